@@ -1,0 +1,23 @@
+#pragma once
+// The desktop shell's command-line options.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Application.h"
+
+namespace app {
+
+struct CommandLine {
+    engine::ApplicationOptions app;
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    std::string scene;
+    std::string clicksFile;
+    bool help = false;
+};
+
+// False with a one-line reason for an unknown option, a missing value or a malformed one.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// The vexmoor executable: parses the desktop shell's options, brings up the engine and runs the game.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Scenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+
+int main(int argc, char** argv) {
+    app::CommandLine cl;
+    std::string error;
+    if (!app::ParseCommandLine(argc, argv, cl, error)) {
+        std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(app::UsageText(), stdout);
+        return 0;
+    }
+    engine::Application application(cl.app);
+    if (cl.hasSeed) engine::Random::Seed(cl.seed);
+    if (!application.Init()) return 1;
+    app::RegisterScenes(cl);
+    std::string first = cl.scene.empty() ? app::DefaultFirstScene() : cl.scene;
+    if (!engine::SceneManager::IsRegistered(first)) {
+        std::fprintf(stderr, "vexmoor: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+    engine::SceneManager::LoadSceneNow(first);
+    return application.Run();
+}

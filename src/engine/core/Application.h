@@ -1,0 +1,92 @@
+#pragma once
+// The running program's system services: window and renderer, the frame loop, data folders, system
+// language, platform kind, screen size, opening addresses and quitting. Owned by main(); reached
+// through Application::Get() by the engine's services and the game.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Renderer;
+
+struct ApplicationOptions {
+    std::string title = "Vexmoor";
+    std::string dataDir;  // persistent data folder; empty: the platform's preference folder
+    std::string
+        shippedDir;  // shipped data folder (holds Resources/, StreamingAssets/); empty: beside the executable
+    int width = 0, height = 0;  // 0: a 9:16 portrait window fitting the desktop
+    bool headless = false;      // dummy video and audio, software renderer, fixed frame time, unthrottled
+    long long frames = -1;      // quit after this many frames; -1: run until quit
+};
+
+class Application {
+public:
+    enum class Platform { Desktop, Android, IPhone };
+
+    explicit Application(ApplicationOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Get() { return _instance; }
+
+    // Brings up SDL, the window (or the headless screen) and the renderer. False, with a logged error, on
+    // failure.
+    bool Init();
+    // The frame loop until Quit() or the frame limit; returns the exit status.
+    int Run();
+    // One frame: events, input, behaviours and routines, the per-frame hooks, render, present, end of frame.
+    void RunFrame();
+    void Quit() { _quit = true; }
+    bool quitRequested() const { return _quit; }
+
+    const ApplicationOptions& options() const { return _options; }
+    bool headless() const { return _options.headless; }
+    // Persistent data folder, without a trailing slash; created if missing.
+    const std::string& persistentDataPath() const { return _persistentDataPath; }
+    // Shipped data folder, without a trailing slash.
+    const std::string& dataPath() const { return _dataPath; }
+    std::string streamingAssetsPath() const { return _dataPath + "/StreamingAssets"; }
+    // "English", "Czech", "Russian", "German", ... from the preferred locales; "Unknown" when none.
+    static std::string SystemLanguage();
+    static std::string LanguageNameForCode(const std::string& isoCode);
+    Platform platform() const { return Platform::Desktop; }
+    int screenWidth() const { return _screenWidth; }
+    int screenHeight() const { return _screenHeight; }
+    void SetScreenSizeForTests(int w, int h) {
+        _screenWidth = w;
+        _screenHeight = h;
+    }
+    bool OpenURL(const std::string& url);
+    const std::string& lastOpenedURL() const { return _lastOpenedURL; }
+
+    Renderer* renderer() const { return _renderer.get(); }
+    // Captures the next presented frame into a PNG file.
+    void CaptureScreenshot(const std::string& path);
+    // Hooks run each frame after the scene update (audio, downloads, input bookkeeping, ...).
+    int AddFrameHook(std::function<void()> hook);
+    void RemoveFrameHook(int id);
+    // SDL events are offered to these first (input fields, the graphics tester, window handling).
+    using EventHook = std::function<void(const void* sdlEvent)>;
+    int AddEventHook(EventHook hook);
+    void RemoveEventHook(int id);
+
+private:
+    void PollEvents();
+    void UpdateScreenSize();
+
+    static inline Application* _instance = nullptr;
+    ApplicationOptions _options;
+    std::string _persistentDataPath, _dataPath, _lastOpenedURL;
+    std::unique_ptr<Renderer> _renderer;
+    void* _window = nullptr;
+    int _screenWidth = 0, _screenHeight = 0;
+    bool _quit = false;
+    bool _sdlUp = false;
+    long long _frame = 0;
+    struct Hooks;
+    std::unique_ptr<Hooks> _hooks;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// A scene object: a named node of the scene tree with a transform, owned children and owned components.
+// Root objects belong to their scene (or to the persistent set after DontDestroyOnLoad). Destroy is
+// deferred: the object stays valid until the end of the frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject {
+public:
+    // Creates an object under parent, or as a root of the active scene when parent is none.
+    static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+    // Finds a root object of the active scene (or the persistent set) by name, then a child path "a/b".
+    static SceneObject* FindGlobal(std::string_view path);
+    static void Destroy(SceneObject* object);
+    static void DontDestroyOnLoad(SceneObject* object);
+
+    explicit SceneObject(std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    std::string name;
+    int layer = 0;
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    bool activeSelf() const { return _activeSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active) { _activeSelf = active; }
+    bool isDestroyed() const { return _destroyPending; }
+    // This object or one of its ancestors waits to be destroyed at the end of the frame.
+    bool destroyedInHierarchy() const;
+
+    SceneObject* parent() const { return _parent; }
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
+    int childCount() const { return int(_children.size()); }
+    SceneObject* GetChild(int index) const;
+    // Child by name, or a path of names separated by "/".
+    SceneObject* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    void SetSiblingIndex(int index);
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        AttachComponent(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out) const {
+        if (auto* t = GetComponent<T>()) out.push_back(t);
+        for (auto& child : _children) child->GetComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    Scene* scene() const { return _scene; }
+
+    // Engine internals: unlink a child (returning ownership) and run OnDestroy down the tree once.
+    std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
+    void CallOnDestroyRecursive();
+
+private:
+    friend class Scene;
+    void AttachComponent(std::unique_ptr<Component> component);
+    void SetSceneRecursive(Scene* scene);
+
+    Transform _transform{*this};
+    bool _activeSelf = true;
+    bool _destroyPending = false;
+    SceneObject* _parent = nullptr;
+    Scene* _scene = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+}  // namespace engine
