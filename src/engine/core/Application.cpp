@@ -8,9 +8,11 @@
 #include <map>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -54,6 +56,7 @@ Application::~Application() {
     _renderer.reset();
     if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
     if (_sdlUp) {
+        AudioSystem::Close();
         if (TTF_WasInit()) TTF_Quit();
         IMG_Quit();
         SDL_Quit();
@@ -76,8 +79,7 @@ bool Application::Init() {
         return false;
     }
     _sdlUp = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        Log::Warning(std::string("No audio device; the game goes on silent: ") + SDL_GetError());
+    AudioSystem::Open();
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
 
@@ -113,6 +115,9 @@ void Application::UpdateScreenSize() {
         _renderer->UpdateOutputSize();
         _screenWidth = _renderer->outputWidth();
         _screenHeight = _renderer->outputHeight();
+        int windowWidth = _screenWidth, windowHeight = _screenHeight;
+        if (_window) SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &windowWidth, &windowHeight);
+        Input::SetScreenMetrics(windowWidth, windowHeight, _screenWidth, _screenHeight);
     }
 }
 
@@ -124,11 +129,14 @@ void Application::PollEvents() {
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateScreenSize();
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) UpdateScreenSize();
+        Input::HandleEvent(&e);
+        AudioSystem::HandleEvent(&e);
         for (auto& [id, hook] : _hooks->event) hook(&e);
     }
 }
 
 void Application::RunFrame() {
+    Input::BeginFrame();
     PollEvents();
     float fixed = 1.0f / float(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
     static Uint64 last = SDL_GetPerformanceCounter();
@@ -138,6 +146,7 @@ void Application::RunFrame() {
     Time::Advance(_options.headless ? fixed : measured);
     SceneManager::Update();
     for (auto& [id, hook] : _hooks->frame) hook();
+    AudioSystem::Update();
     if (_renderer) {
         _renderer->RenderFrame();
         if (!_hooks->pendingCapture.empty()) {

@@ -1,0 +1,45 @@
+#pragma once
+// A component that plays one clip on its own mixer channel: the game's effects source and its looping
+// music source. Volume and mute are read every frame, so fades and muting take effect while a clip
+// plays; a muted source keeps playing silently. Owned by its scene object.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioSource : public Behaviour {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;
+    bool mute = false;
+    bool loop = false;
+
+    AudioSource();
+    ~AudioSource() override;
+
+    // Starts the clip from its beginning (cutting off what this source was playing); nothing without a
+    // clip or without a mixer.
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+
+    void OnDestroy() override;
+
+    // Engine internals: the mixer channel this source plays on (-1 before its first Play), the volume
+    // it sends to the mixer, and what the audio system calls when the device was replaced.
+    int channel() const { return _channel; }
+    float effectiveVolume() const;
+    void ApplyVolume();
+    void DeviceReplaced();
+
+private:
+    int _channel = -1;
+    // Held while it plays, so replacing `clip` never frees sound the mixer is still reading.
+    std::shared_ptr<AudioClip> _playing;
+    bool _loopingWanted = false;
+    int _generation = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int Frequency = 44100;
+constexpr int OutputChannels = 2;
+constexpr int ChunkSize = 1024;
+
+struct State {
+    bool open = false;
+    bool silent = false;
+    bool startedAudioSubsystem = false;
+    int generation = 0;
+    std::vector<bool> channelUsed;
+    std::vector<AudioSource*> sources;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+bool OpenMixer() {
+    return Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, OutputChannels, ChunkSize, nullptr,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
+}
+
+// The dummy driver consumes sound at the real rate without a device, so sources behave as with one.
+bool OpenOnDummyDriver() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    return OpenMixer();
+}
+
+}  // namespace
+
+bool AudioSystem::Open() {
+    State& s = S();
+    if (s.open) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) s.startedAudioSubsystem = true;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    bool ok = SDL_WasInit(SDL_INIT_AUDIO) && OpenMixer();
+    s.silent = driver && std::string(driver) == "dummy";
+    if (!ok) {
+        Log::Warning(std::string("No audio device; the game goes on silent: ") + Mix_GetError());
+        ok = OpenOnDummyDriver();
+        if (ok) s.startedAudioSubsystem = true;
+        s.silent = true;
+    }
+    if (!ok) {
+        Log::Error(std::string("Could not start the audio mixer: ") + Mix_GetError());
+        return false;
+    }
+    s.open = true;
+    ++s.generation;
+    Mix_AllocateChannels(int(s.channelUsed.size()));
+    return true;
+}
+
+void AudioSystem::Close() {
+    State& s = S();
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    s.open = false;
+    ++s.generation;
+    if (s.startedAudioSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.startedAudioSubsystem = false;
+    }
+}
+
+bool AudioSystem::isOpen() {
+    return S().open;
+}
+bool AudioSystem::silent() {
+    return S().silent;
+}
+int AudioSystem::generation() {
+    return S().generation;
+}
+
+void AudioSystem::Update() {
+    State& s = S();
+    if (!s.open) return;
+    for (AudioSource* source : s.sources) source->ApplyVolume();
+}
+
+void AudioSystem::HandleEvent(const void* sdlEvent) {
+    if (!sdlEvent) return;
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    State& s = S();
+    if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture || !s.open || s.silent) return;
+    Log::Warning("The audio device was lost; the game goes on silent");
+    s.open = false;
+    if (!OpenOnDummyDriver()) {
+        Log::Error(std::string("Could not restart the audio mixer: ") + Mix_GetError());
+        return;
+    }
+    s.startedAudioSubsystem = true;
+    s.open = true;
+    s.silent = true;
+    ++s.generation;
+    Mix_AllocateChannels(int(s.channelUsed.size()));
+    for (AudioSource* source : s.sources) source->DeviceReplaced();
+}
+
+int AudioSystem::AcquireChannel() {
+    State& s = S();
+    for (size_t i = 0; i < s.channelUsed.size(); ++i)
+        if (!s.channelUsed[i]) {
+            s.channelUsed[i] = true;
+            return int(i);
+        }
+    s.channelUsed.push_back(true);
+    if (s.open) Mix_AllocateChannels(int(s.channelUsed.size()));
+    return int(s.channelUsed.size()) - 1;
+}
+
+void AudioSystem::ReleaseChannel(int channel) {
+    State& s = S();
+    if (channel < 0 || channel >= int(s.channelUsed.size())) return;
+    if (s.open) Mix_HaltChannel(channel);
+    s.channelUsed[size_t(channel)] = false;
+}
+
+void AudioSystem::Register(AudioSource* source) {
+    S().sources.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) {
+    auto& v = S().sources;
+    std::erase(v, source);
+}
+
+}  // namespace engine
