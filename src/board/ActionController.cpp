@@ -1,0 +1,27 @@
+#include "board/ActionController.h"
+
+#include "board/ActionControllerInEditorMode.h"
+#include "board/ActionControllerInGameMode.h"
+#include "board/LevelController.h"
+
+ActionController::ActionController(LevelController* levelController, bool allowEditorMode)
+    : _levelController(levelController),
+      _gameModeController(std::make_unique<ActionControllerInGameMode>(levelController)) {
+    if (allowEditorMode) _editorModeController = std::make_unique<ActionControllerInEditorMode>(levelController);
+    Current = _gameModeController.get();
+}
+
+ActionController::~ActionController() = default;
+
+void ActionController::SwapActionControllers() {
+    if (_gameMode == GameModeEnum::Game) {
+        if (!_editorModeController) return;
+        _gameMode = GameModeEnum::Editor;
+        Current = _editorModeController.get();
+        _levelController->SetUIMode(GameModeEnum::Editor);
+    } else {
+        _gameMode = GameModeEnum::Game;
+        Current = _gameModeController.get();
+        _levelController->SetUIMode(GameModeEnum::Game);
+    }
+}
