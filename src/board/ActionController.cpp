@@ -7,7 +7,8 @@
 ActionController::ActionController(LevelController* levelController, bool allowEditorMode)
     : _levelController(levelController),
       _gameModeController(std::make_unique<ActionControllerInGameMode>(levelController)) {
-    if (allowEditorMode) _editorModeController = std::make_unique<ActionControllerInEditorMode>(levelController);
+    if (allowEditorMode)
+        _editorModeController = std::make_unique<ActionControllerInEditorMode>(levelController);
     Current = _gameModeController.get();
 }
 

@@ -18,7 +18,8 @@ public:
     // A press: remembers the cell hit, if any (a press on nothing keeps the last one).
     virtual void StartDrag(const IActionControllableRaycastHit& obj);
     // A drag update, always about the cell pressed first; mousePositionBegin: screen point of the press.
-    virtual void DragTokens(const IActionControllableRaycastHit& selectedObject, engine::Vector3& mousePositionBegin);
+    virtual void DragTokens(const IActionControllableRaycastHit& selectedObject,
+                            engine::Vector3& mousePositionBegin);
     // The release: the level flow plays the move, if one was dragged.
     virtual void FinishDrag();
     virtual void RightMouseButtonClick(const IActionControllableRaycastHit&) {}

@@ -6,5 +6,7 @@
 class RayCaster {
 public:
     ActionControllableObject CastRayAndReturnRaycastHit() const;
-    engine::SceneObject* CastRayAndReturnTransform() const { return CastRayAndReturnRaycastHit().Transform(); }
+    engine::SceneObject* CastRayAndReturnTransform() const {
+        return CastRayAndReturnRaycastHit().Transform();
+    }
 };

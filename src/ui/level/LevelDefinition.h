@@ -37,7 +37,8 @@ public:
     static void LoadFromText(const std::string* text, bool storyOn, const Target& target);
 
     // Every <type>/screen element under the level element, in document order.
-    static void LoadStoryTexts(const pugi::xml_node& levelNode, const char* type, std::deque<StoryText>& queue);
+    static void LoadStoryTexts(const pugi::xml_node& levelNode, const char* type,
+                               std::deque<StoryText>& queue);
     // The first tutorial element; none when there is no tutorial (no or empty icon).
     static std::optional<Tutorial> LoadTutorial(const pugi::xml_node& levelNode);
 };

@@ -12,11 +12,11 @@
 namespace {
 
 constexpr std::array<std::string_view, 11> TokenNames = {
-    "Hexa",          "Square",            "Triangle", "Penta",   "Diamond",           "Circle",
-    "Universal",     "NotIntegrable",     "PlaygroundReducer", "Blocker", "EliminationBlocker"};
+    "Hexa",      "Square",        "Triangle",          "Penta",   "Diamond",           "Circle",
+    "Universal", "NotIntegrable", "PlaygroundReducer", "Blocker", "EliminationBlocker"};
 constexpr std::array<std::string_view, 12> FaceNames = {
-    "Isolated3", "Isolated2", "Isolated1", "Isolated0", "Isolating", "CausedIsolation",
-    "ToBeEliminated", "Default", "Wink", "Eliminated", "Speaking", "SpeakingIsolating"};
+    "Isolated3",      "Isolated2", "Isolated1", "Isolated0",  "Isolating", "CausedIsolation",
+    "ToBeEliminated", "Default",   "Wink",      "Eliminated", "Speaking",  "SpeakingIsolating"};
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
