@@ -7,8 +7,8 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/io/Resources.h"
 
 namespace engine {
 
@@ -18,22 +18,6 @@ namespace {
 std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
     return cache;
-}
-
-// Resource paths come from game data: relative, without "..", below the shipped Resources folder.
-std::string ResolveAudioResource(const std::string& resourcePath) {
-    Application* app = Application::Get();
-    if (!app || resourcePath.empty()) return {};
-    std::filesystem::path relative(resourcePath);
-    if (relative.is_absolute() || resourcePath.front() == '/' || resourcePath.front() == '\\') return {};
-    for (const auto& part : relative)
-        if (part == "..") return {};
-    for (const char* extension : {".ogg", ".wav"}) {
-        std::string candidate = app->dataPath() + "/Resources/" + resourcePath + extension;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
-    return {};
 }
 
 }  // namespace
@@ -57,7 +41,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     auto it = cache.find(resourcePath);
     if (it != cache.end())
         if (auto alive = it->second.lock()) return alive;
-    std::string file = ResolveAudioResource(resourcePath);
+    std::string file = Resources::ResolvePath(resourcePath, {".ogg", ".wav"});
     if (file.empty()) {
         Log::Error("Audio clip not found: " + resourcePath);
         return nullptr;

@@ -105,7 +105,7 @@ void AudioSystem::HandleEvent(const void* sdlEvent) {
     if (!sdlEvent) return;
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     State& s = S();
-    if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture || !s.open || s.silent) return;
+    if (e.type != SDL_AUDIODEVICEREMOVED || e.adevice.iscapture || !s.open) return;
     Log::Warning("The audio device was lost; the game goes on silent");
     s.open = false;
     if (!OpenOnDummyDriver()) {

@@ -1,0 +1,173 @@
+#include "engine/audio/AudioSource.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/io/Resources.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of the given number of samples at 44.1 kHz (a quiet square wave).
+std::vector<uint8_t> MakeWav(int samples) {
+    std::vector<uint8_t> out;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
+    };
+    uint32_t dataBytes = uint32_t(samples) * 2;
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
+    for (int i = 0; i < samples; ++i) u16(uint16_t((i / 50) % 2 ? 2000 : -2000));
+    return out;
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        _root = fs::temp_directory_path() / ("vexmoor-audio-" + std::to_string(::getpid()));
+        fs::create_directories(_root / "Audio");
+        Write("Audio/Click.wav", MakeWav(44100));
+        Write("Music/Loop.wav", MakeWav(4410));
+        std::vector<uint8_t> broken = {'O', 'g', 'g', 'S', 0, 2};
+        for (int i = 0; i < 200; ++i) broken.push_back(uint8_t(i * 37 + 11));
+        Write("Audio/Broken.ogg", broken);
+        std::vector<uint8_t> truncated = MakeWav(100);
+        truncated.resize(30);
+        Write("Audio/Truncated.wav", truncated);
+        Resources::SetRoot(_root.string());
+        ASSERT_TRUE(AudioSystem::Open());
+    }
+    void TearDown() override {
+        AudioSystem::Close();
+        Resources::SetRoot("");
+        fs::remove_all(_root);
+    }
+    void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
+        fs::create_directories((_root / relative).parent_path());
+        std::ofstream(_root / relative, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    fs::path _root;
+};
+
+TEST_F(AudioTest, MissingOrBrokenClipIsNoneAndLogged) {
+    struct Case {
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {{"Audio/Nothing", "Audio clip not found"},
+                          {"Audio/Broken", "Broken audio clip"},
+                          {"Audio/Truncated", "Broken audio clip"},
+                          {"../Audio/Click", "Audio clip not found"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(c.path), nullptr);
+        EXPECT_TRUE(log.Contains(Log::Level::Error, c.message));
+    }
+    AudioSource source;
+    source.clip = AudioClip::Load("Audio/Broken");
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTest, ClipLoadsOnceAndKnowsItsLength) {
+    auto clip = AudioClip::Load("Audio/Click");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "Click");
+    EXPECT_NEAR(clip->length(), 1.0f, 0.05f);
+    EXPECT_EQ(AudioClip::Load("Audio/Click"), clip);
+}
+
+TEST_F(AudioTest, SourcePlaysStopsAndSendsItsVolume) {
+    AudioSource effects, music;
+    effects.clip = AudioClip::Load("Audio/Click");
+    music.clip = AudioClip::Load("Music/Loop");
+    music.loop = true;
+    EXPECT_FALSE(effects.isPlaying());
+    effects.Play();
+    music.Play();
+    EXPECT_TRUE(effects.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_NE(effects.channel(), music.channel());
+
+    music.volume = 0.5f;
+    AudioSystem::Update();
+    EXPECT_EQ(Mix_Volume(music.channel(), -1), MIX_MAX_VOLUME / 2);
+    music.mute = true;
+    AudioSystem::Update();
+    EXPECT_EQ(Mix_Volume(music.channel(), -1), 0);
+    EXPECT_TRUE(music.isPlaying());  // muted music keeps playing
+
+    effects.Stop();
+    EXPECT_FALSE(effects.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+
+    // The clip the mixer reads stays alive when the source's clip is replaced mid-play.
+    music.clip = nullptr;
+    EXPECT_TRUE(music.isPlaying());
+    music.Play();
+    EXPECT_FALSE(music.isPlaying());
+}
+
+TEST_F(AudioTest, LosingTheDeviceKeepsTheMusicAndTheGameGoing) {
+    AudioSource effects, music;
+    effects.clip = AudioClip::Load("Audio/Click");
+    music.clip = AudioClip::Load("Music/Loop");
+    music.loop = true;
+    effects.Play();
+    music.Play();
+    LogCapture log;
+    SDL_Event e{};
+    e.type = SDL_AUDIODEVICEREMOVED;
+    e.adevice.iscapture = 0;
+    AudioSystem::HandleEvent(&e);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "audio device was lost"));
+    EXPECT_TRUE(AudioSystem::isOpen());
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(effects.isPlaying());
+    effects.Play();
+    EXPECT_TRUE(effects.isPlaying());
+}
+
+TEST(AudioWithoutMixer, ClipsAreNoneAndSourcesSilent) {
+    AudioSystem::Close();
+    EXPECT_EQ(AudioClip::Load("Audio/Click"), nullptr);
+    AudioSource source;
+    source.Play();
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}  // namespace
+}  // namespace engine
