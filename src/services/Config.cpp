@@ -5,10 +5,7 @@
 
 #include "engine/core/Application.h"
 
-#if __has_include("engine/io/Prefs.h")
-#include "engine/io/Prefs.h"
-#define VEXMOOR_HAS_PREFS 1
-#endif
+#include "services/Settings.h"
 #if __has_include("engine/ui/Font.h")
 #include "engine/ui/Font.h"
 #define VEXMOOR_HAS_FONT 1
@@ -76,13 +73,13 @@ std::string Config::ChapterFontResource(const std::string& language) {
 }
 
 std::shared_ptr<engine::Font> Config::TextFont() {
-    std::string language = StoredLanguage();
+    std::string language = Settings::GetLang();
     if (language == "Russian") return LoadFont(TextFontResource(language));
     return CommonFont("PatrickHand");
 }
 
 std::shared_ptr<engine::Font> Config::ChapterFont() {
-    return LoadFont(ChapterFontResource(StoredLanguage()));
+    return LoadFont(ChapterFontResource(Settings::GetLang()));
 }
 
 bool Config::LanguageExists(const std::string& language) {
@@ -100,12 +97,4 @@ std::string Config::NextLanguage(const std::string& language) {
     for (size_t i = 0; i < Languages.size(); ++i)
         if (Languages[i].first == language) return Languages[(i + 1) % Languages.size()].first;
     return Languages.front().first;
-}
-
-std::string Config::StoredLanguage() {
-#ifdef VEXMOOR_HAS_PREFS
-    return engine::Prefs::GetString("lang", DefaultLang);
-#else
-    return DefaultLang;
-#endif
 }

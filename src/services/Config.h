@@ -159,7 +159,4 @@ public:
     static constexpr const char* ResolutionSdText = "sd";
     static constexpr const char* ResolutionHdText = "hd";
     static constexpr int MinimumUHDWidth = 1024;
-
-    // The stored language ("lang"), or DefaultLang.
-    static std::string StoredLanguage();
 };

@@ -1,0 +1,86 @@
+#include "services/L10n.h"
+
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "services/Config.h"
+#include "services/Settings.h"
+
+#include "engine/io/Resources.h"
+
+namespace {
+
+bool IsSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Characters, not bytes: a line holding one Czech or Russian letter is still one character long.
+size_t CharacterCount(std::string_view line) {
+    size_t count = 0;
+    for (unsigned char c : line)
+        if ((c & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+}  // namespace
+
+void L10n::LoadStrings() {
+    Dict.clear();
+    ParseLangFile();
+}
+
+void L10n::ParseLangFile() {
+    auto text = engine::Resources::LoadText(std::string(Config::LangPath) + Settings::GetLang());
+    if (text) ParseLangText(*text);
+}
+
+void L10n::ParseLangText(std::string_view text) {
+    // Editors may save a byte order mark; it is not part of the first line.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::optional<std::string> key;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+
+        if (CharacterCount(line) < 2) {
+            key.reset();
+            continue;
+        }
+        if (line.front() == '-') {
+            key = FixString(line.substr(1));
+            continue;
+        }
+        if (key && Dict.count(*key)) {
+            engine::Log::Error("L10n Dict already contains key " + *key);
+            continue;
+        }
+        if (line.front() == '+' && key) Dict.emplace(*key, FixString(line.substr(1)));
+        key.reset();
+    }
+}
+
+std::string L10n::_(std::string_view text) {
+    std::string key = FixString(text);
+    auto found = Dict.find(key);
+    return found != Dict.end() ? found->second : key;
+}
+
+std::string L10n::FixString(std::string_view text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsSpace(static_cast<unsigned char>(text[first]))) ++first;
+    while (last > first && IsSpace(static_cast<unsigned char>(text[last - 1]))) --last;
+    std::string out;
+    out.reserve(last - first);
+    for (size_t i = first; i < last; ++i) {
+        if (text[i] == '\\' && i + 1 < last && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The translations of the game's English texts into the chosen language, read from the packaged
+// language file "Lang/<language>" at every scene start. Static, process-wide; the dictionary is
+// rebuilt by LoadStrings and otherwise never changes.
+#include <map>
+#include <string>
+#include <string_view>
+
+class L10n {
+public:
+    static inline std::map<std::string, std::string> Dict;
+
+    // Empties the dictionary and reads the stored language's file.
+    static void LoadStrings();
+    // Adds the entries of the stored language's file; a missing file adds nothing.
+    static void ParseLangFile();
+    // Adds the entries of one language file's text (lines "-key", "+value").
+    static void ParseLangText(std::string_view text);
+    // The translation of a text, or the (normalised) text itself.
+    static std::string _(std::string_view text);
+    // Trims white space at both ends and turns each backslash + "n" into a line break.
+    static std::string FixString(std::string_view text);
+};

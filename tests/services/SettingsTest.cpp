@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "engine/io/Prefs.h"
+#include "services/Config.h"
+#include "services/Settings.h"
+
+namespace {
+
+using Options = Settings::Options;
+
+struct SettingsTest : testing::Test {
+    void SetUp() override { engine::Prefs::Load(folder.path()); }
+    void TearDown() override { engine::Prefs::Reset(); }
+    TempFolder folder;
+};
+
+TEST_F(SettingsTest, OptionsDefaultAsTheCallersSayAndSwitch) {
+    EXPECT_TRUE(Settings::IsOptionTrue(Options::Music));
+    EXPECT_FALSE(Settings::IsOptionTrue(Options::UHD, 0));
+    Settings::SwitchOption(Options::Music);
+    EXPECT_FALSE(Settings::IsOptionTrue(Options::Music));
+    EXPECT_EQ(engine::Prefs::GetInt("Music", -1), 0);
+    EXPECT_TRUE(Settings::SetOption(Options::UHD, true));
+    EXPECT_EQ(engine::Prefs::GetInt("UHD", -1), 1);
+    engine::Prefs::SetInt("Story", 2);  // anything but 1 is off
+    EXPECT_FALSE(Settings::IsOptionTrue(Options::Story));
+}
+
+TEST_F(SettingsTest, AnUnknownStoredLanguageIsReplaced) {
+    engine::Prefs::SetString("lang", "German");
+    Settings settings;
+    EXPECT_TRUE(Config::LanguageExists(Settings::GetLang()));
+    Settings::SetLang("Klingon");
+    EXPECT_TRUE(Config::LanguageExists(Settings::GetLang()));
+    Settings::SetLang("Russian");
+    Settings again;
+    EXPECT_EQ(Settings::GetLang(), "Russian");
+}
+
+TEST_F(SettingsTest, OpensAreCountedAndPayingIsRemembered) {
+    EXPECT_EQ(Settings::OpensCount(), 0);
+    EXPECT_EQ(Settings::RecordOpen(), 1);
+    EXPECT_EQ(Settings::OpensCount(), 1);
+    EXPECT_FALSE(Settings::DidPay());
+    Settings::Pay();
+    EXPECT_TRUE(Settings::DidPay());
+    engine::Prefs::Load(folder.path());
+    EXPECT_TRUE(Settings::DidPay());
+    EXPECT_EQ(Settings::OpensCount(), 1);
+}
+
+TEST_F(SettingsTest, FontsFollowALanguageChangeAtOnce) {
+    Settings::SetLang("Russian");
+    std::string russianChapterFont = Config::ChapterFontResource(Settings::GetLang());
+    Settings::SetLang("Czech");
+    EXPECT_NE(Config::ChapterFontResource(Settings::GetLang()), russianChapterFont);
+}
+
+}  // namespace
