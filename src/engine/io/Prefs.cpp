@@ -186,7 +186,9 @@ void LoadFrom(State& state, const std::string& folder) {
         Log::Error("Stored preferences " + path + " are damaged (" + std::to_string(damagedLines) +
                    " bad line(s)); kept " + std::to_string(state.values.size()) + " value(s), a copy is in " +
                    Prefs::DamagedFileName);
-        Files::WriteFileAtomic(PathIn(folder, Prefs::DamagedFileName), std::span<const uint8_t>(*bytes));
+        // Only once the damaged file is safe beside it is it replaced by what could be read.
+        if (Files::WriteFileAtomic(PathIn(folder, Prefs::DamagedFileName), std::span<const uint8_t>(*bytes)))
+            Files::WriteFileAtomic(path, std::string_view(Serialize(state)));
     }
 }
 

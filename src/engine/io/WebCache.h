@@ -19,6 +19,8 @@
 
 namespace engine {
 
+struct WebCacheCallbacks;
+
 class WebCache {
 public:
     // One download. Owned jointly by the cache (while it runs) and by whoever started it.
@@ -44,6 +46,7 @@ public:
 
     private:
         friend class WebCache;
+        friend struct WebCacheCallbacks;
         Request(WebCache* cache, std::string url, std::string version);
 
         WebCache* _cache;

@@ -1,0 +1,409 @@
+#include "engine/io/WebCache.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/io/BinaryReader.h"
+#include "engine/io/BinaryWriter.h"
+#include "engine/io/Files.h"
+
+namespace engine {
+
+namespace {
+
+// A cache entry is a header naming what it holds, then the downloaded bytes:
+//   "VXWC", u32 format, text url, text version, u64 body length, body.
+// The header makes a hash collision between two addresses a cache miss instead of wrong data, and
+// the length makes a damaged entry detectable.
+constexpr uint32_t EntryFormat = 1;
+constexpr const char* EntrySuffix = ".entry";
+constexpr const char* PartSuffix = ".part";
+
+std::vector<uint8_t> MakeHeader(std::string_view url, std::string_view version, uint64_t bodyLength) {
+    BinaryWriter w;
+    w.WriteUInt32(0x43575856);  // "VXWC"
+    w.WriteUInt32(EntryFormat);
+    w.WriteString(url);
+    w.WriteString(version);
+    w.WriteUInt64(bodyLength);
+    return w.TakeBytes();
+}
+
+uint64_t Fnv1a64(std::string_view text) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (char c : text) {
+        hash ^= uint8_t(c);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::string Hex64(uint64_t value) {
+    static const char* digits = "0123456789abcdef";
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, value >>= 4) out[size_t(i)] = digits[value & 15];
+    return out;
+}
+
+bool HasSupportedScheme(std::string_view url) {
+    auto starts = [&](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://") || starts("file://");
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t OnData(char* data, size_t size, size_t count, void* user);
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
+
+}  // namespace
+
+struct WebCacheCallbacks {
+    static size_t Write(WebCache::Request& r, const char* data, size_t n) {
+        if (std::fwrite(data, 1, n, r._file) != n) {
+            r._writeFailed = true;
+            return 0;  // makes curl stop with a write error
+        }
+        r._written += n;
+        return n;
+    }
+    static void Progress(WebCache::Request& r, curl_off_t total, curl_off_t now) {
+        if (total > 0) r._progress = std::clamp(float(double(now) / double(total)), 0.0f, 0.999f);
+    }
+};
+
+namespace {
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    return WebCacheCallbacks::Write(*static_cast<WebCache::Request*>(user), data, size * count);
+}
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+    WebCacheCallbacks::Progress(*static_cast<WebCache::Request*>(user), total, now);
+    return 0;
+}
+}  // namespace
+
+WebCache::Request::Request(WebCache* cache, std::string url, std::string version)
+    : _cache(cache), _url(std::move(url)), _version(std::move(version)) {}
+
+WebCache::Request::~Request() {
+    if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
+    if (_file) std::fclose(_file);
+    if (!_tempPath.empty()) ::unlink(_tempPath.c_str());
+}
+
+void WebCache::Request::Cancel() {
+    if (_state != State::Pending || !_cache) return;
+    _cache->Discard(*this, State::Cancelled, "cancelled");
+}
+
+WebCache::WebCache(std::string folder) : _folder(std::move(folder)) {
+    InitCurlOnce();
+    _ready = !_folder.empty() && Files::CreateFolders(_folder);
+    if (_ready) {
+        // Parts left by a run that ended mid-download are never finished.
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(PartSuffix) != std::string::npos) std::filesystem::remove(entry.path(), ec);
+        }
+    }
+    _multi = curl_multi_init();
+    if (!_multi) {
+        Log::Error("The download cache could not start libcurl");
+        _ready = false;
+    }
+    if (auto* app = Application::Get()) {
+        _hookApplication = app;
+        _frameHook = app->AddFrameHook([this] { Poll(); });
+    }
+}
+
+WebCache::~WebCache() {
+    if (_frameHook >= 0 && Application::Get() == _hookApplication)
+        Application::Get()->RemoveFrameHook(_frameHook);
+    auto active = std::move(_active);
+    _active.clear();
+    for (auto& request : active) {
+        if (request->_state == Request::State::Pending) {
+            request->_state = Request::State::Cancelled;
+            request->_error = "the download cache was closed";
+        }
+        if (request->_easy) {
+            curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request->_easy));
+            curl_easy_cleanup(static_cast<CURL*>(request->_easy));
+            request->_easy = nullptr;
+        }
+        request->_cache = nullptr;
+    }
+    active.clear();
+    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+}
+
+WebCache* WebCache::Shared() {
+    static std::unique_ptr<WebCache> shared;
+    auto* app = Application::Get();
+    if (!app) return nullptr;
+    const std::string folder = app->persistentDataPath() + "/WebCache";
+    if (!shared || shared->_folder != folder || shared->_hookApplication != app) {
+        shared.reset();
+        shared = std::make_unique<WebCache>(folder);
+    }
+    return shared.get();
+}
+
+std::string WebCache::UrlPrefix(std::string_view url) const {
+    return _folder + "/" + Hex64(Fnv1a64(url)) + "-";
+}
+
+std::string WebCache::EntryPath(std::string_view url, std::string_view version) const {
+    return UrlPrefix(url) + Hex64(Fnv1a64(version)) + EntrySuffix;
+}
+
+bool WebCache::IsCached(std::string_view url, std::string_view version) const {
+    if (!_ready) return false;
+    const std::string path = EntryPath(url, version);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::vector<uint8_t> expected = MakeHeader(url, version, 0);
+    std::vector<uint8_t> actual(expected.size());
+    const bool read = std::fread(actual.data(), 1, actual.size(), file) == actual.size();
+    std::fseek(file, 0, SEEK_END);
+    const long fileSize = std::ftell(file);
+    std::fclose(file);
+    if (!read || !std::equal(expected.begin(), expected.end() - 8, actual.begin())) return false;
+    BinaryReader lengthReader(std::span<const uint8_t>(actual).last(8));
+    const uint64_t bodyLength = lengthReader.ReadUInt64();
+    return fileSize >= 0 && uint64_t(fileSize) == expected.size() + bodyLength;
+}
+
+std::optional<std::vector<uint8_t>> WebCache::ReadCached(std::string_view url,
+                                                         std::string_view version) const {
+    if (!_ready) return std::nullopt;
+    const std::string path = EntryPath(url, version);
+    auto bytes = Files::ReadFile(path);
+    if (!bytes) return std::nullopt;
+    const std::vector<uint8_t> expected = MakeHeader(url, version, 0);
+    bool sound =
+        bytes->size() >= expected.size() && std::equal(expected.begin(), expected.end() - 8, bytes->begin());
+    if (sound) {
+        BinaryReader r(*bytes);
+        r.Skip(expected.size() - 8);
+        sound = r.ReadUInt64() == bytes->size() - expected.size();
+    }
+    if (!sound) {
+        // Another address with the same hash is a plain miss; anything else is a damaged entry.
+        BinaryReader r(*bytes);
+        r.Skip(8);
+        const std::string storedUrl = r.ReadString();
+        const std::string storedVersion = r.ReadString();
+        if (!r.ok() || (storedUrl == url && storedVersion == version)) {
+            Log::Warning("Damaged download cache entry for " + std::string(url) + " removed");
+            Files::Remove(path);
+        }
+        return std::nullopt;
+    }
+    bytes->erase(bytes->begin(), bytes->begin() + std::ptrdiff_t(expected.size()));
+    return bytes;
+}
+
+void WebCache::Remove(std::string_view url) {
+    if (!_ready) return;
+    const std::string prefix = UrlPrefix(url);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
+        const std::string path = entry.path().string();
+        if (path.starts_with(prefix) && path.ends_with(EntrySuffix)) Files::Remove(path);
+    }
+}
+
+std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::string_view version) {
+    for (auto& running : _active)
+        if (running->_url == url && running->_version == version) return running;
+
+    std::shared_ptr<Request> request(new Request(this, std::string(url), std::string(version)));
+    auto fail = [&](std::string error) {
+        request->_state = Request::State::Failed;
+        request->_error = std::move(error);
+        request->_cache = nullptr;
+        Log::Warning("Download of " + std::string(url) + " failed: " + request->_error);
+        return request;
+    };
+    if (!_ready) return fail("the download cache folder is not available");
+    if (!HasSupportedScheme(url)) return fail("only http, https and file addresses can be downloaded");
+    if (IsCached(url, version)) {
+        request->_state = Request::State::Done;
+        request->_progress = 1;
+        request->_cache = nullptr;
+        return request;
+    }
+
+    request->_finalPath = EntryPath(url, version);
+    request->_tempPath = UrlPrefix(url) + Hex64(Fnv1a64(version)) + PartSuffix + std::to_string(::getpid()) +
+                         "-" + std::to_string(_nextTemp++);
+    request->_file = std::fopen(request->_tempPath.c_str(), "wbx");
+    if (!request->_file) {
+        request->_tempPath.clear();
+        return fail(std::string("could not create a file in the download cache: ") + std::strerror(errno));
+    }
+    const std::vector<uint8_t> header = MakeHeader(url, version, 0);
+    if (std::fwrite(header.data(), 1, header.size(), request->_file) != header.size())
+        return fail("could not write to the download cache");
+
+    CURL* easy = curl_easy_init();
+    if (!easy) return fail("libcurl could not start a transfer");
+    request->_easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request->_url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, request.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->_curlError);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A server may redirect to another server, never to a file on this machine.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 20L);
+    // A transfer that stalls for a minute has failed; big bundles on slow lines may take longer overall.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexmoor");
+    if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK)
+        return fail("libcurl refused the transfer");
+    _active.push_back(request);
+    return request;
+}
+
+void WebCache::Poll() {
+    if (_active.empty()) return;
+    auto* multi = static_cast<CURLM*>(_multi);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Request* request = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        const CURLcode result = message->data.result;
+        if (request) Finish(*request, int(result));
+    }
+}
+
+void WebCache::Wait(const Request& request) {
+    while (!request.isDone()) {
+        Poll();
+        if (request.isDone() || !_multi) break;
+        curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, 50, nullptr);
+    }
+}
+
+void WebCache::Finish(Request& request, int curlResult) {
+    CURL* easy = static_cast<CURL*>(request._easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (curlResult != CURLE_OK) {
+        std::string error;
+        if (curlResult == CURLE_HTTP_RETURNED_ERROR)
+            error = "HTTP " + std::to_string(status);
+        else if (request._writeFailed)
+            error = std::string("could not write to the download cache: ") + std::strerror(errno);
+        else
+            error = request._curlError[0] ? request._curlError : curl_easy_strerror(CURLcode(curlResult));
+        Discard(request, Request::State::Failed, std::move(error));
+        return;
+    }
+    if (status != 0 && (status < 200 || status >= 300)) {
+        Discard(request, Request::State::Failed, "HTTP " + std::to_string(status));
+        return;
+    }
+
+    // Complete: fill in the length, flush to the disk, and only then make it the cache entry.
+    const size_t headerSize = MakeHeader(request._url, request._version, 0).size();
+    BinaryWriter length;
+    length.WriteUInt64(request._written);
+    bool good = std::fseek(request._file, long(headerSize - 8), SEEK_SET) == 0 &&
+                std::fwrite(length.bytes().data(), 1, 8, request._file) == 8 &&
+                std::fflush(request._file) == 0 && ::fsync(fileno(request._file)) == 0;
+    good = (std::fclose(request._file) == 0) && good;
+    request._file = nullptr;
+    if (!good) {
+        Discard(request, Request::State::Failed,
+                std::string("could not write to the download cache: ") + std::strerror(errno));
+        return;
+    }
+    if (!Files::Rename(request._tempPath, request._finalPath)) {
+        Discard(request, Request::State::Failed, "could not store the download in the cache");
+        return;
+    }
+    request._tempPath.clear();
+    RemoveOtherVersions(request);
+    curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
+    curl_easy_cleanup(easy);
+    request._easy = nullptr;
+    request._state = Request::State::Done;
+    request._progress = 1;
+    request._cache = nullptr;
+    auto it =
+        std::find_if(_active.begin(), _active.end(), [&](const auto& r) { return r.get() == &request; });
+    if (it != _active.end()) _active.erase(it);
+}
+
+void WebCache::Discard(Request& request, Request::State state, std::string error) {
+    if (request._easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request._easy));
+        curl_easy_cleanup(static_cast<CURL*>(request._easy));
+        request._easy = nullptr;
+    }
+    if (request._file) {
+        std::fclose(request._file);
+        request._file = nullptr;
+    }
+    if (!request._tempPath.empty()) {
+        ::unlink(request._tempPath.c_str());
+        request._tempPath.clear();
+    }
+    request._state = state;
+    request._error = std::move(error);
+    request._cache = nullptr;
+    if (state == Request::State::Failed)
+        Log::Warning("Download of " + request._url + " failed: " + request._error);
+    // The request may be owned only by _active; keep it alive until this call returns.
+    std::shared_ptr<Request> keep;
+    auto it =
+        std::find_if(_active.begin(), _active.end(), [&](const auto& r) { return r.get() == &request; });
+    if (it != _active.end()) {
+        keep = std::move(*it);
+        _active.erase(it);
+    }
+}
+
+void WebCache::RemoveOtherVersions(const Request& request) {
+    const std::string prefix = UrlPrefix(request._url);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
+        const std::string path = entry.path().string();
+        if (path != request._finalPath && path.starts_with(prefix) && path.ends_with(EntrySuffix))
+            Files::Remove(path);
+    }
+}
+
+}  // namespace engine
