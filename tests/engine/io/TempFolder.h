@@ -23,9 +23,11 @@ public:
     std::string operator/(const std::string& name) const { return _path + "/" + name; }
 
     // Names of the files directly in the folder, sorted.
-    std::vector<std::string> FileNames() const {
+    std::vector<std::string> FileNames() const { return List(_path); }
+    static std::vector<std::string> List(const std::string& folder) {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(_path))
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
