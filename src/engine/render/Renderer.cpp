@@ -3,11 +3,26 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
-Renderer::Renderer(SDL_Window* window, bool software) {
+namespace {
+uint64_t gNextRendererId = 1;
+
+bool Drawable(const Component& c) {
+    return c.isActiveAndEnabled() && !c.gameObject().destroyedInHierarchy();
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     _renderer = SDL_CreateRenderer(window, -1, flags);
     if (!_renderer && !software) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -17,9 +32,14 @@ Renderer::Renderer(SDL_Window* window, bool software) {
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     UpdateOutputSize();
+    _current = this;
+    _cameras.reserve(8);
+    _renderers.reserve(1024);
+    _canvases.reserve(32);
 }
 
 Renderer::~Renderer() {
+    if (_current == this) _current = nullptr;
     if (_renderer) SDL_DestroyRenderer(_renderer);
 }
 
@@ -29,24 +49,114 @@ void Renderer::UpdateOutputSize() {
 
 void Renderer::RenderFrame() {
     if (!_renderer) return;
+    _current = this;
+    _batch.Begin(_renderer, float(_outputHeight));
+    _batch.ResetStats();
+    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+
+    _cameras.clear();
+    for (Camera* c : Camera::All())
+        if (Drawable(*c)) _cameras.push_back(c);
+    std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a < b;
+    });
+    for (Camera* c : _cameras) RenderCamera(*c);
+
+    _canvases.clear();
+    for (Canvas* c : Canvas::All())
+        if (Drawable(*c) && c->isRootCanvas() && !c->renderCamera()) _canvases.push_back(c);
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->serial() < b->serial();
+    });
+    for (Canvas* c : _canvases) RenderCanvas(*c, nullptr);
+    _batch.Flush();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _lastDrawCalls = _batch.drawCalls();
+}
+
+void Renderer::RenderCamera(Camera& camera) {
+    _batch.Flush();
+    Rect r = camera.pixelRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    SDL_Rect clip{int(std::lround(r.x)), int(std::lround(float(_outputHeight) - r.y - r.height)),
+                  int(std::lround(r.width)), int(std::lround(r.height))};
+    SDL_RenderSetClipRect(_renderer, &clip);
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        Color c = camera.backgroundColor;
+        auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        SDL_RenderFillRect(_renderer, &clip);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    _renderers.clear();
+    for (WorldRenderer* w : WorldRenderer::All())
+        if (Drawable(*w) && (camera.cullingMask & Layers::Mask(w->gameObject().layer)))
+            _renderers.push_back(w);
+    for (WorldRenderer* w : _renderers) w->sortingLayerIndex();
+    std::sort(_renderers.begin(), _renderers.end(), [](WorldRenderer* a, WorldRenderer* b) {
+        int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
+        if (la != lb) return la < lb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        float za = a->SortDepth(), zb = b->SortDepth();
+        if (za != zb) return za > zb;  // farther first
+        return a->serial() < b->serial();
+    });
+    for (WorldRenderer* w : _renderers) w->Draw(camera, _batch);
+
+    _canvases.clear();
+    for (Canvas* c : Canvas::All())
+        if (Drawable(*c) && c->isRootCanvas() && c->renderCamera() == &camera &&
+            (camera.cullingMask & Layers::Mask(c->gameObject().layer)))
+            _canvases.push_back(c);
+    std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                                  : a->serial() < b->serial();
+    });
+    for (Canvas* c : _canvases) RenderCanvas(*c, &camera);
+    _batch.Flush();
+}
+
+void Renderer::RenderCanvas(Canvas& canvas, const Camera*) {
+    canvas.UpdateLayoutTree();
+    canvas.Draw(_batch);
 }
 
 void Renderer::Present() {
     if (_renderer) SDL_RenderPresent(_renderer);
 }
 
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) {
+    if (!_renderer || _outputWidth <= 0 || _outputHeight <= 0) return false;
+    _batch.Flush();
+    rgba.resize(size_t(_outputWidth) * _outputHeight * 4);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
+                                _outputWidth * 4) == 0;
+}
+
+Color Renderer::ReadPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= _outputWidth || y >= _outputHeight) return Color::Clear();
+    uint8_t p[4] = {0, 0, 0, 0};
+    SDL_Rect one{x, _outputHeight - 1 - y, 1, 1};
+    if (SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ABGR8888, p, 4) != 0) return Color::Clear();
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
 bool Renderer::SaveScreenshot(const std::string& path) {
-    if (!_renderer) return false;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, _outputWidth, _outputHeight, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) return false;
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
-                                   surface->pitch) == 0 &&
-              IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ReadPixels(_readBack)) {
+        Log::Error("Could not save the screenshot '" + path + "': " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(_readBack.data(), _outputWidth, _outputHeight,
+                                                              32, _outputWidth * 4, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::Error("Could not save the screenshot '" + path + "': " + SDL_GetError());
-    SDL_FreeSurface(surface);
+    if (surface) SDL_FreeSurface(surface);
     return ok;
 }
 

@@ -1,12 +1,23 @@
 #pragma once
-// Draws the scene each frame over SDL_Renderer: cameras by depth, world sprites and lines, then canvases.
-// Owned by the Application; everything that draws goes through SDL_RenderGeometry.
+// Draws the scene each frame over SDL_Renderer: cameras by depth (world sprites and lines of the camera's
+// culling mask, then the canvases bound to that camera), then the overlay canvases by sort order, each
+// canvas in tree order. Everything that draws goes through SDL_RenderGeometry, batched by texture.
+// Owned by the Application; textures reach the live instance through current().
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawBatch.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
 
 namespace engine {
+
+class Camera;
+class Canvas;
+class WorldRenderer;
 
 class Renderer {
 public:
@@ -26,10 +37,35 @@ public:
     void Present();
     // Saves what was drawn this frame (before Present) as a PNG; false and a logged error on failure.
     bool SaveScreenshot(const std::string& path);
+    // Reads this frame's pixels as RGBA rows from the top; false on failure.
+    bool ReadPixels(std::vector<uint8_t>& rgba);
+    // One pixel of this frame, screen coordinates (bottom-left origin); clear black outside.
+    Color ReadPixel(int x, int y);
+
+    // The render targets or the device were reset: every texture re-uploads on its next use.
+    void NotifyReset() { ++_resetCount; }
+    uint64_t resetCount() const { return _resetCount; }
+    uint64_t id() const { return _id; }
+    int lastDrawCalls() const { return _lastDrawCalls; }
+
+    // The live renderer, or nullptr (no window, tests without one).
+    static Renderer* current() { return _current; }
 
 private:
+    void RenderCamera(Camera& camera);
+    void RenderCanvas(Canvas& canvas, const Camera* camera);
+
+    static inline Renderer* _current = nullptr;
     SDL_Renderer* _renderer = nullptr;
     int _outputWidth = 0, _outputHeight = 0;
+    uint64_t _id = 0;
+    uint64_t _resetCount = 0;
+    int _lastDrawCalls = 0;
+    DrawBatch _batch;
+    std::vector<Camera*> _cameras;           // reused each frame
+    std::vector<WorldRenderer*> _renderers;  // reused each frame
+    std::vector<Canvas*> _canvases;          // reused each frame
+    std::vector<uint8_t> _readBack;
 };
 
 }  // namespace engine

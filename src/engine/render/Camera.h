@@ -1,0 +1,50 @@
+#pragma once
+// An orthographic camera component: looks along +z from its object's position, shows 2 * orthographicSize
+// world units vertically in its pixel rectangle (a normalised viewport of the render output). Cameras are
+// drawn in depth order; each clears its rectangle as its clear flags say and draws the world renderers of
+// the layers in its culling mask, then the canvases bound to it. Owned by its scene object.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera : public Component {
+public:
+    enum class ClearFlags { SolidColor, Depth, Nothing };
+
+    Camera();
+    ~Camera() override;
+
+    float orthographicSize = 5;
+    Rect viewport{0, 0, 1, 1};
+    float depth = 0;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    uint32_t cullingMask = ~0u;
+
+    // Width over height of the pixel rectangle.
+    float aspect() const;
+    // The viewport in pixels of the render output, origin bottom-left.
+    Rect pixelRect() const;
+    // Screen pixels (bottom-left origin) and z = distance in front of the camera, to world.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // World to screen pixels; z = distance in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    // World to the camera's own axes (x right, y up, z forward), relative to its position.
+    Vector3 WorldToViewPoint(Vector3 world) const;
+    // Pixels per world unit vertically.
+    float pixelsPerUnit() const;
+
+    // The enabled camera on an object named "Main Camera", or nullptr.
+    static Camera* main();
+    // Every live camera, in creation order (engine internal).
+    static const std::vector<Camera*>& All();
+
+private:
+    int _serial;
+};
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Decodes PNG bytes into an RGBA surface; nullptr when they are not a readable image.
+SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
+    if (!data || size < 8 || size > size_t(INT32_MAX)) return nullptr;
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(data, signature, 8) != 0) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) return nullptr;
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!decoded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPNGBytes(const uint8_t* data, size_t size,
+                                               const std::string& nameForLog) {
+    SDL_Surface* surface = DecodeRGBA(data, size);
+    if (!surface) {
+        Log::Error("Could not read the picture '" + nameForLog + "': not a readable PNG");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->_name = nameForLog;
+    texture->_width = surface->w;
+    texture->_height = surface->h;
+    texture->_png.assign(data, data + size);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Could not open the picture '" + path + "'");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromPNGBytes(bytes.data(), bytes.size(), path);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
+                                             const std::string& nameForLog) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        Log::Error("Could not make the picture '" + nameForLog + "': bad size");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>();
+    texture->_name = nameForLog;
+    texture->_width = width;
+    texture->_height = height;
+    size_t bytes = size_t(width) * size_t(height) * 4;
+    if (rgba)
+        texture->_pixels.assign(rgba, rgba + bytes);
+    else
+        texture->_pixels.assign(bytes, 0);
+    return texture;
+}
+
+Texture::~Texture() {
+    ReleaseGpu();
+}
+
+void Texture::ReleaseGpu() {
+    // A renderer that is gone took its textures with it; only a live one may free ours.
+    Renderer* r = Renderer::current();
+    if (_sdl && r && r->id() == _rendererId) SDL_DestroyTexture(_sdl);
+    _sdl = nullptr;
+}
+
+void Texture::UpdatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
+    if (_pixels.empty() || !rgba) return;
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(_width, x + w), y1 = std::min(_height, y + h);
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(&_pixels[(size_t(row) * _width + x0) * 4], rgba + (size_t(row - y) * w + (x0 - x)) * 4,
+                    size_t(x1 - x0) * 4);
+    _stale = true;
+}
+
+void Texture::Resize(int width, int height) {
+    if (_pixels.empty() || width < _width || height < _height) return;
+    std::vector<uint8_t> grown(size_t(width) * height * 4, 0);
+    for (int row = 0; row < _height; ++row)
+        std::memcpy(&grown[size_t(row) * width * 4], &_pixels[size_t(row) * _width * 4], size_t(_width) * 4);
+    _pixels.swap(grown);
+    _width = width;
+    _height = height;
+    ReleaseGpu();
+    _failed = false;
+}
+
+SDL_Texture* Texture::sdlTexture() {
+    Renderer* r = Renderer::current();
+    if (!r || !r->ok()) return nullptr;
+    if (_sdl && (_rendererId != r->id() || _resetCount != r->resetCount())) {
+        ReleaseGpu();
+        _failed = false;
+    }
+    if (_sdl && _stale && !_pixels.empty()) {
+        SDL_UpdateTexture(_sdl, nullptr, _pixels.data(), _width * 4);
+        _stale = false;
+    }
+    if (_sdl || _failed) return _sdl;
+
+    SDL_Surface* surface = nullptr;
+    if (!_png.empty()) {
+        surface = DecodeRGBA(_png.data(), _png.size());
+    } else if (!_pixels.empty()) {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(_pixels.data(), _width, _height, 32, _width * 4,
+                                                     SDL_PIXELFORMAT_ABGR8888);
+    }
+    if (surface) {
+        _sdl = SDL_CreateTextureFromSurface(r->sdl(), surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!_sdl) {
+        _failed = true;
+        Log::Error("Could not upload the picture '" + _name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeLinear);
+    _rendererId = r->id();
+    _resetCount = r->resetCount();
+    _stale = false;
+    return _sdl;
+}
+
+}  // namespace engine

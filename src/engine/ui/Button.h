@@ -1,0 +1,41 @@
+#pragma once
+// A clickable control: a click is a release over the button that was pressed, while it is interactable;
+// its target graphic is tinted while pressed and when disabled. Listeners are parameterless and can be
+// added and removed by id. Owned by its scene object.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+public:
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void Awake() override;
+    void Update() override;
+
+    int AddListener(std::function<void()> listener);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    // As if clicked (respects nothing): for tests and tools.
+    void Click();
+    bool isPressed() const { return _pressed; }
+
+    void OnPointerDown() override;
+    void OnPointerUp(bool inside) override;
+
+private:
+    void ApplyTint();
+
+    std::vector<std::pair<int, std::function<void()>>> _listeners;
+    int _nextId = 1;
+    bool _pressed = false;
+};
+
+}  // namespace engine

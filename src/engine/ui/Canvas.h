@@ -1,0 +1,72 @@
+#pragma once
+// The root of an interface tree. Overlay canvases cover the render output in pixels; camera canvases lie
+// planeDistance in front of their camera and fill its view. The canvas drives its own transform and
+// rectangle (screen size / scale factor) and draws its tree in order. Owned by its scene object.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+class CanvasScaler;
+class DrawBatch;
+class Graphic;
+class LayoutRect;
+
+class Canvas : public Behaviour {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+    Canvas();
+    ~Canvas() override;
+    void Awake() override;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Camera* worldCamera = nullptr;
+    float planeDistance = 100;
+    int sortingOrder = 0;
+    bool pixelPerfect = false;
+
+    // Canvas units to screen pixels.
+    float scaleFactor() const;
+    // The camera this canvas is drawn with; nullptr for overlay (or camera mode without a camera).
+    Camera* renderCamera() const;
+    // The pixel rectangle the canvas covers.
+    Rect pixelRect() const;
+    bool isRootCanvas() const;
+
+    // Engine internal: positions the root and lays out the whole tree.
+    void UpdateLayoutTree();
+    // Engine internal: the root's transform and rectangle from the screen (or camera) and scale factor.
+    void UpdateRoot();
+    // Engine internal: draws the tree (after UpdateLayoutTree) into the batch.
+    void Draw(DrawBatch& batch);
+    // Engine internal: the active graphics in drawing order with their inherited group state, into a
+    // list the caller keeps (cleared first).
+    struct Visit {
+        Graphic* graphic;
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+    };
+    void CollectGraphics(std::vector<Visit>& out);
+
+    void AttachScaler(CanvasScaler* s) { _scaler = s; }
+    LayoutRect* layoutRect() const { return _rect; }
+    int serial() const { return _serial; }
+    static const std::vector<Canvas*>& All();
+
+private:
+    void LayoutNode(SceneObject& object, const Rect& parentRect);
+    void CollectNode(SceneObject& object, float alpha, bool interactable, bool blocks,
+                     std::vector<Visit>& out);
+    void DrawNode(SceneObject& object, float alpha, DrawBatch& batch);
+
+    CanvasScaler* _scaler = nullptr;
+    LayoutRect* _rect = nullptr;
+    int _serial;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRect.h"
+
+namespace engine {
+
+void CanvasGroup::Awake() {
+    LayoutRect* r = gameObject().GetComponent<LayoutRect>();
+    if (!r) r = gameObject().AddComponent<LayoutRect>();
+    r->AttachGroup(this);
+}
+
+}  // namespace engine

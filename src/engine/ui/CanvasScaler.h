@@ -1,0 +1,30 @@
+#pragma once
+// Sets its canvas's scale factor: constant, or scaling with the screen size from a reference resolution,
+// matching width or height in log space: scale = exp(lerp(log(w / refW), log(h / refH), match)).
+// Owned by the canvas's scene object.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class CanvasScaler : public Behaviour {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight };
+
+    void Awake() override;
+
+    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    Vector2 referenceResolution{800, 600};
+    float matchWidthOrHeight = 0;
+    float scaleFactor = 1;  // used by ConstantPixelSize
+    float dynamicPixelsPerUnit = 1;
+    float referencePixelsPerUnit = 100;
+
+    // Scale factor for a screen of this size.
+    float ScaleFor(Vector2 screenSize) const;
+    static float MatchScale(Vector2 screen, Vector2 reference, float match);
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/ui/EventSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+namespace {
+
+// Reads SDL's mouse directly until the game's input layer is wired in; converts window coordinates to
+// render-output pixels (HiDPI) with the origin at the bottom-left.
+EventSystem::PointerState ReadSdlMouse() {
+    static bool wasHeld = false;
+    EventSystem::PointerState s;
+    int x = 0, y = 0;
+    Uint32 buttons = SDL_GetMouseState(&x, &y);
+    float scaleX = 1, scaleY = 1;
+    if (SDL_Window* w = SDL_GetMouseFocus()) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            scaleX = float(Screen::width()) / float(ww);
+            scaleY = float(Screen::height()) / float(wh);
+        }
+    }
+    s.position = {float(x) * scaleX, float(Screen::height()) - float(y) * scaleY};
+    s.held = (buttons & SDL_BUTTON_LMASK) != 0;
+    s.pressed = s.held && !wasHeld;
+    s.released = !s.held && wasHeld;
+    wasHeld = s.held;
+    return s;
+}
+
+Selectable* ControlOf(Graphic* g) {
+    for (SceneObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent())
+        if (auto* s = o->GetComponent<Selectable>(); s && s->enabled) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+    _canvases.reserve(16);
+    _visits.reserve(256);
+}
+
+EventSystem::~EventSystem() {
+    if (Application* app = Application::Get(); app && _eventHook) app->RemoveEventHook(_eventHook);
+    if (_current == this) _current = nullptr;
+}
+
+void EventSystem::Awake() {
+    if (!_current) _current = this;
+    if (Application* app = Application::Get()) {
+        _eventHook = app->AddEventHook([](const void* event) {
+            const auto* e = static_cast<const SDL_Event*>(event);
+            InputField* field = InputField::focused();
+            if (!field) return;
+            if (e->type == SDL_TEXTINPUT) field->OnTextInput(e->text.text);
+            if (e->type == SDL_KEYDOWN) {
+                SDL_Keycode k = e->key.keysym.sym;
+                if (k == SDLK_BACKSPACE) field->OnBackspace();
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) field->OnSubmit();
+            }
+        });
+    }
+}
+
+EventSystem* EventSystem::Ensure() {
+    if (_current) return _current;
+    SceneObject* object = SceneObject::Create("EventSystem");
+    return object->AddComponent<EventSystem>();
+}
+
+void EventSystem::Update() {
+    if (_current != this || !sendPointerEvents) return;
+    Process(_source ? _source() : ReadSdlMouse());
+}
+
+Graphic* EventSystem::Raycast(Vector2 screen) {
+    _canvases.clear();
+    for (Canvas* c : Canvas::All())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && !c->gameObject().destroyedInHierarchy())
+            _canvases.push_back(c);
+    // Topmost first: overlay canvases above camera canvases; higher sort order above lower; later in the
+    // tree above earlier.
+    std::sort(_canvases.begin(), _canvases.end(), [](Canvas* a, Canvas* b) {
+        Camera* ca = a->renderCamera();
+        Camera* cb = b->renderCamera();
+        if ((ca == nullptr) != (cb == nullptr)) return ca == nullptr;
+        if (ca && cb && ca->depth != cb->depth) return ca->depth > cb->depth;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
+        return a->serial() > b->serial();
+    });
+    for (Canvas* c : _canvases) {
+        c->UpdateLayoutTree();
+        c->CollectGraphics(_visits);
+        for (auto it = _visits.rbegin(); it != _visits.rend(); ++it) {
+            if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
+            if (it->graphic->ContainsScreenPoint(screen)) return it->graphic;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverUI(Vector2 screen) {
+    return Raycast(screen) != nullptr;
+}
+
+void EventSystem::Process(const PointerState& pointer) {
+    if (pointer.pressed) {
+        Graphic* hit = Raycast(pointer.position);
+        Selectable* control = ControlOf(hit);
+        InputField* focused = InputField::focused();
+        if (focused && focused != control) focused->DeactivateInputField();
+        _pressed = nullptr;
+        if (control && control->IsInteractable()) {
+            _pressed = control;
+            control->OnPointerDown();
+        }
+    }
+    if (pointer.released && _pressed) {
+        Selectable* pressed = _pressed;
+        _pressed = nullptr;
+        Selectable* control = ControlOf(Raycast(pointer.position));
+        pressed->OnPointerUp(control == pressed);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// A one-line text entry: focused by a click on it or from code, takes UTF-8 typing through SDL text input,
+// Backspace removes the last character, a caret of caretWidth canvas units blinks after the text,
+// characterLimit caps the length in characters (0: none), and onEndEdit fires on Enter or when focus is
+// lost. Shows its text through textComponent. Owned by its scene object.
+#include <functional>
+#include <string>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Image;
+class Text;
+
+class InputField : public Selectable {
+public:
+    std::string text;
+    int characterLimit = 0;
+    int caretWidth = 1;
+    Text* textComponent = nullptr;
+    std::function<void(const std::string&)> onEndEdit;
+    std::function<void(const std::string&)> onValueChanged;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ActivateInputField();
+    void DeactivateInputField();
+    bool isFocused() const { return _focused; }
+
+    // Typing, as SDL delivers it (also for tests): UTF-8 text, Backspace, Enter.
+    void OnTextInput(const char* utf8);
+    void OnBackspace();
+    void OnSubmit();
+
+    void OnPointerDown() override;
+
+    static InputField* focused() { return _focusedField; }
+
+private:
+    void Refresh();
+
+    static inline InputField* _focusedField = nullptr;
+    bool _focused = false;
+    float _blink = 0;
+    SceneObject* _caret = nullptr;
+    Image* _caretImage = nullptr;
+    std::string _shown;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The layout rectangle of an interface element: anchors in the parent's rectangle (fractions), pivot
+// (fraction of the element), anchored position (pivot offset from the anchor reference point) and size
+// delta (size beyond the span of the anchors). It drives the x and y of its object's local position;
+// local scale and z rotation stay the Transform's. A direct move of the transform (world or local
+// position) is folded back into the anchored position. Every interface object has one; owned by it.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class SizeFitter;
+
+class LayoutRect : public Behaviour {
+public:
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0};
+    Vector2 sizeDelta{100, 100};
+
+    void Awake() override;
+
+    // Lower-left and upper-right corners relative to the anchors.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(Vector2 v);
+    void SetOffsetMax(Vector2 v);
+    void SetSizeWithCurrentAnchors(bool horizontal, float size);
+
+    // The rectangle in local units, relative to the pivot (up to date with the parents).
+    Rect rect() const;
+    // World corners: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 out[4]) const;
+    // Brings this element and its parents up to date (position and rectangle).
+    void UpdateLayout() const;
+
+    // Engine internal: lays this element out inside a parent rectangle of the given local rect.
+    void LayoutInParent(const Rect& parentRect);
+    const Rect& cachedRect() const { return _rect; }
+    Graphic* graphic() const { return _graphic; }
+    CanvasGroup* canvasGroup() const { return _group; }
+    SizeFitter* sizeFitter() const { return _fitter; }
+    Canvas* canvas() const { return _canvas; }
+    void AttachGraphic(Graphic* g) { _graphic = g; }
+    void AttachGroup(CanvasGroup* g) { _group = g; }
+    void AttachFitter(SizeFitter* f) { _fitter = f; }
+    void AttachCanvas(Canvas* c) { _canvas = c; }
+    // Set by the root canvas, which drives its own transform and size.
+    void SetRect(const Rect& r) { _rect = r; }
+    // Layout of an element's rectangle for a parent size; pure maths, for the layout and its tests.
+    static Rect ComputeRect(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                            Vector2 pivot);
+    static Vector2 ComputeLocalPosition(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
+                                        Vector2 pivot, Vector2 anchoredPosition, Vector2 size);
+
+private:
+    Rect _rect;
+    Vector2 _written{0, 0};
+    bool _hasWritten = false;
+    Graphic* _graphic = nullptr;
+    CanvasGroup* _group = nullptr;
+    SizeFitter* _fitter = nullptr;
+    Canvas* _canvas = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Makes its element's width and/or height follow the preferred size of its text or image, before the
+// element is laid out each frame. Owned by its scene object.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class SizeFitter : public Behaviour {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+
+    void Awake() override;
+
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    // Engine internal: sets the size delta from the preferred size.
+    void Apply();
+};
+
+}  // namespace engine

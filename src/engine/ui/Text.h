@@ -1,0 +1,112 @@
+#pragma once
+// An interface text: a font at a size in canvas units, rasterised at the real pixel size so it is sharp
+// at every window size; nine alignments, wrap or overflow, truncate or overflow, line spacing, best fit
+// between a minimum and a maximum size, and "<size=N>...</size>" rich text. The laid-out text is a mesh
+// of glyph quads, six vertices each, which subclasses may rewrite in ModifyMesh. Layout is redone only
+// when the text, a setting, the font or the rectangle changed. Owned by its scene object.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    enum class TextAnchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+    enum class HorizontalWrapMode { Wrap, Overflow };
+    enum class VerticalWrapMode { Truncate, Overflow };
+
+    std::string text;
+    std::shared_ptr<Font> font;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool alignByGeometry = false;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1;
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10, resizeTextMaxSize = 40;
+    bool supportRichText = true;
+
+    void Awake() override;
+    void SetText(std::string value) { text = std::move(value); }
+    // Width of the text on one line per paragraph, in canvas units.
+    float preferredWidth();
+    // Height of the text wrapped at the current rectangle width, in canvas units.
+    float preferredHeight();
+    float PreferredHeightForWidth(float width);
+    // Font size actually used by the last layout (differs from fontSize under best fit).
+    int cachedFontSize() const { return _usedSize; }
+    // Number of lines of the last layout.
+    int lineCount() const { return _lineCount; }
+    // The mesh as drawn (after ModifyMesh), rebuilt first if needed; for tests and tools.
+    const std::vector<UIVertex>& GetMesh();
+
+protected:
+    // The glyph quads in local canvas units, six vertices per quad (top-left, top-right, bottom-right,
+    // bottom-right, bottom-left, top-left); subclasses rewrite them.
+    virtual void ModifyMesh(std::vector<UIVertex>& vertices) { (void)vertices; }
+
+    bool NeedsRebuild() override;
+    void Rebuild() override;
+    Texture* TextureForQuad(int quad) const override;
+
+private:
+    struct Run {
+        uint32_t codepoint;
+        int size;  // font size in canvas units for this character
+    };
+    struct Placed {
+        uint32_t codepoint;
+        int pixelSize;
+        float x;  // pen x in pixels on its line
+        int line;
+    };
+    struct Line {
+        float width = 0;  // advance width in pixels
+        float ascent = 0, descent = 0, height = 0;
+        float minX = 0, maxX = 0;  // bitmap extents, for alignment by geometry
+        int first = 0, count = 0;
+    };
+    void Parse();
+    // Lays out at a size (canvas units) into _placed/_lines; returns the total height in pixels.
+    float Layout(int size, float wrapWidthPx, bool wrap);
+    float PixelScale();
+    Font* UsedFont();
+
+    std::vector<Run> _runs;
+    std::vector<Placed> _placed;
+    std::vector<Line> _lines;
+    std::vector<uint8_t> _quadPages;
+    // What the last layout was made from.
+    std::string _builtText;
+    Font* _builtFont = nullptr;
+    int _builtSize = -1, _usedSize = 0, _lineCount = 0;
+    Rect _builtRect;
+    float _builtScale = 0, _builtSpacing = 0;
+    TextAnchor _builtAlign = TextAnchor::UpperLeft;
+    bool _builtGeometry = false, _builtBest = false, _builtRich = true;
+    HorizontalWrapMode _builtH = HorizontalWrapMode::Wrap;
+    VerticalWrapMode _builtV = VerticalWrapMode::Truncate;
+    int _builtMin = 0, _builtMax = 0;
+    uint64_t _builtGeneration = 0;
+    std::string _parsedText;
+    bool _parsedRich = true;
+    int _parsedSize = -1;
+};
+
+}  // namespace engine
