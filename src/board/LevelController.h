@@ -102,6 +102,8 @@ public:
     bool LevelFileBroken() const { return _levelFileBroken; }
 
     bool InGame() const { return _inGame; }
+    // Tokens eliminated since the last played move, cascades and conversions included.
+    int EliminatedInLastMove() const { return _eliminatedInLastMove; }
     float LastMove() const { return _lastMove; }
     FrameController& Frames() const { return *_frameController; }
     GameTokenSwitcher& Switcher() const { return *_gameTokenSwitcher; }
@@ -137,4 +139,5 @@ private:
     std::optional<std::vector<uint8_t>> _levelFileOverride;
     std::string _lastLoadError;
     bool _levelFileBroken = false;
+    int _eliminatedInLastMove = 0;
 };
