@@ -5,11 +5,8 @@
 
 #include "engine/core/Application.h"
 
-#include "services/Settings.h"
-#if __has_include("engine/ui/Font.h")
 #include "engine/ui/Font.h"
-#define VEXMOOR_HAS_FONT 1
-#endif
+#include "services/Settings.h"
 
 #ifndef VEXMOOR_ASSET_BUNDLES_URL
 #define VEXMOOR_ASSET_BUNDLES_URL ""
@@ -17,12 +14,8 @@
 
 namespace {
 
-std::shared_ptr<engine::Font> LoadFont([[maybe_unused]] const std::string& resource) {
-#ifdef VEXMOOR_HAS_FONT
+std::shared_ptr<engine::Font> LoadFont(const std::string& resource) {
     return engine::Font::Load(resource);
-#else
-    return nullptr;
-#endif
 }
 
 std::string ShippedDataFolder() {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Prefs.h"
 #include "services/Config.h"
+#include "services/OpensCounter.h"
 #include "services/Settings.h"
 
 namespace {
@@ -55,6 +58,16 @@ TEST_F(SettingsTest, FontsFollowALanguageChangeAtOnce) {
     std::string russianChapterFont = Config::ChapterFontResource(Settings::GetLang());
     Settings::SetLang("Czech");
     EXPECT_NE(Config::ChapterFontResource(Settings::GetLang()), russianChapterFont);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheOpensCounterCountsOneLaunchWhenCreated) {
+    engine::SceneManager::CreateEmptyScene("Test");
+    engine::SceneObject::Create("OpensCounter")->AddComponent<OpensCounter>();
+    EXPECT_EQ(Settings::OpensCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "services/OpensCounter.h"
+
+#include "services/Settings.h"
+
+void OpensCounter::Awake() {
+    Settings::RecordOpen();
+}
