@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -49,10 +50,12 @@ Application::Application(ApplicationOptions options)
     while (_dataPath.size() > 1 && _dataPath.back() == '/') _dataPath.pop_back();
     _screenWidth = _options.width > 0 ? _options.width : 540;
     _screenHeight = _options.height > 0 ? _options.height : 960;
+    _platform = std::make_unique<PlatformServices>(*this);
 }
 
 Application::~Application() {
     SceneManager::Shutdown();
+    _platform.reset();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
     if (_sdlUp) {
@@ -147,6 +150,7 @@ void Application::RunFrame() {
     SceneManager::Update();
     for (auto& [id, hook] : _hooks->frame) hook();
     AudioSystem::Update();
+    _platform->Update();
     if (_renderer) {
         _renderer->RenderFrame();
         if (!_hooks->pendingCapture.empty()) {

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Renderer;
+class PlatformServices;
 
 struct ApplicationOptions {
     std::string title = "Vexmoor";
@@ -62,6 +63,10 @@ public:
     const std::string& lastOpenedURL() const { return _lastOpenedURL; }
 
     Renderer* renderer() const { return _renderer.get(); }
+    // The SDL_Window (nullptr before Init), for engine services that need the native window.
+    void* sdlWindow() const { return _window; }
+    // Purchases, game services, the store page and the cursor (engine/platform/PlatformServices.h).
+    PlatformServices& platformServices() { return *_platform; }
     // Captures the next presented frame into a PNG file.
     void CaptureScreenshot(const std::string& path);
     // Hooks run each frame after the scene update (audio, downloads, input bookkeeping, ...).
@@ -80,6 +85,7 @@ private:
     ApplicationOptions _options;
     std::string _persistentDataPath, _dataPath, _lastOpenedURL;
     std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<PlatformServices> _platform;
     void* _window = nullptr;
     int _screenWidth = 0, _screenHeight = 0;
     bool _quit = false;

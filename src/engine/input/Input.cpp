@@ -131,7 +131,7 @@ int ButtonFromSdl(Uint8 button) {
     }
 }
 
-Vector3 WindowToScreen(const State& s, float x, float y) {
+Vector3 WindowPointToScreen(const State& s, float x, float y) {
     float sx = s.windowWidth > 0 ? float(s.outputWidth) / float(s.windowWidth) : 1.0f;
     float sy = s.windowHeight > 0 ? float(s.outputHeight) / float(s.windowHeight) : 1.0f;
     return {x * sx, float(s.outputHeight) - y * sy, 0};
@@ -292,11 +292,11 @@ void Input::HandleEvent(const void* sdlEvent) {
     State& s = S();
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            s.mouse = WindowToScreen(s, float(e.motion.x), float(e.motion.y));
+            s.mouse = WindowPointToScreen(s, float(e.motion.x), float(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            s.mouse = WindowToScreen(s, float(e.button.x), float(e.button.y));
+            s.mouse = WindowPointToScreen(s, float(e.button.x), float(e.button.y));
             Transit(ButtonFromSdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: {
@@ -345,6 +345,17 @@ void Input::SetScreenMetrics(int windowWidth, int windowHeight, int outputWidth,
     s.windowHeight = windowHeight;
     s.outputWidth = outputWidth;
     s.outputHeight = outputHeight;
+}
+
+Vector2 Input::WindowToScreen(Vector2 windowPoint) {
+    return Vector2(WindowPointToScreen(S(), windowPoint.x, windowPoint.y));
+}
+
+Vector2 Input::ScreenToWindow(Vector2 screenPoint) {
+    const State& s = S();
+    float sx = s.windowWidth > 0 ? float(s.outputWidth) / float(s.windowWidth) : 1.0f;
+    float sy = s.windowHeight > 0 ? float(s.outputHeight) / float(s.windowHeight) : 1.0f;
+    return {screenPoint.x / sx, (float(s.outputHeight) - screenPoint.y) / sy};
 }
 
 void Input::InjectMouseMove(Vector2 screen) {

@@ -107,6 +107,9 @@ public:
     // Size of the window in SDL's coordinates and of the render output in pixels; the pointer is scaled
     // from one to the other (HiDPI). The Application keeps this current; tests set it themselves.
     static void SetScreenMetrics(int windowWidth, int windowHeight, int outputWidth, int outputHeight);
+    // Between SDL's window coordinates (top-left origin) and screen pixels (bottom-left origin).
+    static Vector2 WindowToScreen(Vector2 windowPoint);
+    static Vector2 ScreenToWindow(Vector2 screenPoint);
 
     // For the headless graphics tester and tests: the pointer as if moved or clicked by the player.
     static void InjectMouseMove(Vector2 screen);

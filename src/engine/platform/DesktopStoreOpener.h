@@ -1,0 +1,29 @@
+#pragma once
+// The desktop store-page opener: opens the application's store page in the browser through
+// Application::OpenURL (which, headless, only logs and records the address). Owned by PlatformServices.
+#include <string>
+
+#include "engine/platform/IStoreOpener.h"
+
+namespace engine {
+
+class Application;
+
+class DesktopStoreOpener : public IStoreOpener {
+public:
+    static constexpr const char* StorePageAddress = "https://play.google.com/store/apps/details?id=";
+
+    explicit DesktopStoreOpener(Application& application) : _application(application) {}
+    void OpenStorePage(const std::string& appId) override;
+
+    // The address for an application identifier; the identifier is percent-encoded, so it can only
+    // ever be the query value.
+    static std::string StorePageURL(const std::string& appId);
+    const std::string& lastOpened() const { return _lastOpened; }
+
+private:
+    Application& _application;
+    std::string _lastOpened;
+};
+
+}  // namespace engine
