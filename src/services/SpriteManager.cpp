@@ -1,0 +1,413 @@
+#include "services/SpriteManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#if __has_include("engine/io/AssetBundle.h")
+#include "engine/io/AssetBundle.h"
+#define VEXMOOR_HAS_ASSET_BUNDLE 1
+#endif
+#include "engine/io/BinaryReader.h"
+#include "engine/io/Resources.h"
+#include "services/Config.h"
+#include "services/Settings.h"
+
+#ifdef VEXMOOR_HAS_ASSET_BUNDLE
+#include "services/AssetBundleDownloader.h"
+#endif
+
+namespace {
+
+constexpr const char* LocationTable = "assetBundlesOfAssets";
+
+std::string ToLower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string TwoDigits(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d", value);
+    return buffer;
+}
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+SpriteManager& SpriteManager::GetInstance() {
+    static SpriteManager instance;
+    return instance;
+}
+
+SpriteManager::SpriteManager() {
+    for (const std::string& name : Config::RemoteAssetBundleNames)
+        if (!Contains(_remoteAssetBundles, name)) _remoteAssetBundles.push_back(name);
+}
+
+SpriteManager::~SpriteManager() = default;
+
+void SpriteManager::SetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader) {
+    if (!_assetBundleDownloader) _assetBundleDownloader = downloader;
+}
+
+void SpriteManager::ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader) {
+    if (_assetBundleDownloader == downloader) _assetBundleDownloader = nullptr;
+}
+
+void SpriteManager::Import(const std::vector<engine::SpritePtr>& sprites) {
+    _sprites.clear();
+    for (const engine::SpritePtr& sprite : sprites)
+        if (sprite) _sprites.emplace(sprite->name, sprite);
+}
+
+bool SpriteManager::LoadAssetBundles() {
+    // Dropping the cache and the bundles frees their textures once nothing on screen holds them.
+    _sprites.clear();
+    _loadedAssetBundles.clear();
+    _loadedTutorialOverlaySpriteName.clear();
+    _loadedLevelBackgroundName.clear();
+    _loadedStorySegmentNames.clear();
+    _assetBundlesOfSprites.clear();
+    return ReadLocationTable();
+}
+
+bool SpriteManager::ReadLocationTable() {
+    auto bytes = engine::Resources::LoadBytes(LocationTable);
+    if (!bytes) {
+        engine::Log::Error("assetBundlesOfAssets not found!!!");
+        return false;
+    }
+    engine::BinaryReader reader(*bytes, LocationTable);
+    int32_t count = reader.ReadInt32();
+    if (reader.ok() && count < 0) reader.Fail("a negative entry count");
+    for (int32_t i = 0; reader.ok() && i < count; ++i) {
+        std::string sprite = reader.ReadString();
+        std::string bundle = reader.ReadString();
+        if (reader.ok()) _assetBundlesOfSprites.emplace(std::move(sprite), std::move(bundle));
+    }
+    if (!reader.ok())
+        engine::Log::Error("assetBundlesOfAssets is damaged (" + reader.error() + "); " +
+                           std::to_string(_assetBundlesOfSprites.size()) + " sprite locations read");
+    return true;
+}
+
+engine::SpritePtr SpriteManager::GetSprite(const std::string& name) {
+    auto cached = _sprites.find(name);
+    if (cached != _sprites.end()) return cached->second;
+    return LoadSprite(name);
+}
+
+engine::SpritePtr SpriteManager::LoadSprite(const std::string& name) {
+    std::string key = ToLower(name);
+    auto location = _assetBundlesOfSprites.find(key);
+    if (location == _assetBundlesOfSprites.end()) {
+        engine::Log::Warning("Requested sprite \"" + key + "\" location not known...");
+        return nullptr;
+    }
+    auto cached = _sprites.find(key);
+    if (cached != _sprites.end()) return cached->second;
+
+    const std::string& bundleName = location->second;
+    OpenBundle* open = LoadBundle(bundleName);
+    if (!open) return nullptr;
+#ifdef VEXMOOR_HAS_ASSET_BUNDLE
+    engine::SpritePtr sprite = open->bundle->LoadSprite(key);
+#else
+    engine::SpritePtr sprite;
+#endif
+    if (!sprite) {
+        engine::Log::Error("Requested sprite \"" + key + "\" not available in the asset bundle " +
+                           bundleName + "...");
+        return nullptr;
+    }
+    _sprites.emplace(key, sprite);
+    return sprite;
+}
+
+SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleName) {
+    auto open = _loadedAssetBundles.find(bundleName);
+    if (open != _loadedAssetBundles.end()) return &open->second;
+
+    OpenBundle loaded;
+#ifdef VEXMOOR_HAS_ASSET_BUNDLE
+    std::string sdPath = Config::AssetsPath() + "StreamingAssets/" + bundleName + ".sd";
+    if (Contains(Config::OnlySDAssetBundleNames, bundleName)) {
+        loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
+    } else {
+        if (Config::Resolution == Config::ResolutionHdText && Contains(_remoteAssetBundles, bundleName) &&
+            _assetBundleDownloader) {
+            loaded.bundle = _assetBundleDownloader->FetchAssetBundleFromURL(Config::AssetBundlesURL(),
+                                                                            bundleName, Config::Resolution);
+            loaded.highDefinition = loaded.bundle != nullptr;
+        }
+        if (!loaded.bundle) {
+            loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
+            if (!loaded.bundle)
+                engine::Log::Error("Missing compulsory SD version of the assetBundle " + bundleName +
+                                   " !!!!!");
+        }
+    }
+#endif
+    if (!loaded.bundle) {
+        engine::Log::Error("Requested AssetBundle \"" + bundleName +
+                           "\" not available in the asset bundle list...");
+        return nullptr;
+    }
+    return &_loadedAssetBundles.emplace(bundleName, std::move(loaded)).first->second;
+}
+
+std::vector<engine::SpritePtr> SpriteManager::LoadSpriteAssembly(const std::string& key, int count) {
+    std::vector<engine::SpritePtr> parts;
+    parts.reserve(size_t(std::max(count, 0)));
+    for (int i = 1; i <= count; ++i) parts.push_back(LoadSprite(Names::AssemblyPart(key, i)));
+    return parts;
+}
+
+bool SpriteManager::UnloadSprite(const std::string& name) {
+    // Bundle sprites are cached under their lower-case names; a mixed-case request means the same one.
+    auto cached = _sprites.find(name);
+    if (cached == _sprites.end()) cached = _sprites.find(ToLower(name));
+    if (cached == _sprites.end()) return false;
+    _sprites.erase(cached);
+    return true;
+}
+
+bool SpriteManager::UnloadSprite(const engine::SpritePtr& sprite) {
+    if (!sprite) return false;
+    auto cached = _sprites.find(sprite->name);
+    if (cached != _sprites.end() && cached->second == sprite) {
+        _sprites.erase(cached);
+        return true;
+    }
+    return UnloadSprite(sprite->name);
+}
+
+std::string SpriteManager::BundleOfCachedSprite(const std::string& name) const {
+    if (!_sprites.count(name)) return "";
+    auto location = _assetBundlesOfSprites.find(name);
+    return location != _assetBundlesOfSprites.end() ? location->second : "";
+}
+
+bool SpriteManager::IsBundleHighDefinition(const std::string& bundle) const {
+    auto open = _loadedAssetBundles.find(bundle);
+    return open != _loadedAssetBundles.end() && open->second.highDefinition;
+}
+
+std::string SpriteManager::Names::TokenSprite(int type) {
+    return "t_" + TwoDigits(type);
+}
+
+std::string SpriteManager::Names::TokenFace(int type, int faceType) {
+    return "t_" + TwoDigits(type) + "_" + TwoDigits(faceType);
+}
+
+std::string SpriteManager::Names::Counter(int round) {
+    return round >= 1 && round <= 3 ? "Counter" + std::to_string(round) : "CounterNormal";
+}
+
+std::string SpriteManager::Names::GUIStar(bool faded, bool empty) {
+    return std::string("Star") + (faded ? "Faded" : "") + (empty ? "Empty" : "");
+}
+
+std::string SpriteManager::Names::GameOverReason(UI::GameOver::Reason reason) {
+    switch (reason) {
+        case UI::GameOver::Reason::Moves:
+            return "GameOverMoves";
+        case UI::GameOver::Reason::Stars:
+            return "GameOverStars";
+        case UI::GameOver::Reason::Rounds:
+            return "GameOverRounds";
+        default:
+            return "";
+    }
+}
+
+std::string SpriteManager::Names::ScoreStatus(int stars, const std::string& language) {
+    if (stars < 1 || stars > 3) return "";
+    int shown = language == "Russian" ? 3 : stars;
+    return "Status_" + std::to_string(shown) + "_" + language;
+}
+
+std::string SpriteManager::Names::AssemblyPart(const std::string& key, int index) {
+    return key + "_" + TwoDigits(index);
+}
+
+engine::SpritePtr SpriteManager::GetTokenSprite(GameToken::TypeEnum type) {
+    return GetSprite(Names::TokenSprite(int(type)));
+}
+
+engine::SpritePtr SpriteManager::GetTokenFace(GameToken::TypeEnum type, GameToken::FaceType faceType) {
+    return GetSprite(Names::TokenFace(int(type), int(faceType)));
+}
+
+engine::SpritePtr SpriteManager::GetIsolatedMarkSprite(int type) {
+    return GetSprite("bruises" + std::to_string(type));
+}
+
+engine::SpritePtr SpriteManager::GetStarMarkSprite() {
+    return GetSprite("star_mark");
+}
+
+engine::SpritePtr SpriteManager::GetStarMarkFrameSprite(int frame) {
+    return GetSprite("star_mark_frame_0" + std::to_string(frame));
+}
+
+engine::SpritePtr SpriteManager::GetFrameBackground() {
+    return GetSprite("bg_frame");
+}
+
+engine::SpritePtr SpriteManager::GetCounterSprite(int round) {
+    return GetSprite(Names::Counter(round));
+}
+
+engine::SpritePtr SpriteManager::GetGUIStarSprite(bool faded, bool empty) {
+    return GetSprite(Names::GUIStar(faded, empty));
+}
+
+engine::SpritePtr SpriteManager::GetGUIButtonSprite(const std::string& name) {
+    return GetSprite(name);
+}
+
+engine::SpritePtr SpriteManager::GetGameOverReason(UI::GameOver::Reason reason) {
+    std::string name = Names::GameOverReason(reason);
+    return name.empty() ? nullptr : GetSprite(name);
+}
+
+engine::SpritePtr SpriteManager::GetScoreStatus(int stars) {
+    if (stars < 1 || stars > 3) return nullptr;
+    return GetSprite(Names::ScoreStatus(stars, Settings::GetLang()));
+}
+
+engine::SpritePtr SpriteManager::GetStorySegment(const std::string& levelName, const std::string& type,
+                                                 int order) {
+    if (!_loadedStorySegmentNames.empty()) {
+        UnloadSprite(_loadedStorySegmentNames.front());
+        _loadedStorySegmentNames.pop_front();
+    }
+    std::string name = levelName + "_" + type + std::to_string(order);
+    engine::SpritePtr sprite = LoadSprite(name);
+    _loadedStorySegmentNames.push_back(name);
+    return sprite;
+}
+
+engine::SpritePtr SpriteManager::GetLevelBackground(const std::string& name) {
+    if (!_loadedLevelBackgroundName.empty() && _loadedLevelBackgroundName != name)
+        UnloadSprite(_loadedLevelBackgroundName);
+    _loadedLevelBackgroundName = name;
+    return LoadSprite(name);
+}
+
+engine::SpritePtr SpriteManager::GetMapButtonHalo(bool chapter) {
+    return LoadSprite(std::string(chapter ? "chapter" : "level") + "_halo");
+}
+
+engine::SpritePtr SpriteManager::GetMapButtonOutline(bool chapter) {
+    return LoadSprite(std::string(chapter ? "chapter" : "level") + "_outline");
+}
+
+engine::SpritePtr SpriteManager::GetMapButtonBg(bool chapter, const std::string& state) {
+    return LoadSprite(std::string(chapter ? "chapter_" : "level_") + state);
+}
+
+engine::SpritePtr SpriteManager::GetMapButtonLock(bool chapter) {
+    return LoadSprite(std::string(chapter ? "chapter" : "level") + "_lock");
+}
+
+engine::SpritePtr SpriteManager::GetMapStar(bool filled) {
+    return LoadSprite(std::string("map_star_") + (filled ? "filled" : "empty"));
+}
+
+engine::SpritePtr SpriteManager::GetMapPwywButton(bool paid) {
+    return LoadSprite(std::string("pwyw") + (paid ? "_paid" : "_not_paid"));
+}
+
+engine::SpritePtr SpriteManager::GetMenuNavArrowLeft() {
+    return LoadSprite("menu_arrow_left");
+}
+
+engine::SpritePtr SpriteManager::GetMenuNavArrowRight() {
+    return LoadSprite("menu_arrow_right");
+}
+
+engine::SpritePtr SpriteManager::GetIcon(const std::string& name, const std::string& state) {
+    return LoadSprite("icon_" + name + "_" + state);
+}
+
+engine::SpritePtr SpriteManager::GetSeparator() {
+    return LoadSprite("separator");
+}
+
+engine::SpritePtr SpriteManager::GetPwywScreenImage(const std::string& name) {
+    return LoadSprite(name);
+}
+
+engine::SpritePtr SpriteManager::GetBubbleSprite() {
+    return LoadSprite("bubble_bubble");
+}
+
+engine::SpritePtr SpriteManager::GetBubbleSymbolSprite(int16_t num) {
+    return LoadSprite("bubble_symbol" + std::to_string(num));
+}
+
+engine::SpritePtr SpriteManager::GetTutorialIcon(const std::string& name) {
+    return LoadSprite("tut_" + name);
+}
+
+engine::SpritePtr SpriteManager::GetTutorialOverlay(const std::string& name) {
+    if (!_loadedTutorialOverlaySpriteName.empty()) {
+        UnloadSprite(_loadedTutorialOverlaySpriteName);
+        _loadedTutorialOverlaySpriteName.clear();
+    }
+    engine::SpritePtr sprite = LoadSprite("tut_" + name);
+    if (sprite) _loadedTutorialOverlaySpriteName = "tut_" + name;
+    return sprite;
+}
+
+engine::SpritePtr SpriteManager::GetChatBubbleBorder() {
+    return LoadSprite("ChatBubble");
+}
+
+engine::SpritePtr SpriteManager::GetChatBubbleBackground() {
+    return LoadSprite("ChatBubbleBackground");
+}
+
+engine::SpritePtr SpriteManager::GetChatIcon() {
+    return LoadSprite("ChatIcon");
+}
+
+engine::SpritePtr SpriteManager::GetChatCounter() {
+    return LoadSprite("ChatCounter");
+}
+
+engine::SpritePtr SpriteManager::GetChatBackground() {
+    return LoadSprite("ChatBackground");
+}
+
+engine::SpritePtr SpriteManager::GetUHDDownloadPaper() {
+    return LoadSprite("uhd_download_paper");
+}
+
+engine::SpritePtr SpriteManager::GetUHDDownloadButton() {
+    return LoadSprite("uhd_download_button");
+}
+
+std::vector<engine::SpritePtr> SpriteManager::GetIpadBackground() {
+    return LoadSpriteAssembly("3x4_ipad", 2);
+}
+
+std::vector<engine::SpritePtr> SpriteManager::GetIphoneBackground() {
+    return LoadSpriteAssembly("9x16_iphone", 1);
+}
+
+std::vector<engine::SpritePtr> SpriteManager::GetSplashScreen() {
+    return LoadSpriteAssembly("splash", 2);
+}
+
+std::vector<engine::SpritePtr> SpriteManager::GetPwywBackground() {
+    return LoadSpriteAssembly("pwyw", 2);
+}

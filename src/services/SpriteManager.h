@@ -1,0 +1,128 @@
+#pragma once
+// Every picture of the game by name. A packaged location table ("assetBundlesOfAssets") says which
+// asset bundle holds each sprite; bundles are opened on first use (the shipped standard-definition
+// ".sd" file, or a downloaded high-definition one from the download cache in Ultra HD mode) and
+// sprites are cached by name until the next scene start. All sprite names the game uses are composed
+// here. A process-wide singleton created on first use; it owns the open bundles and the sprite cache.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/GameToken.h"
+#include "engine/render/Sprite.h"
+#include "ui/level/GameOver.h"
+
+namespace engine {
+class AssetBundle;
+}
+class AssetBundleDownloader;
+
+class SpriteManager {
+public:
+    static SpriteManager& GetInstance();
+    SpriteManager();
+    ~SpriteManager();
+    SpriteManager(const SpriteManager&) = delete;
+    SpriteManager& operator=(const SpriteManager&) = delete;
+
+    // Remembers the scene's downloader unless one from a living scene is remembered already.
+    void SetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader);
+    // The downloader forgets itself here when its scene ends.
+    void ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader);
+    AssetBundleDownloader* RemoteAssetBundlesDownloader() const { return _assetBundleDownloader; }
+
+    // Replaces the cache with the given sprites under their own names (the first of equal names wins).
+    void Import(const std::vector<engine::SpritePtr>& sprites);
+    // Resets for a new scene: no sprite cached, no bundle open, the location table read again. False,
+    // with the error "assetBundlesOfAssets not found!!!", when the table is missing: the start-up stops.
+    bool LoadAssetBundles();
+
+    engine::SpritePtr GetSprite(const std::string& name);
+    engine::SpritePtr LoadSprite(const std::string& name);
+    // count sprites key + "_" + i (two digits at least) for i = 1..count; null where one is missing.
+    std::vector<engine::SpritePtr> LoadSpriteAssembly(const std::string& key, int count);
+    bool UnloadSprite(const std::string& name);
+    bool UnloadSprite(const engine::SpritePtr& sprite);
+
+    engine::SpritePtr GetTokenSprite(GameToken::TypeEnum type);
+    engine::SpritePtr GetTokenFace(GameToken::TypeEnum type, GameToken::FaceType faceType);
+    engine::SpritePtr GetIsolatedMarkSprite(int type = 3);
+    engine::SpritePtr GetStarMarkSprite();
+    engine::SpritePtr GetStarMarkFrameSprite(int frame);
+    engine::SpritePtr GetFrameBackground();
+    engine::SpritePtr GetCounterSprite(int round);
+    engine::SpritePtr GetGUIStarSprite(bool faded, bool empty);
+    engine::SpritePtr GetGUIButtonSprite(const std::string& name);
+    engine::SpritePtr GetGameOverReason(UI::GameOver::Reason reason);
+    engine::SpritePtr GetScoreStatus(int stars);
+    engine::SpritePtr GetStorySegment(const std::string& levelName, const std::string& type, int order);
+    engine::SpritePtr GetLevelBackground(const std::string& name);
+    engine::SpritePtr GetMapButtonHalo(bool chapter);
+    engine::SpritePtr GetMapButtonOutline(bool chapter);
+    engine::SpritePtr GetMapButtonBg(bool chapter, const std::string& state);
+    engine::SpritePtr GetMapButtonLock(bool chapter);
+    engine::SpritePtr GetMapStar(bool filled);
+    engine::SpritePtr GetMapPwywButton(bool paid);
+    engine::SpritePtr GetMenuNavArrowLeft();
+    engine::SpritePtr GetMenuNavArrowRight();
+    engine::SpritePtr GetIcon(const std::string& name, const std::string& state);
+    engine::SpritePtr GetSeparator();
+    engine::SpritePtr GetPwywScreenImage(const std::string& name);
+    engine::SpritePtr GetBubbleSprite();
+    engine::SpritePtr GetBubbleSymbolSprite(int16_t num);
+    engine::SpritePtr GetTutorialIcon(const std::string& name);
+    engine::SpritePtr GetTutorialOverlay(const std::string& name);
+    engine::SpritePtr GetChatBubbleBorder();
+    engine::SpritePtr GetChatBubbleBackground();
+    engine::SpritePtr GetChatIcon();
+    engine::SpritePtr GetChatCounter();
+    engine::SpritePtr GetChatBackground();
+    engine::SpritePtr GetUHDDownloadPaper();
+    engine::SpritePtr GetUHDDownloadButton();
+    std::vector<engine::SpritePtr> GetIpadBackground();
+    std::vector<engine::SpritePtr> GetIphoneBackground();
+    std::vector<engine::SpritePtr> GetSplashScreen();
+    std::vector<engine::SpritePtr> GetPwywBackground();
+
+    // The sprite names the getters above ask for; null-free so they can be checked without bundles.
+    struct Names {
+        static std::string TokenSprite(int type);
+        static std::string TokenFace(int type, int faceType);
+        static std::string Counter(int round);
+        static std::string GUIStar(bool faded, bool empty);
+        // Empty for a reason without a picture, or a star count without a status picture.
+        static std::string GameOverReason(UI::GameOver::Reason reason);
+        static std::string ScoreStatus(int stars, const std::string& language);
+        static std::string AssemblyPart(const std::string& key, int index);
+    };
+
+    // What is open and cached now; for tests and the graphics tester.
+    bool IsCached(const std::string& name) const { return _sprites.count(name) > 0; }
+    bool IsBundleOpen(const std::string& bundle) const { return _loadedAssetBundles.count(bundle) > 0; }
+    // The bundle the sprite was taken from, "" when not cached or imported.
+    std::string BundleOfCachedSprite(const std::string& name) const;
+    // True when the open bundle came from the download cache in high definition.
+    bool IsBundleHighDefinition(const std::string& bundle) const;
+
+private:
+    struct OpenBundle {
+        std::shared_ptr<engine::AssetBundle> bundle;
+        bool highDefinition = false;
+    };
+    OpenBundle* LoadBundle(const std::string& bundleName);
+    bool ReadLocationTable();
+    void Unload(const engine::SpritePtr& sprite);
+
+    std::unordered_map<std::string, engine::SpritePtr> _sprites;
+    std::unordered_map<std::string, std::string> _assetBundlesOfSprites;
+    std::map<std::string, OpenBundle> _loadedAssetBundles;
+    std::vector<std::string> _remoteAssetBundles;
+    AssetBundleDownloader* _assetBundleDownloader = nullptr;
+    std::string _loadedTutorialOverlaySpriteName;
+    std::string _loadedLevelBackgroundName;
+    std::deque<std::string> _loadedStorySegmentNames;
+};
