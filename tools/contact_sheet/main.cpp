@@ -1,0 +1,283 @@
+// vexmoor-contact-sheet: draws every sprite of a baked bundle with its name into one PNG, so the art can be
+// looked at as a whole; with --board, lays out a full 8 x 8 board from the tokens bundle the way the game
+// composes it (paper, checkerboard cells, tokens, faces, star and isolation marks) at reference size.
+//
+//   vexmoor-contact-sheet BUNDLE OUT.png
+//   vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SpriteRecord {
+    std::string name;
+    uint32_t atlas = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    float pivotX = 0, pivotY = 0, ppu = 0;
+    int border[4] = {0, 0, 0, 0};
+};
+
+class Reader {
+public:
+    Reader(const std::vector<uint8_t>& bytes) : _bytes(bytes) {}
+    bool ok() const { return _ok; }
+    uint32_t U32() {
+        if (!Need(4)) return 0;
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(_bytes[_pos++]) << (8 * i);
+        return v;
+    }
+    float F32() {
+        uint32_t u = U32();
+        float f;
+        std::memcpy(&f, &u, 4);
+        return f;
+    }
+    std::string String() {
+        uint32_t n = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            if (!Need(1)) return {};
+            uint8_t b = _bytes[_pos++];
+            n |= static_cast<uint32_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (!Need(n)) return {};
+        std::string s(reinterpret_cast<const char*>(&_bytes[_pos]), n);
+        _pos += n;
+        return s;
+    }
+    std::vector<uint8_t> Bytes(size_t n) {
+        if (!Need(n)) return {};
+        std::vector<uint8_t> b(_bytes.begin() + static_cast<long>(_pos),
+                               _bytes.begin() + static_cast<long>(_pos + n));
+        _pos += n;
+        return b;
+    }
+
+private:
+    bool Need(size_t n) {
+        if (_ok && _bytes.size() - _pos >= n) return true;
+        _ok = false;
+        return false;
+    }
+    const std::vector<uint8_t>& _bytes;
+    size_t _pos = 0;
+    bool _ok = true;
+};
+
+struct PngSource {
+    const std::vector<uint8_t>* bytes;
+    size_t pos = 0;
+};
+
+cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length) {
+    auto* src = static_cast<PngSource*>(closure);
+    if (src->bytes->size() - src->pos < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, src->bytes->data() + src->pos, length);
+    src->pos += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct Bundle {
+    std::vector<cairo_surface_t*> atlases;
+    std::vector<SpriteRecord> sprites;
+    std::map<std::string, const SpriteRecord*> byName;
+    ~Bundle() {
+        for (auto* s : atlases) cairo_surface_destroy(s);
+    }
+    const SpriteRecord* Find(const std::string& name) const {
+        auto it = byName.find(name);
+        return it == byName.end() ? nullptr : it->second;
+    }
+};
+
+bool LoadBundle(const std::string& path, Bundle& bundle) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Reader r(bytes);
+    auto magic = r.Bytes(4);
+    if (!r.ok() || std::memcmp(magic.data(), "VXAB", 4) != 0) {
+        std::cerr << "contact-sheet: " << path << " is not a bundle\n";
+        return false;
+    }
+    r.U32();
+    uint32_t atlasCount = r.U32();
+    for (uint32_t i = 0; i < atlasCount && r.ok(); ++i) {
+        auto png = r.Bytes(r.U32());
+        PngSource src{&png};
+        bundle.atlases.push_back(cairo_image_surface_create_from_png_stream(ReadPng, &src));
+    }
+    uint32_t count = r.U32();
+    for (uint32_t i = 0; i < count && r.ok(); ++i) {
+        SpriteRecord s;
+        s.name = r.String();
+        s.atlas = r.U32();
+        s.x = static_cast<int>(r.U32());
+        s.y = static_cast<int>(r.U32());
+        s.w = static_cast<int>(r.U32());
+        s.h = static_cast<int>(r.U32());
+        s.pivotX = r.F32();
+        s.pivotY = r.F32();
+        s.ppu = r.F32();
+        for (int& b : s.border) b = static_cast<int>(r.U32());
+        bundle.sprites.push_back(s);
+    }
+    if (!r.ok()) {
+        std::cerr << "contact-sheet: " << path << " is truncated\n";
+        return false;
+    }
+    for (const auto& s : bundle.sprites) bundle.byName[s.name] = &s;
+    return true;
+}
+
+// Draws the sprite scaled to (w, h) reference pixels with its top-left at (x, y); a tint multiplies it.
+void DrawSprite(cairo_t* cr, const Bundle& b, const SpriteRecord& s, double x, double y, double w, double h,
+                const double* tint = nullptr, double alpha = 1) {
+    if (s.atlas >= b.atlases.size()) return;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / s.w, h / s.h);
+    cairo_rectangle(cr, 0, 0, s.w, s.h);
+    cairo_clip(cr);
+    if (tint) {
+        // A white-drawn mark tinted by a colour: the colour through the mark's alpha, shaded by its grey.
+        cairo_set_source_rgba(cr, tint[0], tint[1], tint[2], alpha);
+        cairo_mask_surface(cr, b.atlases[s.atlas], -s.x, -s.y);
+    } else {
+        cairo_set_source_surface(cr, b.atlases[s.atlas], -s.x, -s.y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+// Reference-pixel size of a sprite (pixels * 100 / PPU).
+double RefW(const SpriteRecord& s) {
+    return s.w * 100.0 / s.ppu;
+}
+double RefH(const SpriteRecord& s) {
+    return s.h * 100.0 / s.ppu;
+}
+
+int ContactSheet(const std::string& bundlePath, const std::string& outPath) {
+    Bundle b;
+    if (!LoadBundle(bundlePath, b)) return 1;
+    const double cell = 300, label = 34, maxSide = 280;
+    int columns = 8;
+    int rows = static_cast<int>((b.sprites.size() + columns - 1) / columns);
+    int width = static_cast<int>(columns * cell), height = static_cast<int>(rows * (cell + label) + 60);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.96, 0.93, 0.87);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    cairo_set_font_size(cr, 28);
+    cairo_move_to(cr, 10, 40);
+    cairo_show_text(cr, (bundlePath + "  (" + std::to_string(b.sprites.size()) + " sprites)").c_str());
+    for (size_t i = 0; i < b.sprites.size(); ++i) {
+        const SpriteRecord& s = b.sprites[i];
+        double cx = (i % columns) * cell, cy = 60 + (i / columns) * (cell + label);
+        // a light checker shows transparency
+        for (int yy = 0; yy < 10; ++yy)
+            for (int xx = 0; xx < 10; ++xx) {
+                double g = ((xx + yy) % 2) ? 0.90 : 0.84;
+                cairo_set_source_rgb(cr, g, g * 0.98, g * 0.95);
+                cairo_rectangle(cr, cx + 10 + xx * 28, cy + 10 + yy * 28, 28, 28);
+                cairo_fill(cr);
+            }
+        double rw = RefW(s), rh = RefH(s);
+        double scale = std::min(1.0, maxSide / std::max(rw, rh));
+        double w = rw * scale, h = rh * scale;
+        DrawSprite(cr, b, s, cx + (cell - w) / 2, cy + (cell - h) / 2, w, h);
+        cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
+        cairo_set_font_size(cr, 20);
+        std::string text = s.name + "  " + std::to_string(static_cast<int>(std::lround(rw))) + "x" +
+                           std::to_string(static_cast<int>(std::lround(rh)));
+        cairo_move_to(cr, cx + 10, cy + cell + 20);
+        cairo_show_text(cr, text.c_str());
+    }
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(surface, outPath.c_str());
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
+int Board(const std::string& tokensPath, const std::string& backgroundsPath, const std::string& outPath) {
+    Bundle tokens, backgrounds;
+    if (!LoadBundle(tokensPath, tokens) || !LoadBundle(backgroundsPath, backgrounds)) return 1;
+    const int cells = 8, cellPx = 200, margin = 60;
+    int width = cells * cellPx + 2 * margin, height = cells * cellPx + 2 * margin;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    if (const SpriteRecord* paper = backgrounds.Find("9x16_iphone_01"))
+        DrawSprite(cr, backgrounds, *paper, 0, 0, width, width * RefH(*paper) / RefW(*paper));
+
+    // A board as a level might hold it: every movable kind, the fixed cells, three stars and an isolated
+    // token.
+    const int layout[8][8] = {{0, 1, 2, 3, 4, 5, 0, 1}, {2, 6, 0, 1, 9, 3, 5, 4},  {3, 5, 4, 8, 8, 0, 1, 2},
+                              {1, 2, 2, 2, 0, 4, 3, 5}, {4, 2, 3, 2, 5, 10, 2, 0}, {5, 2, 2, 2, 3, 1, 7, 3},
+                              {0, 3, 1, 5, 9, 4, 0, 1}, {2, 4, 0, 7, 1, 2, 5, 6}};
+    const int faces[8][8] = {{8, 8, 9, 8, 7, 7, 8, 8}, {8, 8, 8, 11, 8, 8, 8, 8}, {8, 8, 10, 8, 8, 8, 9, 8},
+                             {8, 5, 5, 5, 8, 8, 8, 8}, {8, 6, 2, 5, 8, 8, 8, 8},  {8, 5, 5, 5, 8, 12, 8, 8},
+                             {7, 7, 7, 8, 8, 1, 3, 4}, {8, 8, 8, 8, 8, 8, 8, 8}};
+    const double colors[8][3] = {{70 / 255., 29 / 255., 73 / 255.}, {132 / 255., 67 / 255., 51 / 255.},
+                                 {52 / 255., 30 / 255., 98 / 255.}, {111 / 255., 37 / 255., 46 / 255.},
+                                 {17 / 255., 29 / 255., 50 / 255.}, {76 / 255., 97 / 255., 60 / 255.},
+                                 {70 / 255., 29 / 255., 73 / 255.}, {0, 0, 0}};
+    auto cellTopLeft = [&](int x, int z) {
+        return std::pair<double, double>(margin + x * cellPx, margin + (cells - 1 - z) * cellPx);
+    };
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x)
+            if ((x % 2) != (z % 2))
+                if (const SpriteRecord* frame = tokens.Find("bg_frame")) {
+                    auto [px, py] = cellTopLeft(x, z);
+                    DrawSprite(*&cr, tokens, *frame, px, py, RefW(*frame), RefH(*frame));
+                }
+    auto drawCentred = [&](const SpriteRecord* s, double cx, double cy, const double* tint = nullptr) {
+        if (!s) return;
+        double w = RefW(*s), h = RefH(*s);
+        DrawSprite(cr, tokens, *s, cx - w * s->pivotX, cy - h * (1 - s->pivotY), w, h, tint);
+    };
+    char name[32];
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            int kind = layout[cells - 1 - z][x];
+            int face = faces[cells - 1 - z][x];
+            auto [px, py] = cellTopLeft(x, z);
+            double cx = px + cellPx / 2.0, cy = py + cellPx / 2.0;
+            std::snprintf(name, sizeof name, "t_%02d", kind);
+            drawCentred(tokens.Find(name), cx, cy);
+            std::snprintf(name, sizeof name, "t_%02d_%02d", kind, kind < 8 ? face : 8);
+            drawCentred(tokens.Find(name), cx, cy);
+            bool isolated = (x == 2 && z == 3);
+            if (isolated) drawCentred(tokens.Find("bruises2"), cx, cy, colors[kind]);
+            bool starred = (x == 0 && z == 1) || (x == 5 && z == 4) || (x == 6 && z == 7);
+            if (starred) drawCentred(tokens.Find("star_mark"), cx + 90, cy + 90);
+        }
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(surface, outPath.c_str());
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--board") return Board(argv[2], argv[3], argv[4]);
+    if (argc == 3) return ContactSheet(argv[1], argv[2]);
+    std::cerr << "usage: vexmoor-contact-sheet BUNDLE OUT.png\n"
+                 "       vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png\n";
+    return 2;
+}
