@@ -50,8 +50,8 @@ CanvasGroup* UIFactory::CreateCanvas(const std::string& canvasName) {
     return root->AddComponent<CanvasGroup>();
 }
 
-CanvasGroup* UIFactory::CreateContainer(Transform* parentTransform, const std::string& name, bool interactable,
-                                        bool raycastTarget) {
+CanvasGroup* UIFactory::CreateContainer(Transform* parentTransform, const std::string& name,
+                                        bool interactable, bool raycastTarget) {
     SceneObject* obj = NewUIObject(parentTransform, name);
     obj->transform().localPosition = {0, 0, 0};
     auto* image = obj->AddComponent<Image>();
@@ -70,8 +70,8 @@ CanvasGroup* UIFactory::CreateContainer(Transform* parentTransform, const std::s
 }
 
 SceneObject* UIFactory::PrepareImage(Transform* parentTransform, const std::string& panelName,
-                                     Vector3 anchoredPosition, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                                     SpritePtr sprite) {
+                                     Vector3 anchoredPosition, Vector2 anchorMin, Vector2 anchorMax,
+                                     Vector2 pivot, SpritePtr sprite) {
     SceneObject* obj = NewUIObject(parentTransform, panelName);
     auto* image = obj->AddComponent<Image>();
     auto* rect = RectOf(obj);
@@ -90,17 +90,18 @@ SceneObject* UIFactory::PrepareImage(Transform* parentTransform, const std::stri
 
 SceneObject* UIFactory::PrepareImage(Transform* parentTransform, const std::string& panelName,
                                      Vector3 anchoredPosition, SpritePtr sprite) {
-    return PrepareImage(parentTransform, panelName, anchoredPosition, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                        std::move(sprite));
+    return PrepareImage(parentTransform, panelName, anchoredPosition, {0.5f, 0.5f}, {0.5f, 0.5f},
+                        {0.5f, 0.5f}, std::move(sprite));
 }
 
 SceneObject* UIFactory::PrepareImage(Transform* parentTransform, const std::string& panelName,
                                      Vector3 anchoredPosition) {
-    return PrepareImage(parentTransform, panelName, anchoredPosition, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                        nullptr);
+    return PrepareImage(parentTransform, panelName, anchoredPosition, {0.5f, 0.5f}, {0.5f, 0.5f},
+                        {0.5f, 0.5f}, nullptr);
 }
 
-std::vector<SceneObject*> UIFactory::PrepareImagesAssembly(Transform* parentTransform, const std::string& panelName,
+std::vector<SceneObject*> UIFactory::PrepareImagesAssembly(Transform* parentTransform,
+                                                           const std::string& panelName,
                                                            Vector3 anchoredPosition,
                                                            const std::vector<SpritePtr>& sprites) {
     std::vector<SceneObject*> result;
@@ -130,9 +131,9 @@ Text* UIFactory::PrepareText(Transform* parentTransform, const std::string& pane
     return text;
 }
 
-Text* UIFactory::PrepareText(Transform* parentTransform, const std::string& label, const std::string& panelName,
-                             int fontSize, Vector3 anchoredPosition, Vector2 size, Vector2 anchorMin,
-                             Vector2 anchorMax, Color textColor) {
+Text* UIFactory::PrepareText(Transform* parentTransform, const std::string& label,
+                             const std::string& panelName, int fontSize, Vector3 anchoredPosition,
+                             Vector2 size, Vector2 anchorMin, Vector2 anchorMax, Color textColor) {
     SceneObject* obj = NewUIObject(parentTransform, panelName);
     auto* text = obj->AddComponent<Text>();
     text->text = label;
@@ -148,9 +149,10 @@ Text* UIFactory::PrepareText(Transform* parentTransform, const std::string& labe
     return text;
 }
 
-CurvedText* UIFactory::PrepareCurvedText(Transform* parentTransform, const std::string& panelName, int fontSize,
-                                         int angle, float letterSpacing, Vector3 anchoredPosition, Vector2 anchorMin,
-                                         Vector2 anchorMax, Vector2 pivot) {
+CurvedText* UIFactory::PrepareCurvedText(Transform* parentTransform, const std::string& panelName,
+                                         int fontSize, int angle, float letterSpacing,
+                                         Vector3 anchoredPosition, Vector2 anchorMin, Vector2 anchorMax,
+                                         Vector2 pivot) {
     SceneObject* obj = NewUIObject(parentTransform, panelName);
     auto* text = obj->AddComponent<CurvedText>();
     text->text.clear();
@@ -194,10 +196,12 @@ Button* UIFactory::MakeButton(SceneObject* obj, std::function<void()> callback) 
     return button;
 }
 
-SceneObject* UIFactory::CreateImageAssemblyCanvasGroup(float& splashHeight, const std::string& imageAssemblyName,
+SceneObject* UIFactory::CreateImageAssemblyCanvasGroup(float& splashHeight,
+                                                       const std::string& imageAssemblyName,
                                                        Transform* parentTransfrom,
                                                        const std::vector<SpritePtr>& splashSprites) {
-    SceneObject* root = SceneObject::Create(imageAssemblyName, parentTransfrom ? &parentTransfrom->gameObject() : nullptr);
+    SceneObject* root =
+        SceneObject::Create(imageAssemblyName, parentTransfrom ? &parentTransfrom->gameObject() : nullptr);
     root->AddComponent<CanvasGroup>();
     auto* rootRect = RectOf(root);
     root->transform().localScale = {1, 1, 1};

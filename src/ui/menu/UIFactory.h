@@ -30,7 +30,8 @@ public:
 
     engine::SceneObject* PrepareImage(engine::Transform* parentTransform, const std::string& panelName,
                                       engine::Vector3 anchoredPosition, engine::Vector2 anchorMin,
-                                      engine::Vector2 anchorMax, engine::Vector2 pivot, engine::SpritePtr sprite);
+                                      engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                      engine::SpritePtr sprite);
     engine::SceneObject* PrepareImage(engine::Transform* parentTransform, const std::string& panelName,
                                       engine::Vector3 anchoredPosition, engine::SpritePtr sprite);
     engine::SceneObject* PrepareImage(engine::Transform* parentTransform, const std::string& panelName,
@@ -41,22 +42,25 @@ public:
                                                             const std::vector<engine::SpritePtr>& sprites);
 
     engine::Text* PrepareText(engine::Transform* parentTransform, const std::string& panelName, int fontSize,
-                              engine::Vector3 anchoredPosition, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                              engine::Vector2 pivot, engine::Color textColor);
+                              engine::Vector3 anchoredPosition, engine::Vector2 anchorMin,
+                              engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Color textColor);
     engine::Text* PrepareText(engine::Transform* parentTransform, const std::string& label,
                               const std::string& panelName, int fontSize, engine::Vector3 anchoredPosition,
                               engine::Vector2 size, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                               engine::Color textColor);
-    CurvedText* PrepareCurvedText(engine::Transform* parentTransform, const std::string& panelName, int fontSize,
-                                  int angle, float letterSpacing, engine::Vector3 anchoredPosition,
-                                  engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 pivot);
-    engine::Text* PrepareFittedText(engine::Transform* parentTransform, const std::string& label, int fontSize);
+    CurvedText* PrepareCurvedText(engine::Transform* parentTransform, const std::string& panelName,
+                                  int fontSize, int angle, float letterSpacing,
+                                  engine::Vector3 anchoredPosition, engine::Vector2 anchorMin,
+                                  engine::Vector2 anchorMax, engine::Vector2 pivot);
+    engine::Text* PrepareFittedText(engine::Transform* parentTransform, const std::string& label,
+                                    int fontSize);
 
     engine::Button* MakeButton(engine::SceneObject* obj, std::function<void()> callback);
 
     // A picture delivered as one or two sprites, stacked into one full-screen object; splashHeight
     // receives the sum of the parts' heights (callers pass 0).
-    engine::SceneObject* CreateImageAssemblyCanvasGroup(float& splashHeight, const std::string& imageAssemblyName,
+    engine::SceneObject* CreateImageAssemblyCanvasGroup(float& splashHeight,
+                                                        const std::string& imageAssemblyName,
                                                         engine::Transform* parentTransfrom,
                                                         const std::vector<engine::SpritePtr>& splashSprites);
 
