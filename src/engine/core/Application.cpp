@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PointerEventDispatcher.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 
@@ -147,6 +148,7 @@ void Application::RunFrame() {
     float measured = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
     Time::Advance(_options.headless ? fixed : measured);
+    PointerEventDispatcher::Step();
     SceneManager::Update();
     for (auto& [id, hook] : _hooks->frame) hook();
     AudioSystem::Update();
