@@ -128,14 +128,14 @@ WebCache::WebCache(std::string folder) : _folder(std::move(folder)) {
         _ready = false;
     }
     if (auto* app = Application::Get()) {
-        _hookApplication = app;
-        _frameHook = app->AddFrameHook([this] { Poll(); });
+        auto alive = std::make_shared<int>(0);
+        _hookAlive = alive;
+        _frameHook = app->AddFrameHook([this, alive] { Poll(); });
     }
 }
 
 WebCache::~WebCache() {
-    if (_frameHook >= 0 && Application::Get() == _hookApplication)
-        Application::Get()->RemoveFrameHook(_frameHook);
+    if (!_hookAlive.expired() && Application::Get()) Application::Get()->RemoveFrameHook(_frameHook);
     auto active = std::move(_active);
     _active.clear();
     for (auto& request : active) {
@@ -159,7 +159,7 @@ WebCache* WebCache::Shared() {
     auto* app = Application::Get();
     if (!app) return nullptr;
     const std::string folder = app->persistentDataPath() + "/WebCache";
-    if (!shared || shared->_folder != folder || shared->_hookApplication != app) {
+    if (!shared || shared->_folder != folder || shared->_hookAlive.expired()) {
         shared.reset();
         shared = std::make_unique<WebCache>(folder);
     }

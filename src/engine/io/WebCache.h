@@ -104,7 +104,8 @@ private:
     std::vector<std::shared_ptr<Request>> _active;
     unsigned _nextTemp = 0;
     int _frameHook = -1;
-    void* _hookApplication = nullptr;
+    // Held by the frame hook: expires when the Application that polls this cache is gone.
+    std::weak_ptr<int> _hookAlive;
 };
 
 }  // namespace engine

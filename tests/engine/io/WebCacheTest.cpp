@@ -8,6 +8,7 @@
 
 #include "TempFolder.h"
 #include "TestHttpServer.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
@@ -186,4 +187,29 @@ TEST_F(WebCacheTest, ADamagedEntryIsAMissAndIsFetchedAgain) {
     cache.Wait(*again);
     EXPECT_EQ(cache.ReadCached(url, "v1"), body);
     EXPECT_EQ(server.Hits("/menu.hd"), 2);
+}
+
+TEST_F(WebCacheTest, TheEnginesCacheIsPolledByTheFrameLoop) {
+    server.Serve("/backgrounds.hd", Bytes(2000, 17));
+    const std::string url = server.Url("/backgrounds.hd");
+    for (int run = 0; run < 2; ++run) {
+        engine::ApplicationOptions options;
+        options.headless = true;
+        options.dataDir = data / ("run" + std::to_string(run));
+        options.shippedDir = data.path();
+        engine::Application app(options);
+        ASSERT_TRUE(app.Init());
+        WebCache* cache = WebCache::Shared();
+        ASSERT_NE(cache, nullptr);
+        EXPECT_EQ(cache->folder(), options.dataDir + "/WebCache");
+        auto request = cache->Start(url, "v1");
+        for (int frame = 0; frame < 20000 && !request->isDone(); ++frame) {
+            app.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(request->state(), State::Done) << request->error();
+        EXPECT_TRUE(cache->IsCached(url, "v1"));
+    }
+    EXPECT_EQ(WebCache::Shared(), nullptr);
+    EXPECT_EQ(server.Hits("/backgrounds.hd"), 2);
 }
