@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
@@ -16,27 +17,14 @@ namespace engine {
 
 namespace {
 
-// Reads SDL's mouse directly until the game's input layer is wired in; converts window coordinates to
-// render-output pixels (HiDPI) with the origin at the bottom-left.
+// The engine's pointer: the player's mouse (or first touch) and the graphics tester's injected clicks
+// alike, already in render-output pixels with the origin at the bottom-left.
 EventSystem::PointerState ReadSdlMouse() {
-    static bool wasHeld = false;
     EventSystem::PointerState s;
-    int x = 0, y = 0;
-    Uint32 buttons = SDL_GetMouseState(&x, &y);
-    float scaleX = 1, scaleY = 1;
-    if (SDL_Window* w = SDL_GetMouseFocus()) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(w, &ww, &wh);
-        if (ww > 0 && wh > 0) {
-            scaleX = float(Screen::width()) / float(ww);
-            scaleY = float(Screen::height()) / float(wh);
-        }
-    }
-    s.position = {float(x) * scaleX, float(Screen::height()) - float(y) * scaleY};
-    s.held = (buttons & SDL_BUTTON_LMASK) != 0;
-    s.pressed = s.held && !wasHeld;
-    s.released = !s.held && wasHeld;
-    wasHeld = s.held;
+    s.position = Vector2(Input::mousePosition());
+    s.held = Input::GetMouseButton(0);
+    s.pressed = Input::GetMouseButtonDown(0);
+    s.released = Input::GetMouseButtonUp(0);
     return s;
 }
 
