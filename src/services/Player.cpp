@@ -1,0 +1,63 @@
+#include "services/Player.h"
+
+#include "engine/core/Application.h"
+#include "engine/platform/LocalGameServices.h"
+#include "engine/platform/PlatformServices.h"
+#include "services/AchievementsScreen.h"
+
+namespace {
+
+engine::IGameServicesClient* RunningClient() {
+    engine::Application* app = engine::Application::Get();
+    return app ? &app->platformServices().gameServices() : nullptr;
+}
+
+std::string RunningDataPath() {
+    const engine::Application* app = engine::Application::Get();
+    return app ? app->persistentDataPath() : std::string(".");
+}
+
+// The desktop client has no screen of its own: it shows ours, with what it was told.
+void ShowAchievementsWithOurScreen(engine::IGameServicesClient* client) {
+    auto* local = dynamic_cast<engine::LocalGameServices*>(client);
+    if (!local) return;
+    local->onShowAchievements = [local] {
+        local->LoadAchievements([](const std::vector<engine::IGameServicesClient::Achievement>& known) {
+            std::vector<AchievementsScreen::Row> rows;
+            for (const auto& info : Achievements::All()) {
+                double percent = 0;
+                for (const auto& achievement : known)
+                    if (achievement.id == info.id) percent = achievement.percentCompleted;
+                rows.push_back({info.title, percent});
+            }
+            AchievementsScreen::Open(rows);
+        });
+    };
+}
+
+}  // namespace
+
+Player& Player::GetInstance() {
+    static Player instance(RunningClient());
+    return instance;
+}
+
+Player::Player(engine::IGameServicesClient* client) : Player(client, RunningDataPath()) {}
+
+Player::Player(engine::IGameServicesClient* client, const std::string& persistentDataPath) : _client(client) {
+    if (_client) {
+        engine::IGameServicesClient::Configuration configuration;
+        configuration.enableSavedGames = true;
+        configuration.debugLog = false;  // only inside an editor, which this game has none of
+        _client->Initialize(configuration);
+        _client->Activate();
+        ShowAchievementsWithOurScreen(_client);
+    }
+    _settings = std::make_unique<::Settings>();
+    _progress = std::make_unique<::Progress>(persistentDataPath + "/.progress");
+    _achievements = std::make_unique<::Achievements>(_client, persistentDataPath + "/.ach");
+    if (_client)
+        _client->Authenticate([this](bool success) {
+            if (success) _achievements->Load();
+        });
+}
