@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -63,6 +64,11 @@ bool HasSupportedScheme(std::string_view url) {
     return starts("http://") || starts("https://") || starts("file://");
 }
 
+unsigned NextPartNumber() {
+    static std::atomic<unsigned> next{0};
+    return next.fetch_add(1);
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -115,11 +121,14 @@ WebCache::WebCache(std::string folder) : _folder(std::move(folder)) {
     InitCurlOnce();
     _ready = !_folder.empty() && Files::CreateFolders(_folder);
     if (_ready) {
-        // Parts left by a run that ended mid-download are never finished.
+        // Parts left by a run that ended mid-download are never finished; this process's own belong to
+        // another cache over the same folder that may still be downloading.
+        const std::string ours = std::string(PartSuffix) + std::to_string(::getpid()) + "-";
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(_folder, ec)) {
             const std::string name = entry.path().filename().string();
-            if (name.find(PartSuffix) != std::string::npos) std::filesystem::remove(entry.path(), ec);
+            if (name.find(PartSuffix) != std::string::npos && name.find(ours) == std::string::npos)
+                std::filesystem::remove(entry.path(), ec);
         }
     }
     _multi = curl_multi_init();
@@ -254,7 +263,7 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
 
     request->_finalPath = EntryPath(url, version);
     request->_tempPath = UrlPrefix(url) + Hex64(Fnv1a64(version)) + PartSuffix + std::to_string(::getpid()) +
-                         "-" + std::to_string(_nextTemp++);
+                         "-" + std::to_string(NextPartNumber());
     request->_file = std::fopen(request->_tempPath.c_str(), "wbx");
     if (!request->_file) {
         request->_tempPath.clear();

@@ -102,7 +102,6 @@ private:
     bool _ready = false;
     void* _multi = nullptr;  // CURLM*
     std::vector<std::shared_ptr<Request>> _active;
-    unsigned _nextTemp = 0;
     int _frameHook = -1;
     // Held by the frame hook: expires when the Application that polls this cache is gone.
     std::weak_ptr<int> _hookAlive;

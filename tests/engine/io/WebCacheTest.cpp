@@ -213,3 +213,11 @@ TEST_F(WebCacheTest, TheEnginesCacheIsPolledByTheFrameLoop) {
     EXPECT_EQ(WebCache::Shared(), nullptr);
     EXPECT_EQ(server.Hits("/backgrounds.hd"), 2);
 }
+
+TEST_F(WebCacheTest, PartsLeftByAnInterruptedRunAreRemoved) {
+    ASSERT_TRUE(Files::CreateFolders(CacheFolder()));
+    const std::string leftover = CacheFolder() + "/0123456789abcdef-0123456789abcdef.part999999999-0";
+    ASSERT_TRUE(Files::WriteFileAtomic(leftover, std::string_view("half a bundle")));
+    WebCache cache(CacheFolder());
+    EXPECT_FALSE(Files::Exists(leftover));
+}
