@@ -11,14 +11,16 @@ class Application;
 
 class DesktopStoreOpener : public IStoreOpener {
 public:
-    static constexpr const char* StorePageAddress = "https://play.google.com/store/apps/details?id=";
+    static constexpr const char* DefaultStorePageAddress = "https://play.google.com/store/apps/details?id=";
 
     explicit DesktopStoreOpener(Application& application) : _application(application) {}
     void OpenStorePage(const std::string& appId) override;
 
-    // The address for an application identifier; the identifier is percent-encoded, so it can only
-    // ever be the query value.
-    static std::string StorePageURL(const std::string& appId);
+    // The address for an application identifier: storePageAddress followed by the identifier,
+    // percent-encoded so that it can only ever be the query value.
+    std::string StorePageURL(const std::string& appId) const;
+    // The store's page address up to the identifier; the game may set its configured one.
+    std::string storePageAddress = DefaultStorePageAddress;
     const std::string& lastOpened() const { return _lastOpened; }
 
 private:

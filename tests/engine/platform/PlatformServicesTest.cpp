@@ -216,7 +216,8 @@ TEST_F(PlatformTest, StorePageOpensThroughTheApplication) {
     opener.OpenStorePage("com.Harrowpine.Vexmoor");
     EXPECT_EQ(app.lastOpenedURL(), "https://play.google.com/store/apps/details?id=com.Harrowpine.Vexmoor");
     // An identifier can never add to the address beyond its own query value.
-    EXPECT_EQ(DesktopStoreOpener::StorePageURL("a&b=c d/../"),
+    DesktopStoreOpener desktop(app);
+    EXPECT_EQ(desktop.StorePageURL("a&b=c d/../"),
               "https://play.google.com/store/apps/details?id=a%26b%3Dc%20d%2F..%2F");
 }
 
