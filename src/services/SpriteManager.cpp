@@ -14,8 +14,9 @@
 #include "services/Config.h"
 #include "services/Settings.h"
 
-#ifdef VEXMOOR_HAS_ASSET_BUNDLE
+#if defined(VEXMOOR_HAS_ASSET_BUNDLE) && __has_include("services/AssetBundleDownloader.h")
 #include "services/AssetBundleDownloader.h"
+#define VEXMOOR_HAS_BUNDLE_DOWNLOADER 1
 #endif
 
 namespace {
@@ -139,12 +140,14 @@ SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleNa
     if (Contains(Config::OnlySDAssetBundleNames, bundleName)) {
         loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
     } else {
+#ifdef VEXMOOR_HAS_BUNDLE_DOWNLOADER
         if (Config::Resolution == Config::ResolutionHdText && Contains(_remoteAssetBundles, bundleName) &&
             _assetBundleDownloader) {
             loaded.bundle = _assetBundleDownloader->FetchAssetBundleFromURL(Config::AssetBundlesURL(),
                                                                             bundleName, Config::Resolution);
             loaded.highDefinition = loaded.bundle != nullptr;
         }
+#endif
         if (!loaded.bundle) {
             loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
             if (!loaded.bundle)
