@@ -1,14 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
-#include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -19,7 +15,7 @@ namespace {
 
 // The engine's pointer: the player's mouse (or first touch) and the graphics tester's injected clicks
 // alike, already in render-output pixels with the origin at the bottom-left.
-EventSystem::PointerState ReadSdlMouse() {
+EventSystem::PointerState ReadInput() {
     EventSystem::PointerState s;
     s.position = Vector2(Input::mousePosition());
     s.held = Input::GetMouseButton(0);
@@ -42,25 +38,11 @@ EventSystem::EventSystem() {
 }
 
 EventSystem::~EventSystem() {
-    if (Application* app = Application::Get(); app && _eventHook) app->RemoveEventHook(_eventHook);
     if (_current == this) _current = nullptr;
 }
 
 void EventSystem::Awake() {
     if (!_current) _current = this;
-    if (Application* app = Application::Get()) {
-        _eventHook = app->AddEventHook([](const void* event) {
-            const auto* e = static_cast<const SDL_Event*>(event);
-            InputField* field = InputField::focused();
-            if (!field) return;
-            if (e->type == SDL_TEXTINPUT) field->OnTextInput(e->text.text);
-            if (e->type == SDL_KEYDOWN) {
-                SDL_Keycode k = e->key.keysym.sym;
-                if (k == SDLK_BACKSPACE) field->OnBackspace();
-                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) field->OnSubmit();
-            }
-        });
-    }
 }
 
 EventSystem* EventSystem::Ensure() {
@@ -71,7 +53,7 @@ EventSystem* EventSystem::Ensure() {
 
 void EventSystem::Update() {
     if (_current != this || !sendPointerEvents) return;
-    Process(_source ? _source() : ReadSdlMouse());
+    Process(_source ? _source() : ReadInput());
 }
 
 Graphic* EventSystem::Raycast(Vector2 screen) {

@@ -1,9 +1,8 @@
 #pragma once
 // Routes the pointer to the interface once per frame: the topmost ray-cast target under it whose canvas
 // groups let ray casts through, bubbling to the nearest control (Selectable) above it; presses, releases
-// and clicks go to that control, and a press elsewhere ends the focus of an input field. Also hands SDL
-// text input to the focused InputField. The first canvas creates one in its scene when there is none;
-// owned by its scene object.
+// and clicks go to that control, and a press elsewhere ends the focus of an input field. The first canvas
+// creates one in its scene when there is none; owned by its scene object.
 #include <functional>
 #include <vector>
 
@@ -53,7 +52,6 @@ private:
     Selectable* _pressed = nullptr;
     std::vector<Canvas*> _canvases;
     std::vector<Canvas::Visit> _visits;
-    int _eventHook = 0;
 };
 
 }  // namespace engine

@@ -66,6 +66,7 @@ private:
     // The font of the chain that has the code point, or nullptr.
     Font* Provider(uint32_t codepoint);
     bool Pack(int w, int h, int& page, int& x, int& y);
+    _TTF_Font* AnySize() const;
 
     std::string _name;
     std::vector<uint8_t> _bytes;
@@ -74,6 +75,7 @@ private:
     bool _fallbackSet = false;
     std::unordered_map<uint64_t, Glyph> _glyphs;
     std::unordered_map<uint64_t, float> _advances;
+    mutable std::unordered_map<uint32_t, bool> _provides;
     struct Page {
         std::shared_ptr<Texture> texture;
         int size = 0;

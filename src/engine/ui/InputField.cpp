@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
@@ -84,6 +85,11 @@ void InputField::Refresh() {
 }
 
 void InputField::Update() {
+    if (_focused) {
+        if (!Input::textInputThisFrame().empty()) OnTextInput(Input::textInputThisFrame().c_str());
+        if (Input::GetKeyDownOrRepeat(KeyCode::Backspace)) OnBackspace();
+        if (Input::GetKeyDown(KeyCode::Return)) OnSubmit();
+    }
     // Text set from code shows at once, as typing does.
     if (textComponent && textComponent->text != text && !_focused) textComponent->SetText(text);
     if (_focused && characterLimit > 0 && Utf8::Count(text) > size_t(characterLimit)) {

@@ -104,6 +104,31 @@ private:
     VerticalWrapMode _builtV = VerticalWrapMode::Truncate;
     int _builtMin = 0, _builtMax = 0;
     uint64_t _builtGeneration = 0;
+    struct PreferredCache {
+        std::string text;
+        Font* font = nullptr;
+        int size = -1;
+        float scale = 0, spacing = 0, width = -1;  // width: the wrap width the height was measured at
+        bool rich = true, wrap = true, valid = false;
+        float value = 0;
+        bool Matches(const Text& t, Font* f, float s, float w, bool wr) const {
+            return valid && font == f && size == t.fontSize && scale == s && spacing == t.lineSpacing &&
+                   rich == t.supportRichText && width == w && wrap == wr && text == t.text;
+        }
+        void Store(const Text& t, Font* f, float s, float w, bool wr, float v) {
+            text = t.text;
+            font = f;
+            size = t.fontSize;
+            scale = s;
+            spacing = t.lineSpacing;
+            rich = t.supportRichText;
+            width = w;
+            wrap = wr;
+            value = v;
+            valid = true;
+        }
+    };
+    PreferredCache _prefWidth, _prefHeight;
     std::string _parsedText;
     bool _parsedRich = true;
     int _parsedSize = -1;

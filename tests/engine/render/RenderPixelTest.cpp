@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Text.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace engine;
+using rendertest::Near;
+
+namespace {
+
+constexpr int W = 400, H = 300;
+const Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1}, Black{0, 0, 0}, White{1, 1, 1};
+const Color Navy{0, 0, 0.5f};
+
+class RenderPixelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { app = rendertest::StartHeadless(W, H).release(); }
+    static void TearDownTestSuite() {
+        delete app;
+        app = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_NE(app, nullptr);
+        SceneManager::Shutdown();
+        SceneManager::CreateEmptyScene("Test");
+    }
+
+    Color At(int x, int y) { return app->renderer()->ReadPixel(x, y); }
+    void Render() { rendertest::RenderOnce(*app); }
+
+    // An overlay canvas in plain pixels.
+    SceneObject* MakeCanvas(int order = 0) {
+        SceneObject* o = SceneObject::Create("Canvas");
+        o->AddComponent<Canvas>()->sortingOrder = order;
+        o->AddComponent<CanvasScaler>();
+        return o;
+    }
+    Image* MakeImage(SceneObject* parent, Vector2 position, Vector2 size, Color color,
+                     SpritePtr sprite = nullptr) {
+        SceneObject* o = SceneObject::Create("Image", parent);
+        auto* image = o->AddComponent<Image>();
+        image->color = color;
+        image->sprite = std::move(sprite);
+        auto* r = o->GetComponent<LayoutRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->anchoredPosition = position;
+        r->sizeDelta = size;
+        return image;
+    }
+    Camera* MakeCamera(float size) {
+        SceneObject* o = SceneObject::Create("Main Camera");
+        o->transform().localPosition = {0, 0, -10};
+        auto* cam = o->AddComponent<Camera>();
+        cam->orthographicSize = size;
+        cam->backgroundColor = Navy;
+        return cam;
+    }
+    // Bright pixels inside a screen rectangle.
+    int BrightPixels(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (At(x, y).r > 0.5f) ++n;
+        return n;
+    }
+
+    static inline Application* app = nullptr;
+};
+
+TEST_F(RenderPixelTest, ImageIsDrawnWhereItsRectangleSays) {
+    MakeImage(MakeCanvas(), {20, 30}, {100, 50}, Red);
+    Render();
+    struct Probe {
+        int x, y;
+        Color expected;
+    };
+    for (Probe p : {Probe{21, 31, Red}, Probe{118, 78, Red}, Probe{122, 31, Black}, Probe{21, 82, Black},
+                    Probe{18, 31, Black}, Probe{21, 28, Black}})
+        EXPECT_TRUE(Near(At(p.x, p.y), p.expected)) << p.x << "," << p.y;
+}
+
+TEST_F(RenderPixelTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
+    // 30 x 30: 10-pixel red corners, green edges, a blue centre.
+    auto texture = rendertest::MakeTexture(30, 30, [](int x, int y) {
+        bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+        return edgeX && edgeY ? 0xFF0000FFu : edgeX || edgeY ? 0x00FF00FFu : 0x0000FFFFu;
+    });
+    ASSERT_NE(texture, nullptr);
+    auto sprite = Sprite::Create(texture, "panel");
+    sprite->border = {10, 10, 10, 10};
+    Image* image = MakeImage(MakeCanvas(), {50, 50}, {200, 100}, White, sprite);
+    image->type = Image::Type::Sliced;
+    Render();
+    EXPECT_TRUE(Near(At(53, 53), Red));
+    EXPECT_TRUE(Near(At(246, 146), Red));
+    EXPECT_TRUE(Near(At(70, 54), Green)) << "a stretched picture would still show its corner here";
+    EXPECT_TRUE(Near(At(54, 100), Green));
+    EXPECT_TRUE(Near(At(150, 100), Blue));
+}
+
+TEST_F(RenderPixelTest, SpriteTurnedAboutXShrinksToEdgeOn) {
+    MakeCamera(1.5f);  // 100 pixels per world unit
+    auto white = rendertest::MakeTexture(100, 100, [](int, int) { return 0xFFFFFFFFu; });
+    SceneObject* token = SceneObject::Create("Token");
+    token->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(white, "token");
+
+    struct Case {
+        float angle;
+        int probeY;
+        Color expected;
+    };
+    for (Case c : {Case{0, 195, White}, Case{60, 180, Navy}, Case{60, 170, White}, Case{90, 151, Navy},
+                   Case{180, 195, White}}) {
+        token->transform().localRotation = Quaternion::Euler(c.angle, 0, 0);
+        Render();
+        EXPECT_TRUE(Near(At(200, c.probeY), c.expected)) << "angle " << c.angle << " y " << c.probeY;
+    }
+}
+
+TEST_F(RenderPixelTest, MirroredElementShowsItsPictureFlipped) {
+    // Left half red, right half green.
+    auto texture =
+        rendertest::MakeTexture(20, 10, [](int x, int) { return x < 10 ? 0xFF0000FFu : 0x00FF00FFu; });
+    Image* image = MakeImage(MakeCanvas(), {100, 100}, {100, 50}, White, Sprite::Create(texture));
+    Render();
+    EXPECT_TRUE(Near(At(110, 125), Red));
+    EXPECT_TRUE(Near(At(190, 125), Green));
+    image->transform().localScale = {-1, 1, 1};  // mirrored about its pivot, the bottom-left corner
+    Render();
+    EXPECT_TRUE(Near(At(10, 125), Green));
+    EXPECT_TRUE(Near(At(90, 125), Red));
+    EXPECT_TRUE(Near(At(150, 125), Black));
+}
+
+TEST_F(RenderPixelTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    SceneObject* canvas = MakeCanvas();
+    auto group = [](SceneObject* parent, const char* name) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        auto* r = o->GetComponent<LayoutRect>();
+        r->anchorMin = {0, 0};
+        r->anchorMax = {1, 1};
+        r->sizeDelta = {0, 0};
+        return o;
+    };
+    SceneObject* outer = group(canvas, "Outer");
+    SceneObject* inner = group(outer, "Inner");
+    MakeImage(outer, {10, 10}, {50, 50}, White);
+    MakeImage(inner, {100, 10}, {50, 50}, White);
+    Render();
+    EXPECT_NEAR(At(30, 30).r, 0.5f, 0.03f);
+    EXPECT_NEAR(At(120, 30).r, 0.25f, 0.03f);
+}
+
+TEST_F(RenderPixelTest, FrameOrderIsWorldThenCameraCanvasThenOverlay) {
+    Camera* cam = MakeCamera(1.5f);
+    auto white = rendertest::MakeTexture(8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    // A red floor over the whole view on the "Background" layer, a small green sprite above it although
+    // made first on "Default"... made after, on the lower layer, it must still be below.
+    SceneObject* top = SceneObject::Create("Top");
+    auto* topSprite = top->AddComponent<SpriteRenderer>();
+    topSprite->sprite = Sprite::Create(white, "w", 8);  // 1 x 1 unit
+    topSprite->color = Green;
+    SceneObject* floor = SceneObject::Create("Floor");
+    floor->transform().localScale = {10, 10, 1};
+    auto* floorSprite = floor->AddComponent<SpriteRenderer>();
+    floorSprite->sprite = Sprite::Create(white, "w", 8);
+    floorSprite->color = Red;
+    floorSprite->sortingLayerName = "Background";
+
+    SceneObject* camCanvas = SceneObject::Create("CameraCanvas");
+    auto* c = camCanvas->AddComponent<Canvas>();
+    c->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    c->worldCamera = cam;
+    camCanvas->AddComponent<CanvasScaler>();
+    MakeImage(camCanvas, {0, 0}, {100, 100}, Blue);
+    MakeImage(MakeCanvas(), {50, 50}, {100, 100}, White);
+    Render();
+    EXPECT_TRUE(Near(At(200, 150), Green));
+    EXPECT_TRUE(Near(At(300, 250), Red));
+    EXPECT_TRUE(Near(At(20, 20), Blue));
+    EXPECT_TRUE(Near(At(80, 80), White));
+}
+
+TEST_F(RenderPixelTest, CzechAndRussianTextIsDrawnWithoutBoxes) {
+    auto font = Font::Default();
+    ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) is needed";
+    SceneObject* canvas = MakeCanvas();
+    struct Case {
+        const char* text;
+        int glyphs;
+    };
+    for (Case c : {Case{"čřěů", 4}, Case{"Привет", 6}}) {
+        SceneObject* o = SceneObject::Create("Label", canvas);
+        auto* text = o->AddComponent<Text>();
+        text->font = font;
+        text->fontSize = 40;
+        text->text = c.text;
+        text->alignment = Text::TextAnchor::MiddleCenter;
+        text->layoutRect()->sizeDelta = {300, 80};
+        Render();
+        const auto& mesh = text->GetMesh();
+        ASSERT_EQ(mesh.size(), size_t(c.glyphs) * 6) << c.text;
+        for (size_t q = 0; q < mesh.size(); q += 6)
+            EXPECT_GT(mesh[q + 1].position.x - mesh[q].position.x, 4.0f) << c.text << " glyph " << q / 6;
+        int bright = BrightPixels(50, 110, 350, 190);
+        EXPECT_GT(bright, 200) << c.text;
+        SceneObject::Destroy(o);
+        SceneManager::EndFrame();
+    }
+}
+
+TEST_F(RenderPixelTest, ScreenshotIsTheRenderedFrame) {
+    MakeImage(MakeCanvas(), {0, 0}, {200, 300}, Red);
+    auto path = std::filesystem::temp_directory_path() / "vexmoor-render-shot.png";
+    std::filesystem::remove(path);
+    app->CaptureScreenshot(path.string());
+    app->RunFrame();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(PngCodec::Decode(bytes.data(), bytes.size(), w, h, rgba));
+    EXPECT_EQ(w, W);
+    EXPECT_EQ(h, H);
+    EXPECT_EQ(rgba[(size_t(150) * W + 10) * 4], 255);  // left half red
+    EXPECT_EQ(rgba[(size_t(150) * W + 300) * 4], 0);   // right half black
+}
+
+TEST_F(RenderPixelTest, TexturesComeBackAfterARenderReset) {
+    auto texture = rendertest::MakeTexture(4, 4, [](int, int) { return 0x00FF00FFu; });
+    MakeImage(MakeCanvas(), {0, 0}, {50, 50}, White, Sprite::Create(texture));
+    Render();
+    ASSERT_TRUE(Near(At(10, 10), Green));
+    app->renderer()->NotifyReset();
+    Render();
+    EXPECT_TRUE(Near(At(10, 10), Green));
+}
+
+TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
+    LogCapture log;
+    const uint8_t junk[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3, 4, 5};
+    EXPECT_EQ(Texture::FromPNGBytes(junk, sizeof junk, "junk"), nullptr);
+    EXPECT_EQ(Texture::FromPNGBytes(nullptr, 0, "empty"), nullptr);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "junk"));
+
+    auto texture = rendertest::MakeTexture(10, 10, [](int, int) { return 0xFF0000FFu; });
+    auto outside = Sprite::Create(texture, "outside");
+    outside->rect = Rect(50, 50, 10, 10);
+    MakeImage(MakeCanvas(), {0, 0}, {50, 50}, White, outside);
+    Render();
+    EXPECT_TRUE(Near(At(10, 10), Black));
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "outside"));
+
+    EXPECT_EQ(Font::FromBytes({1, 2, 3, 4}, "not a font"), nullptr);
+}
+
+}  // namespace
