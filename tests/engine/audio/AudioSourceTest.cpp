@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,14 @@ protected:
         std::vector<uint8_t> truncated = MakeWav(100);
         truncated.resize(30);
         Write("Audio/Truncated.wav", truncated);
+        // A 0.2 s sine tone in Ogg Vorbis, and the same file cut in half as a download might be.
+        std::ifstream tone(fs::path(VEXMOOR_TEST_SOURCE_DIR) / "engine/audio/fixtures/Tone.ogg",
+                           std::ios::binary);
+        std::vector<uint8_t> ogg((std::istreambuf_iterator<char>(tone)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(ogg.empty());
+        Write("Music/Tone.ogg", ogg);
+        ogg.resize(ogg.size() / 2);
+        Write("Music/Cut.ogg", ogg);
         Resources::SetRoot(_root.string());
         ASSERT_TRUE(AudioSystem::Open());
     }
@@ -88,6 +97,7 @@ TEST_F(AudioTest, MissingOrBrokenClipIsNoneAndLogged) {
     const Case cases[] = {{"Audio/Nothing", "Audio clip not found"},
                           {"Audio/Broken", "Broken audio clip"},
                           {"Audio/Truncated", "Broken audio clip"},
+                          {"Music/Cut", "Broken audio clip"},
                           {"../Audio/Click", "Audio clip not found"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -107,6 +117,30 @@ TEST_F(AudioTest, ClipLoadsOnceAndKnowsItsLength) {
     EXPECT_EQ(clip->name(), "Click");
     EXPECT_NEAR(clip->length(), 1.0f, 0.05f);
     EXPECT_EQ(AudioClip::Load("Audio/Click"), clip);
+    auto tone = AudioClip::Load("Music/Tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_NEAR(tone->length(), 0.2f, 0.01f);
+}
+
+// Every sound the build baked decodes (skipped until the data has sounds).
+TEST(BakedAudio, EveryShippedClipDecodes) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_TRUE(AudioSystem::Open());
+    int checked = 0;
+    for (const char* folder : {"Audio", "Music"}) {
+        fs::path dir = fs::path(VEXMOOR_TEST_DATA_DIR) / "Resources" / folder;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir, ec)) {
+            if (entry.path().extension() != ".ogg" && entry.path().extension() != ".wav") continue;
+            SCOPED_TRACE(entry.path().string());
+            auto clip = AudioClip::LoadFile(entry.path().string(), entry.path().stem().string());
+            ASSERT_NE(clip, nullptr);
+            EXPECT_GT(clip->length(), 0.0f);
+            ++checked;
+        }
+    }
+    AudioSystem::Close();
+    if (checked == 0) GTEST_SKIP() << "no baked sounds yet";
 }
 
 TEST_F(AudioTest, SourcePlaysStopsAndSendsItsVolume) {
