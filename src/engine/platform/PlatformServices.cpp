@@ -17,8 +17,12 @@ PlatformServices::PlatformServices(Application& application)
 PlatformServices::~PlatformServices() = default;
 
 ICursorControl& PlatformServices::cursor() {
-    if (!_cursor)
-        _cursor = std::make_unique<DesktopCursorControl>(_application.sdlWindow(), _application.headless());
+    void* window = _application.sdlWindow();
+    if (!_cursor || (_cursorIsOurs && _cursorWindow != window)) {
+        _cursor = std::make_unique<DesktopCursorControl>(window, _application.headless());
+        _cursorIsOurs = true;
+        _cursorWindow = window;
+    }
     return *_cursor;
 }
 
@@ -32,7 +36,9 @@ void PlatformServices::SetStoreOpener(std::unique_ptr<IStoreOpener> opener) {
     if (opener) _storeOpener = std::move(opener);
 }
 void PlatformServices::SetCursorControl(std::unique_ptr<ICursorControl> cursor) {
-    if (cursor) _cursor = std::move(cursor);
+    if (!cursor) return;
+    _cursor = std::move(cursor);
+    _cursorIsOurs = false;
 }
 
 void PlatformServices::Update() {

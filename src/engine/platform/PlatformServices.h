@@ -24,7 +24,8 @@ public:
     IPurchaseService& purchases() { return *_purchases; }
     IGameServicesClient& gameServices() { return *_gameServices; }
     IStoreOpener& storeOpener() { return *_storeOpener; }
-    // Created on first use: the real cursor needs the window, which exists only after Init.
+    // Created on first use, and again once the window exists: the real cursor needs the window, which
+    // appears only in Init.
     ICursorControl& cursor();
 
     void SetPurchaseService(std::unique_ptr<IPurchaseService> service);
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<IGameServicesClient> _gameServices;
     std::unique_ptr<IStoreOpener> _storeOpener;
     std::unique_ptr<ICursorControl> _cursor;
+    bool _cursorIsOurs = false;
+    void* _cursorWindow = nullptr;
 };
 
 }  // namespace engine
