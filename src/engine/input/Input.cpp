@@ -191,10 +191,10 @@ void FingerEvent(State& s, const SDL_TouchFingerEvent& f, Uint32 type) {
     }
 }
 
-// Losing focus takes the pointer away from the game: held buttons are released and touches cancelled,
-// so nothing stays pressed forever.
+// Losing focus takes the pointer and keyboard away from the game: held buttons and keys are released
+// and touches cancelled, so nothing stays pressed forever.
 void LoseFocus(State& s) {
-    for (int b = 0; b < MaxButtons; ++b) Transit(b, false);
+    for (int t = 0; t < State::Targets; ++t) Transit(t, false);
     for (int i = 0; i < s.touchCount; ++i) EndTouch(s.touches[i], TouchPhase::Canceled);
 }
 

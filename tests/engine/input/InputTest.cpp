@@ -175,10 +175,11 @@ TEST_F(InputTest, TapWithinOneFrameBeginsThenEnds) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
-TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesButtons) {
+TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesButtonsAndKeys) {
     Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f);
     Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);
     Button(SDL_BUTTON_LEFT, true);
+    Key(SDLK_LSHIFT, true);
     Input::BeginFrame();
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     SDL_Event e{};
@@ -188,6 +189,8 @@ TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesButtons) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
 }
 
 TEST_F(InputTest, InjectionActsLikeThePlayer) {
