@@ -37,10 +37,11 @@ bool OpenMixer() {
 }
 
 // The dummy driver consumes sound at the real rate without a device, so sources behave as with one.
+// It overrides a driver named in the environment: that one has just failed.
 bool OpenOnDummyDriver() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     return OpenMixer();
 }
