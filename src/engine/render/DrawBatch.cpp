@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Math.h"
@@ -20,7 +22,12 @@ uint8_t ToByte(float v) {
 }  // namespace
 
 DrawVertex DrawBatch::MakeVertex(float screenX, float screenY, const Color& c, float u, float v) const {
-    return {screenX, _outputHeight - screenY, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), u, v};
+    float x = screenX, y = _outputHeight - screenY;
+    if (_snap) {
+        x = std::round(x);
+        y = std::round(y);
+    }
+    return {x, y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), u, v};
 }
 
 DrawVertex* DrawBatch::Reserve(Texture* texture, int count) {

@@ -20,9 +20,12 @@ struct DrawVertex {
 
 class DrawBatch {
 public:
-    void Begin(SDL_Renderer* renderer, float outputHeight) {
+    // snapToPixels: the software rasteriser leaves hairline gaps between triangles that meet at
+    // fractional coordinates, so its vertices are put on whole pixels.
+    void Begin(SDL_Renderer* renderer, float outputHeight, bool snapToPixels) {
         _renderer = renderer;
         _outputHeight = outputHeight;
+        _snap = snapToPixels;
     }
     // A vertex at screen pixels (bottom-left origin) in SDL's top-left space.
     DrawVertex MakeVertex(float screenX, float screenY, const Color& c, float u, float v) const;
@@ -38,6 +41,7 @@ public:
 private:
     SDL_Renderer* _renderer = nullptr;
     float _outputHeight = 0;
+    bool _snap = false;
     Texture* _texture = nullptr;
     std::vector<DrawVertex> _vertices;
     int _drawCalls = 0;

@@ -31,6 +31,8 @@ Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
         return;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateOutputSize();
     _current = this;
     _cameras.reserve(8);
@@ -50,7 +52,7 @@ void Renderer::UpdateOutputSize() {
 void Renderer::RenderFrame() {
     if (!_renderer) return;
     _current = this;
-    _batch.Begin(_renderer, float(_outputHeight));
+    _batch.Begin(_renderer, float(_outputHeight), _software);
     _batch.ResetStats();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);

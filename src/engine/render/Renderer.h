@@ -61,6 +61,7 @@ private:
     uint64_t _id = 0;
     uint64_t _resetCount = 0;
     int _lastDrawCalls = 0;
+    bool _software = false;
     DrawBatch _batch;
     std::vector<Camera*> _cameras;           // reused each frame
     std::vector<WorldRenderer*> _renderers;  // reused each frame

@@ -283,11 +283,12 @@ void Text::Rebuild() {
 
     int kept = int(_lines.size());
     if (verticalOverflow == VerticalWrapMode::Truncate) {
-        // Only whole lines that fit; the rest are cut.
+        // Only whole lines that fit; the rest are cut. The first line always stays: a script font whose
+        // line is taller than a label's rectangle must not make the label vanish.
         float h = 0;
         kept = 0;
         for (const Line& l : _lines) {
-            if (h + l.ascent - l.descent > rectH + 0.5f) break;
+            if (kept > 0 && h + l.ascent - l.descent > rectH + 0.5f) break;
             h += l.height;
             ++kept;
         }
