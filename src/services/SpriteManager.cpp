@@ -5,19 +5,12 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#if __has_include("engine/io/AssetBundle.h")
 #include "engine/io/AssetBundle.h"
-#define VEXMOOR_HAS_ASSET_BUNDLE 1
-#endif
 #include "engine/io/BinaryReader.h"
 #include "engine/io/Resources.h"
+#include "services/AssetBundleDownloader.h"
 #include "services/Config.h"
 #include "services/Settings.h"
-
-#if defined(VEXMOOR_HAS_ASSET_BUNDLE) && __has_include("services/AssetBundleDownloader.h")
-#include "services/AssetBundleDownloader.h"
-#define VEXMOOR_HAS_BUNDLE_DOWNLOADER 1
-#endif
 
 namespace {
 
@@ -116,11 +109,7 @@ engine::SpritePtr SpriteManager::LoadSprite(const std::string& name) {
     const std::string& bundleName = location->second;
     OpenBundle* open = LoadBundle(bundleName);
     if (!open) return nullptr;
-#ifdef VEXMOOR_HAS_ASSET_BUNDLE
     engine::SpritePtr sprite = open->bundle->LoadSprite(key);
-#else
-    engine::SpritePtr sprite;
-#endif
     if (!sprite) {
         engine::Log::Error("Requested sprite \"" + key + "\" not available in the asset bundle " +
                            bundleName + "...");
@@ -135,19 +124,16 @@ SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleNa
     if (open != _loadedAssetBundles.end()) return &open->second;
 
     OpenBundle loaded;
-#ifdef VEXMOOR_HAS_ASSET_BUNDLE
     std::string sdPath = Config::AssetsPath() + "StreamingAssets/" + bundleName + ".sd";
     if (Contains(Config::OnlySDAssetBundleNames, bundleName)) {
         loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
     } else {
-#ifdef VEXMOOR_HAS_BUNDLE_DOWNLOADER
         if (Config::Resolution == Config::ResolutionHdText && Contains(_remoteAssetBundles, bundleName) &&
             _assetBundleDownloader) {
             loaded.bundle = _assetBundleDownloader->FetchAssetBundleFromURL(Config::AssetBundlesURL(),
                                                                             bundleName, Config::Resolution);
             loaded.highDefinition = loaded.bundle != nullptr;
         }
-#endif
         if (!loaded.bundle) {
             loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
             if (!loaded.bundle)
@@ -155,7 +141,6 @@ SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleNa
                                    " !!!!!");
         }
     }
-#endif
     if (!loaded.bundle) {
         engine::Log::Error("Requested AssetBundle \"" + bundleName +
                            "\" not available in the asset bundle list...");

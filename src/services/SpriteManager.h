@@ -110,7 +110,7 @@ public:
 
 private:
     struct OpenBundle {
-        std::shared_ptr<engine::AssetBundle> bundle;
+        std::unique_ptr<engine::AssetBundle> bundle;
         bool highDefinition = false;
     };
     OpenBundle* LoadBundle(const std::string& bundleName);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "services/LevelMap.h"
 #include "services/LevelMapLoader.h"
+#include "services/Progress.h"
 
 namespace {
 
@@ -151,6 +153,20 @@ TEST(LevelMap, DonationScreensPrecedeChaptersTwoAndThree) {
         EXPECT_EQ(map.GetPwywScreenFlag(), flag) << map.CurrentChapterNumber;
         ++chapter;
     }
+}
+
+TEST(LevelMap, RatiosCountThreeStarResultsInThirtyTwoBitFloats) {
+    TempFolder folder;
+    Progress progress(folder / ".progress");
+    progress.SaveProgress("c1l1", 3);
+    progress.SaveProgress("c1l2", 2);
+    progress.SaveProgress("c1l3", 3);
+    LevelMap map = MapOf({3, 7});
+    auto first = map.Chapters().begin();
+    map.SetCurrentLevel(first, first->Levels.begin());
+    EXPECT_EQ(map.GetDoneChapterLevelsRatio(progress), 2.0f / 3.0f * 100.0f);
+    EXPECT_FLOAT_EQ(map.GetDoneChapterLevelsRatio(progress), 66.66667f);
+    EXPECT_EQ(map.GetDoneLevelsRatio(progress), 20.0f);
 }
 
 TEST(LevelMap, AnEmptyMapHasNoCurrentLevel) {

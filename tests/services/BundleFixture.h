@@ -1,0 +1,66 @@
+#pragma once
+// Small asset bundles written by the tests in the game's bundle format: one 8 x 8 atlas of one colour,
+// and sprites cut from it at a given pixels-per-unit (the shipped ".sd" files use 50, ".hd" files 100).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/io/BinaryWriter.h"
+#include "engine/io/Files.h"
+
+namespace fixture {
+
+// PNGs of one colour: red 8 x 8 (standard definition), blue 16 x 16 (high definition).
+inline const std::vector<uint8_t> RedPng{
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+    0x52, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x08, 0x08, 0x06, 0x00, 0x00, 0x00, 0xc4,
+    0x0f, 0xbe, 0x8b, 0x00, 0x00, 0x00, 0x12, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xb8,
+    0xa3, 0xa1, 0xf1, 0x1f, 0x1f, 0x66, 0x18, 0x19, 0x0a, 0x00, 0x83, 0x11, 0x8a, 0xc1, 0x58,
+    0x8d, 0x99, 0xf2, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+inline const std::vector<uint8_t> BluePng{
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+    0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0xf3, 0xff, 0x61, 0x00,
+    0x00, 0x00, 0x19, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xd0, 0xb0, 0xb9, 0xf3, 0x9f, 0x12, 0xcc,
+    0x30, 0x6a, 0xc0, 0xa8, 0x01, 0xa3, 0x06, 0x0c, 0x17, 0x03, 0x00, 0xad, 0xe2, 0x3f, 0x1f, 0x7a, 0x5e,
+    0xc5, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// A bundle whose sprites all cover the whole size x size atlas.
+inline std::vector<uint8_t> Bundle(const std::vector<std::string>& sprites, float pixelsPerUnit,
+                                   const std::vector<uint8_t>& png = RedPng, int32_t size = 8) {
+    engine::BinaryWriter writer;
+    for (char c : std::string("VXAB")) writer.WriteByte(uint8_t(c));
+    writer.WriteUInt32(1);
+    writer.WriteUInt32(1);
+    writer.WriteUInt32(uint32_t(png.size()));
+    writer.WriteBytes(png);
+    writer.WriteUInt32(uint32_t(sprites.size()));
+    for (const std::string& name : sprites) {
+        writer.WriteString(name);
+        writer.WriteUInt32(0);
+        for (int32_t v : {0, 0, size, size}) writer.WriteInt32(v);
+        writer.WriteSingle(0.5f);
+        writer.WriteSingle(0.5f);
+        writer.WriteSingle(pixelsPerUnit);
+        for (int i = 0; i < 4; ++i) writer.WriteInt32(0);
+    }
+    return writer.TakeBytes();
+}
+
+// The location table: sprite name → bundle name.
+inline std::vector<uint8_t> LocationTable(const std::vector<std::pair<std::string, std::string>>& entries) {
+    engine::BinaryWriter writer;
+    writer.WriteInt32(int32_t(entries.size()));
+    for (const auto& [sprite, bundle] : entries) {
+        writer.WriteString(sprite);
+        writer.WriteString(bundle);
+    }
+    return writer.TakeBytes();
+}
+
+// Writes a file, making its folders first.
+inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    engine::Files::CreateFolders(engine::Files::FolderOf(path));
+    engine::Files::WriteFileAtomic(path, bytes);
+}
+
+}  // namespace fixture
