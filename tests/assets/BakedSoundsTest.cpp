@@ -1,0 +1,91 @@
+// Every effect the audio manager plays and every music track decodes with the mixer the game uses, is
+// as long as it needs to be, is not silent, and the music loops without a jump at the seam.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Resources = VEXMOOR_TEST_DATA_DIR "/Resources/";
+
+// Decoded with the mixer's own format: signed 16-bit stereo at 44.1 kHz.
+struct Decoded {
+    std::vector<int16_t> samples;  // interleaved stereo
+    double seconds() const { return samples.size() / 2.0 / 44100.0; }
+};
+
+class BakedSoundsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+        Mix_Init(MIX_INIT_OGG);
+    }
+    static void TearDownTestSuite() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    static bool Decode(const std::string& path, Decoded& out) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return false;
+        const auto* data = reinterpret_cast<const int16_t*>(chunk->abuf);
+        out.samples.assign(data, data + chunk->alen / 2);
+        Mix_FreeChunk(chunk);
+        return true;
+    }
+    static double Peak(const Decoded& d) {
+        int peak = 0;
+        for (int16_t s : d.samples) peak = std::max(peak, std::abs(int(s)));
+        return peak / 32768.0;
+    }
+};
+
+TEST_F(BakedSoundsTest, EveryEffectDecodesShortAndAudible) {
+    const char* effects[] = {"GameOver",          "ChatOpen",          "ChatClose",    "ButtonClick",
+                             "DragBlocked",       "NewTokens",         "ScoreStar1",   "ScoreStar2",
+                             "ScoreStar3",        "ScoreText",         "TokenDrag",    "Eliminated1",
+                             "Eliminated2",       "EliminatedStar",    "IsolatedMark", "IsolatedDeclared1",
+                             "IsolatedDeclared2", "IsolatedExplosion", "StarDrop"};
+    for (const char* name : effects) {
+        SCOPED_TRACE(name);
+        Decoded d;
+        ASSERT_TRUE(Decode(Resources + "Audio/" + name + ".ogg", d)) << Mix_GetError();
+        EXPECT_GE(d.seconds(), 0.04);
+        EXPECT_LE(d.seconds(), 3.0);
+        EXPECT_GT(Peak(d), 0.05);  // audible
+        EXPECT_LT(Peak(d), 0.9);   // soft, with headroom
+    }
+}
+
+TEST_F(BakedSoundsTest, EveryTrackLastsAndLoopsWithoutAClick) {
+    for (const char* name : {"menu", "level1", "level2", "level3", "level4"}) {
+        SCOPED_TRACE(name);
+        Decoded d;
+        ASSERT_TRUE(Decode(Resources + "Music/" + name + ".ogg", d)) << Mix_GetError();
+        EXPECT_GE(d.seconds(), 45.0);
+        EXPECT_GT(Peak(d), 0.2);
+        // Across the seam (last frame → first frame) the wave moves no more than it does between the
+        // neighbouring samples around it: the loop has no jump.
+        size_t frames = d.samples.size() / 2;
+        ASSERT_GT(frames, 1000u);
+        for (int c = 0; c < 2; ++c) {
+            auto at = [&](size_t frame) { return int(d.samples[frame * 2 + size_t(c)]); };
+            int seam = std::abs(at(0) - at(frames - 1));
+            int typical = 0;
+            for (size_t f = frames - 200; f < frames - 1; ++f)
+                typical = std::max(typical, std::abs(at(f + 1) - at(f)));
+            for (size_t f = 0; f < 200; ++f) typical = std::max(typical, std::abs(at(f + 1) - at(f)));
+            EXPECT_LE(seam, typical + 64) << "channel " << c;
+        }
+    }
+}
+
+}  // namespace
