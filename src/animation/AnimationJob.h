@@ -3,6 +3,8 @@
 // concrete job only applies its state in Step (and its exact end state in OnEnd); everything about time,
 // ending, callbacks and chaining lives here so that every job behaves alike when re-used. Owned by the
 // object that created it.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -11,6 +13,9 @@
 
 class AnimationJob : public IAnimationJob {
 public:
+    // Object lists are reserved for a full 8 x 8 board, so filling a job never allocates during play.
+    static constexpr size_t ReservedObjects = 64;
+
     explicit AnimationJob(float duration) : _duration(duration) {}
     AnimationJob(const AnimationJob&) = delete;
     AnimationJob& operator=(const AnimationJob&) = delete;
@@ -44,6 +49,12 @@ public:
     float AnimationTime() const { return _animationTime; }
 
 protected:
+    // The containers that are sets: a thing added twice is animated once. Null is never added.
+    template <class T>
+    static void AddToSet(std::vector<T*>& set, T* item) {
+        if (item && std::find(set.begin(), set.end(), item) == set.end()) set.push_back(item);
+    }
+
     float _duration;
     float _animationTime = 0;
     std::function<void()> _callback;

@@ -1,0 +1,32 @@
+#include "animation/AudioSwapAnimation.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+
+AudioSwapAnimation::AudioSwapAnimation(engine::AudioSource* audioSource, EasingFunc easingFunc,
+                                       float duration)
+    : AnimationJob(duration), _source(audioSource), _easingFunc(easingFunc) {}
+
+void AudioSwapAnimation::OnBegin() {
+    if (!_source || !_nextClip || _nextClip == _source->clip) Cancel();
+}
+
+void AudioSwapAnimation::Step() {
+    const float v = _easingFunc(_animationTime, 1, -1, _duration);
+    if (v <= 0 && _nextClip) {
+        _source->clip = std::move(_nextClip);
+        _nextClip = nullptr;
+        _source->Play();
+    }
+    _source->volume = std::fabs(v);
+}
+
+void AudioSwapAnimation::OnEnd() {
+    if (!_source) return;
+    _source->volume = 1;
+    if (_nextClip) {
+        _source->clip = std::move(_nextClip);
+        _nextClip = nullptr;
+    }
+}

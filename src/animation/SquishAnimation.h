@@ -1,0 +1,41 @@
+#pragma once
+// Squashes objects back and forth without end, wider and lower, then back: the score and game-over
+// panels' buttons invite a tap with it. It never ends by time: it leaves its animator only by a skip,
+// a cancel or a reset. Owned by its panel.
+#include <vector>
+
+#include "animation/AnimationJob.h"
+#include "animation/Easing.h"
+
+namespace engine {
+class Transform;
+}
+
+class SquishAnimation : public AnimationJob {
+public:
+    // size: how far x grows and y shrinks, as a fraction of scale 1; duration: one swing.
+    SquishAnimation(float size, EasingFunc easingFunc, float duration);
+
+    void AddObjectToAnimate(engine::Transform* object) { AddToSet(_objects, object); }
+    bool HasObjectsToAnimate() const { return !_objects.empty(); }
+
+    void OnBegin() override;
+    void Step() override;
+    // Ended only when it had nothing to squash (see OnBegin).
+    bool HasEnded() const override { return _nothingToAnimate; }
+    // Unless PersistObjects: the objects back to scale 1, and dropped.
+    void OnEnd() override;
+    // Base cancel, then the objects are dropped as they are.
+    void OnCancel() override;
+
+    bool PersistObjects = false;
+
+private:
+    std::vector<engine::Transform*> _objects;
+    EasingFunc _easingFunc;
+    float _size;
+    bool _reverse = false;
+    // A job that never ends by time cannot end by a cancel of its clock either, so an empty squish
+    // remembers that it must leave at the next step instead of blocking its animator for good.
+    bool _nothingToAnimate = false;
+};
