@@ -132,7 +132,10 @@ void Application::PollEvents() {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateScreenSize();
-        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) UpdateScreenSize();
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            if (_renderer) _renderer->NotifyReset();  // textures upload again from their kept pixels
+            UpdateScreenSize();
+        }
         Input::HandleEvent(&e);
         AudioSystem::HandleEvent(&e);
         for (auto& [id, hook] : _hooks->event) hook(&e);
