@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include <memory>
+#include <new>
 
 #include "AllocationCounter.h"
 #include "AnimationFixture.h"
@@ -199,7 +199,7 @@ TEST_F(CustomAnimatorTest, AReusedChainRunsWithoutAllocating) {
     EXPECT_EQ(count.Count(), 0u);
     {
         CountAllocations sanity;
-        auto probe = std::make_unique<int>(1);
+        ::operator delete(::operator new(16));
         EXPECT_EQ(sanity.Count(), 1u);
     }
     EXPECT_EQ(ends, 4);

@@ -221,7 +221,11 @@ protected:
         source->clip = menu;
         source->Play();
     }
-    void TearDown() override { engine::AudioSystem::Close(); }
+    // The sources go with their scene before the mixer closes.
+    void TearDown() override {
+        engine::SceneManager::CreateEmptyScene("Test");
+        engine::AudioSystem::Close();
+    }
 
     engine::AudioSource* source = nullptr;
     std::shared_ptr<engine::AudioClip> menu, level;
