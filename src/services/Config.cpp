@@ -26,6 +26,7 @@ std::string ShippedDataFolder() {
 }  // namespace
 
 std::string Config::AssetBundlesURL() {
+    if (!_assetBundlesURLForTests.empty()) return _assetBundlesURLForTests;
     std::string configured = VEXMOOR_ASSET_BUNDLES_URL;
     if (!configured.empty()) {
         if (configured.back() != '/') configured += '/';

@@ -60,6 +60,8 @@ public:
     // set, else the file:// address of the shipped "bundle-server/" folder, so Ultra HD works
     // offline through the real download-and-cache path.
     static std::string AssetBundlesURL();
+    // Points the game at another bundle server (a test's local one); empty restores the configured one.
+    static void SetAssetBundlesURLForTests(std::string url) { _assetBundlesURLForTests = std::move(url); }
 
     // The shipped read-only data folder followed by "/".
     static std::string AssetsPath();
@@ -159,4 +161,7 @@ public:
     static constexpr const char* ResolutionSdText = "sd";
     static constexpr const char* ResolutionHdText = "hd";
     static constexpr int MinimumUHDWidth = 1024;
+
+private:
+    static inline std::string _assetBundlesURLForTests;
 };

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "HttpFolderServer.h"
+#include "TempFolder.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/io/WebCache.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "services/AssetBundleDownloader.h"
+#include "services/Config.h"
+#include "services/SpriteManager.h"
+
+namespace {
+
+constexpr int Width = 180, Height = 320;
+constexpr engine::Color Clear{0, 0, 0.5f, 1};
+
+bool IsClear(engine::Color c) {
+    return std::fabs(c.r - Clear.r) < 0.05f && std::fabs(c.g - Clear.g) < 0.05f &&
+           std::fabs(c.b - Clear.b) < 0.05f;
+}
+
+// The baked bundles, opened by the sprite manager and drawn headless: standard definition from the
+// shipped files, then high definition after a download from a local server over the baked
+// bundle-server folder.
+class BakedBundles : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string data = VEXMOOR_TEST_DATA_DIR;
+        if (!std::filesystem::exists(data + "/StreamingAssets/backgrounds.sd") ||
+            !std::filesystem::exists(data + "/bundle-server/" + AssetBundleDownloader::AssetBundlesVersion() +
+                                     "/android/backgrounds.hd"))
+            GTEST_SKIP() << "the baked bundles are not built";
+        engine::ApplicationOptions options;
+        options.headless = true;
+        options.width = Width;
+        options.height = Height;
+        options.dataDir = persistent.path();
+        options.shippedDir = data;
+        app = std::make_unique<engine::Application>(options);
+        ASSERT_TRUE(app->Init());
+        engine::Resources::SetRoot("");
+        engine::Prefs::Load(persistent.path());
+        cache = std::make_unique<engine::WebCache>(persistent / "TestCache");
+        AssetBundleDownloader::SetCacheForTests(cache.get());
+        engine::SceneManager::CreateEmptyScene("Test");
+        engine::SceneObject* cameraObject = engine::SceneObject::Create(Config::MainCameraName);
+        cameraObject->transform().localPosition = {0, 0, -10};
+        auto* camera = cameraObject->AddComponent<engine::Camera>();
+        camera->backgroundColor = Clear;
+        downloader = cameraObject->AddComponent<AssetBundleDownloader>();
+        sprites.SetRemoteAssetBundlesDownloader(downloader);
+        ASSERT_TRUE(sprites.LoadAssetBundles());
+    }
+    void TearDown() override {
+        Config::Resolution = Config::ResolutionSdText;
+        Config::SetAssetBundlesURLForTests("");
+        AssetBundleDownloader::SetCacheForTests(nullptr);
+        engine::SceneManager::Shutdown();
+        sprites.LoadAssetBundles();
+        engine::Prefs::Reset();
+        app.reset();
+    }
+
+    // Draws the sprites side by side, each at its native size, on a canvas scaled to the screen.
+    void Draw(const std::vector<engine::SpritePtr>& pictures) {
+        engine::SceneObject* canvasObject = engine::SceneObject::Create("Canvas");
+        canvasObject->AddComponent<engine::Canvas>();
+        auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+        scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = Config::ReferenceResolution;
+        scaler->matchWidthOrHeight = 1;
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            auto* image = engine::SceneObject::Create("Picture", canvasObject)->AddComponent<engine::Image>();
+            image->sprite = pictures[i];
+            image->SetNativeSize();
+            auto* rect = image->gameObject().GetComponent<engine::LayoutRect>();
+            rect->anchorMin = rect->anchorMax = {float(i) / float(pictures.size()), 0};
+            rect->pivot = {0, 0};
+            rect->anchoredPosition = {0, 0};
+        }
+        engine::SceneManager::Update();
+        app->renderer()->RenderFrame();
+        engine::SceneObject::Destroy(canvasObject);
+        engine::SceneManager::EndFrame();
+    }
+    // Share of the pixels in the lower-left quarter that are not the camera's clear colour.
+    float DrawnShare() {
+        int drawn = 0, total = 0;
+        for (int y = 0; y < Height / 2; y += 4)
+            for (int x = 0; x < Width / 2; x += 4, ++total)
+                if (!IsClear(app->renderer()->ReadPixel(x, y))) ++drawn;
+        return float(drawn) / float(total);
+    }
+
+    TempFolder persistent;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::WebCache> cache;
+    AssetBundleDownloader* downloader = nullptr;
+    SpriteManager& sprites = SpriteManager::GetInstance();
+};
+
+TEST_F(BakedBundles, LoadAndDrawAtStandardThenHighDefinition) {
+    engine::SpritePtr token = sprites.GetTokenSprite(GameToken::TypeEnum::Hexa);
+    std::vector<engine::SpritePtr> paper = sprites.GetIphoneBackground();
+    ASSERT_NE(token, nullptr);
+    ASSERT_EQ(paper.size(), 1u);
+    ASSERT_NE(paper[0], nullptr);
+    EXPECT_EQ(token->pixelsPerUnit, 100);    // always-standard bundles are full resolution
+    EXPECT_EQ(paper[0]->pixelsPerUnit, 50);  // downloadable ones ship at half resolution
+    Draw({paper[0]});
+    EXPECT_GT(DrawnShare(), 0.9f);
+    Draw({token});
+    const float scale = Height / Config::ReferenceResolution.y;  // canvas units to pixels
+    EXPECT_FALSE(IsClear(app->renderer()->ReadPixel(int(token->nativeSize().x * scale / 2),
+                                                    int(token->nativeSize().y * scale / 2))));
+
+    HttpFolderServer server(std::string(VEXMOOR_TEST_DATA_DIR) + "/bundle-server");
+    if (!server.ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
+    Config::SetAssetBundlesURLForTests(server.Url());
+    Config::Resolution = Config::ResolutionHdText;
+    downloader->DownloadBundlesInList(Config::AssetBundlesURL(), {"backgrounds"});
+    for (int frame = 0; frame < 20000 && downloader->DownloadingAssets(); ++frame) {
+        engine::Time::Advance(0.1f);
+        if (cache->activeCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cache->Poll();
+        engine::SceneManager::Update();
+        engine::SceneManager::EndFrame();
+    }
+    ASSERT_FALSE(downloader->DownloadingAssets());
+
+    ASSERT_TRUE(sprites.LoadAssetBundles());  // the next scene start
+    std::vector<engine::SpritePtr> sharp = sprites.GetIphoneBackground();
+    ASSERT_NE(sharp[0], nullptr);
+    EXPECT_TRUE(sprites.IsBundleHighDefinition("backgrounds"));
+    // More pixels for the same layout (to a pixel or two of rounding in the baked sizes).
+    EXPECT_GT(sharp[0]->pixelSize().x, paper[0]->pixelSize().x * 1.4f);
+    EXPECT_NEAR(sharp[0]->nativeSize().x, paper[0]->nativeSize().x, 4);
+    EXPECT_NEAR(sharp[0]->nativeSize().y, paper[0]->nativeSize().y, 4);
+    Draw({sharp[0]});
+    EXPECT_GT(DrawnShare(), 0.9f);
+}
+
+}  // namespace
