@@ -8,6 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/io/Files.h"
+#include "tools/graphics_tester/GraphicsTester.h"
 
 int main(int argc, char** argv) {
     app::CommandLine cl;
@@ -20,6 +23,10 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
+    if (!cl.clicksFile.empty() && !engine::Files::IsRegularFile(cl.clicksFile)) {
+        std::fprintf(stderr, "vexmoor: no click script at '%s'\n", cl.clicksFile.c_str());
+        return 2;
+    }
     engine::Application application(cl.app);
     if (cl.hasSeed) engine::Random::Seed(cl.seed);
     if (!application.Init()) return 1;
@@ -30,5 +37,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::SceneManager::LoadSceneNow(first);
+    // Outlives every scene, so a script can play from the first scene through the next ones.
+    engine::SceneObject* tester = engine::SceneObject::Create("GraphicsTester");
+    engine::SceneObject::DontDestroyOnLoad(tester);
+    tester->AddComponent<GraphicsTester>(cl.clicksFile);
     return application.Run();
 }
