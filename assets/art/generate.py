@@ -302,7 +302,7 @@ def token_outline(kind, rng):
 
 
 # Where faces sit on each shape (centre offset): the triangle's body is low, the pentagon's a little.
-FACE_OFFSET = {0: (0, 0), 1: (0, 0), 2: (0, 22), 3: (0, 8), 4: (0, 2), 5: (0, 0), 6: (0, 0), 7: (0, 2)}
+FACE_OFFSET = {0: (0, 0), 1: (0, 0), 2: (0, 24), 3: (0, 8), 4: (0, 2), 5: (0, 0), 6: (0, 0), 7: (0, 2)}
 FACE_SCALE = {0: 1.0, 1: 1.0, 2: 0.82, 3: 0.95, 4: 0.86, 5: 1.0, 6: 0.9, 7: 1.0}
 
 
@@ -385,7 +385,7 @@ class Face:
         self.s = svg
         self.ink = mix(TOKEN_INK[kind], (20, 10, 20), 0.35)
         dx, dy = FACE_OFFSET[kind]
-        self.k = FACE_SCALE[kind]
+        self.k = FACE_SCALE[kind] * 1.32  # bold enough to read on a phone
         self.cx, self.cy = 80 + dx, 80 + dy
         self.w = 7.5 * self.k
 
@@ -447,16 +447,19 @@ def draw_face(face_type, kind):
         fc.arc(ex, -8, 11, 7, 200, 340)
         fc.mouth([(-16, 12), (-6, 20), (8, 20), (18, 10)])
         fc.cheeks(0.4)
-    elif face_type == 7:  # to be eliminated: delighted, starry-eyed
+    elif face_type == 7:  # to be eliminated: thrilled, eyes wide and shining, a big grin
+        for x in (-ex, ex):
+            fc.eye_open(x, -10, 9.5, pupil=1.05, look=(0, -1))
+            fc.dot(x + 3, -6, 1.6, (255, 255, 255))
+        fc.mouth([(-22, 6), (22, 6), (14, 24), (0, 28), (-14, 24)], fill=mouth_dark)
+        fc.cheeks(0.5)
+    elif face_type == 10:  # eliminated: blissful, eyes shut in a smile, cheering
         for x in (-ex, ex):
             fc.arc(x, -6, 11, 9, 200, 340)
-        fc.mouth([(-22, 6), (22, 6), (12, 26), (-12, 26)], fill=mouth_dark)
-        fc.cheeks(0.5)
-    elif face_type == 10:  # eliminated: blissful, eyes shut, cheering
-        for x in (-ex, ex):
-            fc.line([(x - 10, -14), (x, -8), (x - 10, -2)] if x < 0 else [(x + 10, -14), (x, -8), (x + 10, -2)], width=fc.w)
-        fc.mouth([(-18, 6), (18, 6), (0, 30)], fill=mouth_dark)
-        fc.cheeks(0.55)
+        cx, cy = fc.p(0, 16)
+        s.add(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(14 * fc.k)}" ry="{f(12 * fc.k)}" fill="{rgb(mouth_dark)}" '
+              f'stroke="{rgb(fc.ink)}" stroke-width="{f(4.5 * fc.k)}"/>')
+        fc.cheeks(0.6)
     elif face_type == 11:  # speaking
         fc.eye_open(-ex, -12, 8.5, look=(2, 0))
         fc.eye_open(ex, -12, 8.5, look=(2, 0))
@@ -500,7 +503,7 @@ def draw_face(face_type, kind):
         else:
             fc.mouth([(-18, 14), (-9, 22), (0, 14), (9, 22), (18, 14), (18, 26), (-18, 26)], fill=mouth_dark)
         for i in range(fear + 1):
-            fc.sweat(44 - i * 6, -28 + i * 18, 1.0 - i * 0.15)
+            fc.sweat(42 - i * 5, -26 + i * 17, 0.9 - i * 0.12)
     elif face_type == 4:  # isolated 0: bursting
         for x in (-ex, ex):
             fc.line([(x - 9, -17), (x + 9, -1)], width=fc.w)
@@ -510,7 +513,7 @@ def draw_face(face_type, kind):
               f'stroke="{rgb(fc.ink)}" stroke-width="{f(5 * fc.k)}"/>')
         for i in range(5):  # puffs of steam
             a = math.radians(-150 + i * 30)
-            fc.line([(62 * math.cos(a), 62 * math.sin(a) - 4), (74 * math.cos(a), 74 * math.sin(a) - 4)], width=fc.w * 0.8)
+            fc.line([(48 * math.cos(a), 48 * math.sin(a) - 4), (57 * math.cos(a), 57 * math.sin(a) - 4)], width=fc.w * 0.7)
         fc.cheeks(0.7)
     write(name, s)
 
@@ -546,11 +549,14 @@ def make_star(name, size, filled, faded):
 
 
 def make_star_mark():
-    s = Svg(80, 80, "star_mark")
-    pts = resample(star_points(40, 42, 37, 18), 4, corner_round=2)
+    # bold, with a rim of paper round it so it stands out on any token
+    s = Svg(96, 96, "star_mark")
+    pts = resample(star_points(48, 50, 43, 21), 4, corner_round=2)
+    halo = smooth_path(wobble(pts, s.rng, 0.8))
+    s.add(f'<path d="{halo}" fill="{rgb(PAPER)}" stroke="{rgb(PAPER)}" stroke-width="11" stroke-linejoin="round"/>')
     s.blob([(x + 2, y + 3) for x, y in pts], (90, 60, 30), 0.3, amp=1)
-    s.washed_shape(pts, GOLD, (150, 95, 40), width=4.2)
-    s.ink_line([(30, 33), (35, 24)], (255, 250, 225), 3.2, opacity=0.9)
+    s.washed_shape(pts, GOLD, (150, 95, 40), width=4.6)
+    s.ink_line([(36, 40), (42, 29)], (255, 250, 225), 3.6, opacity=0.9)
     write("star_mark", s)
 
 
@@ -610,9 +616,9 @@ def make_bg_frame():
     s.defs.append(
         '<filter id="tex" x="0" y="0" width="100%" height="100%" color-interpolation-filters="sRGB">'
         '<feTurbulence type="fractalNoise" baseFrequency="0.06" numOctaves="3" seed="11" stitchTiles="stitch" result="n"/>'
-        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.52  0 0 0 0 0.38  0 0 0 0 0.42  0 0 0 0.55 -0.12"/>'
+        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.55  0 0 0 0 0.42  0 0 0 0 0.42  0 0 0 0.35 -0.08"/>'
         '</filter>')
-    base = mix(PAPER, INK, 0.16)
+    base = mix(mix(PAPER, INK, 0.11), (214, 180, 150), 0.25)
     s.add(f'<rect x="0" y="0" width="200" height="200" fill="{rgb(base)}"/>')
     s.add('<rect x="0" y="0" width="200" height="200" filter="url(#tex)"/>')
     # soft pencil edge just inside the cell
@@ -744,11 +750,11 @@ def make_gameover(name):
     else:  # GameOverMoves: two tokens that cannot pass each other
         s.washed_shape(resample(regular_polygon(70, 130, 52, 6, 0), 8, corner_round=6), TOKEN_WASH[0], TOKEN_INK[0], width=6)
         s.washed_shape(circle_points(172, 130, 50, 40), TOKEN_WASH[5], TOKEN_INK[5], width=6)
-        s.ink_line([(c - 30, 44), (c + 30, 44)], INK, 8)
-        arrow_head(s, (c + 34, 44), 0, 22, INK, 8)
-        arrow_head(s, (c - 34, 44), math.pi, 22, INK, 8)
-        s.ink_line([(c - 22, 22), (c + 22, 66)], (170, 50, 60), 9)
-        s.ink_line([(c + 22, 22), (c - 22, 66)], (170, 50, 60), 9)
+        s.ink_line([(c - 78, 46), (c, 38), (c + 78, 46)], INK, 8)
+        arrow_head(s, (c + 82, 46), 0.1, 22, INK, 8)
+        arrow_head(s, (c - 82, 46), math.pi - 0.1, 22, INK, 8)
+        s.ink_line([(c - 16, 24), (c + 16, 60)], (170, 50, 60), 8)
+        s.ink_line([(c + 16, 24), (c - 16, 60)], (170, 50, 60), 8)
     write(name, s)
 
 
@@ -821,9 +827,8 @@ def make_chat_bubble(name, fill):
         # the outline only, in near-white so the speaker's colour tints it
         d = smooth_path(pts)
         s.add(f'<path d="{d}" fill="none" stroke="#f4f4f4" stroke-width="9" stroke-linejoin="round"/>')
-        inner = [(x, y) for x, y in pts]
-        d2 = smooth_path(wobble(inner, s.rng, 1.2))
-        s.add(f'<path d="{d2}" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="3.5" stroke-linejoin="round" transform="translate(3 4)"/>')
+        # a second, finer pass of the pen; straight where the bubble stretches so its tiles meet
+        s.add(f'<path d="{d}" fill="none" stroke="#ffffff" stroke-opacity="0.6" stroke-width="3.5" stroke-linejoin="round" transform="translate(3 3)"/>')
     write(name, s)
 
 
@@ -901,12 +906,12 @@ def paper_page(name, page_w, page_h, view):
     s.defs.append(
         f'<filter id="mottle" filterUnits="userSpaceOnUse" x="0" y="0" width="{page_w}" height="{page_h}" color-interpolation-filters="sRGB">'
         '<feTurbulence type="fractalNoise" baseFrequency="0.0016 0.0022" numOctaves="3" seed="3" result="n"/>'
-        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.55  0 0 0 0 0.42  0 0 0 0 0.36  0 0 0 0.55 -0.18"/>'
+        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.55  0 0 0 0 0.42  0 0 0 0 0.36  0 0 0 0.42 -0.14"/>'
         '</filter>')
     s.defs.append(
         f'<filter id="fibre" filterUnits="userSpaceOnUse" x="0" y="0" width="{page_w}" height="{page_h}" color-interpolation-filters="sRGB">'
-        '<feTurbulence type="fractalNoise" baseFrequency="0.012 0.07" numOctaves="2" seed="9" result="n"/>'
-        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.5  0 0 0 0 0.4  0 0 0 0 0.36  0 0 0 0.9 -0.52"/>'
+        '<feTurbulence type="fractalNoise" baseFrequency="0.06" numOctaves="2" seed="9" result="n"/>'
+        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.52  0 0 0 0 0.42  0 0 0 0 0.38  0 0 0 1.6 -0.95"/>'
         '</filter>')
     s.defs.append(
         f'<radialGradient id="vig" cx="{page_w / 2}" cy="{page_h * 0.45}" r="{max(page_w, page_h) * 0.62}" gradientUnits="userSpaceOnUse">'
@@ -914,7 +919,7 @@ def paper_page(name, page_w, page_h, view):
         '</radialGradient>')
     s.add(f'<rect x="0" y="0" width="{page_w}" height="{page_h}" fill="{rgb(PAPER)}"/>')
     s.add(f'<rect x="0" y="0" width="{page_w}" height="{page_h}" filter="url(#mottle)"/>')
-    s.add(f'<rect x="0" y="0" width="{page_w}" height="{page_h}" filter="url(#fibre)" opacity="0.45"/>')
+    s.add(f'<rect x="0" y="0" width="{page_w}" height="{page_h}" filter="url(#fibre)" opacity="0.22"/>')
     s.add(f'<rect x="0" y="0" width="{page_w}" height="{page_h}" fill="url(#vig)"/>')
     write(name, s)
 

@@ -4,6 +4,7 @@
 //
 //   vexmoor-contact-sheet BUNDLE OUT.png
 //   vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png
+//   vexmoor-contact-sheet --sprite BUNDLE NAME OUT.png
 #include <cairo.h>
 
 #include <algorithm>
@@ -213,6 +214,27 @@ int ContactSheet(const std::string& bundlePath, const std::string& outPath) {
     return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }
 
+// One sprite at its reference size on paper, for a close look.
+int Single(const std::string& bundlePath, const std::string& name, const std::string& outPath) {
+    Bundle b;
+    if (!LoadBundle(bundlePath, b)) return 1;
+    const SpriteRecord* s = b.Find(name);
+    if (!s) {
+        std::cerr << "contact-sheet: no sprite \"" << name << "\" in " << bundlePath << "\n";
+        return 1;
+    }
+    int width = int(std::lround(RefW(*s))) + 40, height = int(std::lround(RefH(*s))) + 40;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.965, 0.933, 0.871);
+    cairo_paint(cr);
+    DrawSprite(cr, b, *s, 20, 20, RefW(*s), RefH(*s));
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(surface, outPath.c_str());
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
 int Board(const std::string& tokensPath, const std::string& backgroundsPath, const std::string& outPath) {
     Bundle tokens, backgrounds;
     if (!LoadBundle(tokensPath, tokens) || !LoadBundle(backgroundsPath, backgrounds)) return 1;
@@ -276,8 +298,10 @@ int Board(const std::string& tokensPath, const std::string& backgroundsPath, con
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--board") return Board(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--sprite") return Single(argv[2], argv[3], argv[4]);
     if (argc == 3) return ContactSheet(argv[1], argv[2]);
     std::cerr << "usage: vexmoor-contact-sheet BUNDLE OUT.png\n"
-                 "       vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png\n";
+                 "       vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png\n"
+                 "       vexmoor-contact-sheet --sprite BUNDLE NAME OUT.png\n";
     return 2;
 }
