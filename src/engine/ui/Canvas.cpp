@@ -100,8 +100,8 @@ void Canvas::UpdateRoot() {
 void Canvas::UpdateLayoutTree() {
     UpdateRoot();
     if (!_rect) return;
-    float sf = scaleFactor();
-    if (Graphic* g = _rect->graphic()) g->SetPixelScale(sf);
+    _layoutScale = scaleFactor();
+    if (Graphic* g = _rect->graphic()) g->SetPixelScale(_layoutScale);
     const Rect& r = _rect->cachedRect();
     for (auto& child : gameObject().children()) LayoutNode(*child, r);
 }
@@ -110,7 +110,7 @@ void Canvas::LayoutNode(SceneObject& object, const Rect& parentRect) {
     if (!object.activeSelf() || object.isDestroyed()) return;
     Rect r = parentRect;
     if (auto* lr = object.GetComponent<LayoutRect>()) {
-        if (Graphic* g = lr->graphic()) g->SetPixelScale(scaleFactor());
+        if (Graphic* g = lr->graphic()) g->SetPixelScale(_layoutScale);
         if (SizeFitter* f = lr->sizeFitter(); f && f->isActiveAndEnabled()) f->Apply();
         lr->LayoutInParent(parentRect);
         r = lr->cachedRect();

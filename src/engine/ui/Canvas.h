@@ -66,6 +66,7 @@ private:
 
     CanvasScaler* _scaler = nullptr;
     LayoutRect* _rect = nullptr;
+    float _layoutScale = 1;  // scale factor of the layout pass under way
     int _serial;
 };
 
