@@ -156,5 +156,5 @@ std::unique_ptr<engine::AssetBundle> AssetBundleDownloader::FetchAssetBundleCach
 }
 
 void AssetBundleDownloader::OnDestroy() {
-    SpriteManager::GetInstance().ForgetRemoteAssetBundlesDownloader(this);
+    SpriteManager::ForgetRemoteAssetBundlesDownloader(this);
 }

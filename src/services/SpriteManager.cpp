@@ -38,19 +38,27 @@ SpriteManager& SpriteManager::GetInstance() {
     return instance;
 }
 
-SpriteManager::SpriteManager() {
+SpriteManager::SpriteManager() : _nextLiving(_firstLiving) {
+    _firstLiving = this;
     for (const std::string& name : Config::RemoteAssetBundleNames)
         if (!Contains(_remoteAssetBundles, name)) _remoteAssetBundles.push_back(name);
 }
 
-SpriteManager::~SpriteManager() = default;
+SpriteManager::~SpriteManager() {
+    for (SpriteManager** link = &_firstLiving; *link; link = &(*link)->_nextLiving)
+        if (*link == this) {
+            *link = _nextLiving;
+            break;
+        }
+}
 
 void SpriteManager::SetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader) {
     if (!_assetBundleDownloader) _assetBundleDownloader = downloader;
 }
 
 void SpriteManager::ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader) {
-    if (_assetBundleDownloader == downloader) _assetBundleDownloader = nullptr;
+    for (SpriteManager* manager = _firstLiving; manager; manager = manager->_nextLiving)
+        if (manager->_assetBundleDownloader == downloader) manager->_assetBundleDownloader = nullptr;
 }
 
 void SpriteManager::Import(const std::vector<engine::SpritePtr>& sprites) {

@@ -31,8 +31,9 @@ public:
 
     // Remembers the scene's downloader unless one from a living scene is remembered already.
     void SetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader);
-    // The downloader forgets itself here when its scene ends.
-    void ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader);
+    // A downloader that goes with its scene is forgotten by every sprite manager that remembers it.
+    // Safe at any time, also while the process shuts down and the singleton is already gone.
+    static void ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* downloader);
     AssetBundleDownloader* RemoteAssetBundlesDownloader() const { return _assetBundleDownloader; }
 
     // Replaces the cache with the given sprites under their own names (the first of equal names wins).
@@ -125,4 +126,8 @@ private:
     std::string _loadedTutorialOverlaySpriteName;
     std::string _loadedLevelBackgroundName;
     std::deque<std::string> _loadedStorySegmentNames;
+
+    // The living sprite managers, as a list of plain pointers that needs no destruction of its own.
+    static inline SpriteManager* _firstLiving = nullptr;
+    SpriteManager* _nextLiving = nullptr;
 };

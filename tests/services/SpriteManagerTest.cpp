@@ -4,10 +4,13 @@
 
 #include "TempFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "services/AssetBundleDownloader.h"
 #include "services/Settings.h"
 #include "services/SpriteManager.h"
 
@@ -172,6 +175,25 @@ TEST_F(SpriteManagerTest, ImportedSpritesAreFoundUnderTheirOwnNames) {
     EXPECT_EQ(sprites.GetSprite("Custom"), a);
     EXPECT_TRUE(sprites.UnloadSprite("Custom"));
     EXPECT_FALSE(sprites.UnloadSprite("Custom"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteManagerDownloader, TheSceneDownloaderIsKeptUntilItGoesWithItsScene) {
+    SpriteManager sprites;
+    engine::SceneManager::CreateEmptyScene("First");
+    auto* first = engine::SceneObject::Create("Main Camera")->AddComponent<AssetBundleDownloader>();
+    auto* second = engine::SceneObject::Create("Other")->AddComponent<AssetBundleDownloader>();
+    sprites.SetRemoteAssetBundlesDownloader(first);
+    sprites.SetRemoteAssetBundlesDownloader(second);
+    EXPECT_EQ(sprites.RemoteAssetBundlesDownloader(), first);
+    engine::SceneManager::CreateEmptyScene("Next");
+    EXPECT_EQ(sprites.RemoteAssetBundlesDownloader(), nullptr);
+    auto* next = engine::SceneObject::Create("Main Camera")->AddComponent<AssetBundleDownloader>();
+    sprites.SetRemoteAssetBundlesDownloader(next);
+    EXPECT_EQ(sprites.RemoteAssetBundlesDownloader(), next);
 }
 
 }  // namespace
