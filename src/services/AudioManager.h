@@ -64,7 +64,8 @@ public:
     void Unmute(Type type);
 
     engine::AudioSource* Source(Type type) const { return _sources[int(type)]; }
-    bool Swapping() const { return _swapRunning; }
+    // A music cross-fade is running.
+    bool Swapping() const;
 
 private:
     void StartSwap(std::shared_ptr<engine::AudioClip> clip);
@@ -76,7 +77,6 @@ private:
     // Private and stepped only here: the manager outlives scenes, and a registered animator would also
     // be stepped by the level's game loop, running the cross-fade at double speed there.
     std::unique_ptr<CustomAnimator> _animator;
-    bool _swapRunning = false;
-    std::shared_ptr<engine::AudioClip> _swapTarget;  // the clip the running cross-fade switches to
-    std::shared_ptr<engine::AudioClip> _queuedClip;  // asked for after the switch; starts when it ends
+    // Asked for after the running cross-fade switched clips; faded to when it ends.
+    std::shared_ptr<engine::AudioClip> _queuedClip;
 };
