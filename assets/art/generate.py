@@ -384,6 +384,7 @@ class Face:
     def __init__(self, svg, kind):
         self.s = svg
         self.ink = mix(TOKEN_INK[kind], (20, 10, 20), 0.35)
+        self.lid = mix(TOKEN_WASH[kind], TOKEN_INK[kind], 0.3)
         dx, dy = FACE_OFFSET[kind]
         self.k = FACE_SCALE[kind] * 1.32  # bold enough to read on a phone
         self.cx, self.cy = 80 + dx, 80 + dy
@@ -473,11 +474,16 @@ def draw_face(face_type, kind):
         fc.line([(-ex - 13, -27), (-ex + 11, -18)])
         fc.line([(ex + 13, -27), (ex - 11, -18)])
         fc.mouth([(-14, 10), (14, 10), (10, 28), (-10, 28)], fill=mouth_dark)
-    elif face_type == 5:  # isolating: smug, scheming, half-closed eyes
+    elif face_type == 5:  # isolating: scheming, heavy lids over sideways eyes, brows pulled down
         for x in (-ex, ex):
-            fc.eye_open(x, -8, 8, pupil=0.9, look=(3 if x < 0 else 3, 2))
-            fc.line([(x - 13, -10), (x + 13, -12)], width=fc.w * 1.1)
-        fc.mouth([(-18, 14), (-4, 18), (10, 14), (20, 6)])
+            fc.eye_open(x, -8, 8.5, pupil=0.95, look=(4, 3))
+            lx, ly = fc.p(x, -8)
+            rx, ry = 8.5 * 1.25 * fc.k + 2, 8.5 * 1.45 * fc.k + 2
+            s.add(f'<path d="M{f(lx - rx)} {f(ly + 1)} A{f(rx)} {f(ry)} 0 0 1 {f(lx + rx)} {f(ly + 1)} Z" '
+                  f'fill="{rgb(fc.lid)}" stroke="{rgb(fc.ink)}" stroke-width="{f(3.5 * fc.k)}" stroke-linejoin="round"/>')
+            inner = 1 if x < 0 else -1
+            fc.line([(x - inner * 14, -27), (x + inner * 10, -19)], width=fc.w * 0.9)
+        fc.mouth([(-16, 16), (-2, 18), (10, 15), (19, 8)])
     elif face_type == 6:  # caused isolation: satisfied, proud grin
         for x in (-ex, ex):
             fc.arc(x, -6, 10, 8, 200, 340)
