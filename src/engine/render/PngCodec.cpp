@@ -24,9 +24,24 @@ std::vector<uint8_t> PngCodec::Encode(int width, int height, const uint8_t* rgba
     return out;
 }
 
-bool PngCodec::Decode(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba) {
+bool PngCodec::ReadSize(const uint8_t* data, size_t size, int& width, int& height) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!data || size < 8 || size > size_t(INT32_MAX) || std::memcmp(data, signature, 8) != 0) return false;
+    if (!data || size < 24 || size > size_t(INT32_MAX)) return false;
+    if (std::memcmp(data, signature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return uint32_t(data[at]) << 24 | uint32_t(data[at + 1]) << 16 | uint32_t(data[at + 2]) << 8 |
+               data[at + 3];
+    };
+    uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > uint32_t(MaxSide) || h > uint32_t(MaxSide)) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+bool PngCodec::Decode(const uint8_t* data, size_t size, int& width, int& height, std::vector<uint8_t>& rgba) {
+    int w = 0, h = 0;
+    if (!ReadSize(data, size, w, h)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return false;
     SDL_Surface* decoded = IMG_LoadPNG_RW(rw);

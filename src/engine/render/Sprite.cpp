@@ -45,7 +45,7 @@ bool Sprite::GetDrawRegion(Texture*& tex, Rect& uv) const {
         _state.warned = true;
         Log::Warning("The sprite '" + name + "' reaches outside its texture; drawn clipped");
     }
-    if (x1 <= x0 || y1 <= y0) return false;
+    if (!(x1 > x0) || !(y1 > y0)) return false;  // also refuses NaN rectangles
     uv = Rect(x0 / tw, y0 / th, (x1 - x0) / tw, (y1 - y0) / th);
     return true;
 }

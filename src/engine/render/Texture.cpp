@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,9 +18,8 @@ namespace {
 
 // Decodes PNG bytes into an RGBA surface; nullptr when they are not a readable image.
 SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
-    if (!data || size < 8 || size > size_t(INT32_MAX)) return nullptr;
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(data, signature, 8) != 0) return nullptr;
+    int w = 0, h = 0;
+    if (!PngCodec::ReadSize(data, size, w, h)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return nullptr;
     SDL_Surface* decoded = IMG_LoadPNG_RW(rw);

@@ -111,7 +111,7 @@ void Canvas::LayoutNode(SceneObject& object, const Rect& parentRect) {
     Rect r = parentRect;
     if (auto* lr = object.GetComponent<LayoutRect>()) {
         if (Graphic* g = lr->graphic()) g->SetPixelScale(_layoutScale);
-        if (SizeFitter* f = lr->sizeFitter(); f && f->isActiveAndEnabled()) f->Apply();
+        if (SizeFitter* f = lr->sizeFitter(); f && f->isActiveAndEnabled()) f->Apply(parentRect.size());
         lr->LayoutInParent(parentRect);
         r = lr->cachedRect();
     }

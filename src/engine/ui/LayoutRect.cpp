@@ -75,17 +75,14 @@ void LayoutRect::UpdateLayout() const {
         _canvas->UpdateRoot();
         return;
     }
-    if (_fitter && _fitter->isActiveAndEnabled()) _fitter->Apply();
     SceneObject* parent = gameObject().parent();
     LayoutRect* parentRect = nullptr;
     for (SceneObject* p = parent; p && !parentRect; p = p->parent())
         parentRect = p->GetComponent<LayoutRect>();
-    if (parentRect) {
-        parentRect->UpdateLayout();
-        self->LayoutInParent(parentRect->_rect);
-    } else {
-        self->LayoutInParent(Rect{});
-    }
+    if (parentRect) parentRect->UpdateLayout();
+    Rect outer = parentRect ? parentRect->_rect : Rect{};
+    if (_fitter && _fitter->isActiveAndEnabled()) _fitter->Apply(outer.size());
+    self->LayoutInParent(outer);
 }
 
 Rect LayoutRect::rect() const {

@@ -13,7 +13,7 @@ void SizeFitter::Awake() {
     r->AttachFitter(this);
 }
 
-void SizeFitter::Apply() {
+void SizeFitter::Apply(Vector2 parentSize) {
     LayoutRect* r = gameObject().GetComponent<LayoutRect>();
     if (!r) return;
     Graphic* g = r->graphic();
@@ -22,17 +22,16 @@ void SizeFitter::Apply() {
     if (!text && !image) return;
     // The rectangle's size is (anchor span * parent) + sizeDelta; with point anchors sizeDelta is the size.
     // Width first: the preferred height of a wrapping text depends on it.
-    float width = r->cachedRect().width;
+    Vector2 span = Vector2::Scale(parentSize, r->anchorMax - r->anchorMin);
+    float width = span.x + r->sizeDelta.x;
     if (horizontalFit == FitMode::PreferredSize) {
         float w = text ? text->preferredWidth() : image->preferredWidth();
-        float span = r->cachedRect().width - r->sizeDelta.x;
-        r->sizeDelta.x = w - span;
+        r->sizeDelta.x = w - span.x;
         width = w;
     }
     if (verticalFit == FitMode::PreferredSize) {
         float h = text ? text->PreferredHeightForWidth(width) : image->preferredHeight();
-        float span = r->cachedRect().height - r->sizeDelta.y;
-        r->sizeDelta.y = h - span;
+        r->sizeDelta.y = h - span.y;
     }
 }
 

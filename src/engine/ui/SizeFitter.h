@@ -2,6 +2,7 @@
 // Makes its element's width and/or height follow the preferred size of its text or image, before the
 // element is laid out each frame. Owned by its scene object.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -14,8 +15,8 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
-    // Engine internal: sets the size delta from the preferred size.
-    void Apply();
+    // Engine internal: sets the size delta from the preferred size, for a parent rectangle of this size.
+    void Apply(Vector2 parentSize);
 };
 
 }  // namespace engine

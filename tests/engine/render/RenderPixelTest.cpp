@@ -111,6 +111,19 @@ TEST_F(RenderPixelTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_TRUE(Near(At(150, 100), Blue));
 }
 
+TEST_F(RenderPixelTest, TiledImageRepeatsAtNativeSize) {
+    // 20 x 20 with a red left half: tiles every 20 units across a 100-unit rectangle.
+    auto texture =
+        rendertest::MakeTexture(20, 20, [](int x, int) { return x < 10 ? 0xFF0000FFu : 0x00FF00FFu; });
+    Image* image = MakeImage(MakeCanvas(), {0, 0}, {100, 20}, White, Sprite::Create(texture));
+    image->type = Image::Type::Tiled;
+    Render();
+    for (int tile = 0; tile < 5; ++tile) {
+        EXPECT_TRUE(Near(At(tile * 20 + 4, 10), Red)) << tile;
+        EXPECT_TRUE(Near(At(tile * 20 + 15, 10), Green)) << tile;
+    }
+}
+
 TEST_F(RenderPixelTest, SpriteTurnedAboutXShrinksToEdgeOn) {
     MakeCamera(1.5f);  // 100 pixels per world unit
     auto white = rendertest::MakeTexture(100, 100, [](int, int) { return 0xFFFFFFFFu; });
@@ -256,6 +269,13 @@ TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
     EXPECT_EQ(Texture::FromPNGBytes(junk, sizeof junk, "junk"), nullptr);
     EXPECT_EQ(Texture::FromPNGBytes(nullptr, 0, "empty"), nullptr);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "junk"));
+    // A valid small PNG whose header claims a 100000 x 100000 picture is refused before decoding.
+    auto huge = rendertest::MakePng(2, 2, [](int, int) { return 0xFFFFFFFFu; });
+    huge[16] = huge[20] = 0;
+    huge[17] = huge[21] = 0x01;
+    huge[18] = huge[22] = 0x86;
+    huge[19] = huge[23] = 0xA0;
+    EXPECT_EQ(Texture::FromPNGBytes(huge.data(), huge.size(), "huge"), nullptr);
 
     auto texture = rendertest::MakeTexture(10, 10, [](int, int) { return 0xFF0000FFu; });
     auto outside = Sprite::Create(texture, "outside");

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutRect.h"
+#include "engine/ui/SizeFitter.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -181,6 +182,21 @@ TEST_F(TextTest, MissingGlyphsComeFromTheFallbackChain) {
     latin->SetFallback(latin);  // a loop is refused, not followed forever
     EXPECT_EQ(latin->fallback(), nullptr);
     EXPECT_EQ(latin->GetGlyph(0x417, 30).w, 0) << "with no chain the glyph is drawn as nothing";
+}
+
+TEST_F(TextTest, SizeFitterMakesTheRectangleThePreferredSize) {
+    ProbeText* t = Make("Fitted label", {10, 10}, 30);
+    auto* fitter = t->gameObject().AddComponent<SizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = SizeFitter::FitMode::PreferredSize;
+    Rect r = t->layoutRect()->rect();
+    EXPECT_NEAR(r.width, t->preferredWidth(), 0.01f);
+    EXPECT_NEAR(r.height, t->preferredHeight(), 0.01f);
+    EXPECT_EQ(t->lineCount(), 0);
+    t->GetMesh();
+    EXPECT_EQ(t->lineCount(), 1) << "the fitted width holds the text on one line";
+    t->SetText("Fitted label, now longer");
+    float before = r.width;
+    EXPECT_GT(t->layoutRect()->rect().width, before);
 }
 
 TEST_F(TextTest, BrokenUtf8IsReplacedNotFollowed) {
