@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -108,7 +109,6 @@ void Renderer::RenderCamera(Camera& camera) {
         if (za != zb) return za > zb;  // farther first
         return a->serial() < b->serial();
     });
-    for (WorldRenderer* w : _renderers) w->Draw(camera, _batch);
 
     _canvases.clear();
     for (Canvas* c : Canvas::All())
@@ -119,7 +119,15 @@ void Renderer::RenderCamera(Camera& camera) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->serial() < b->serial();
     });
-    for (Canvas* c : _canvases) RenderCanvas(*c, &camera);
+    int defaultLayer = SortingLayers::IndexOf("Default");
+    auto behindWorld = [defaultLayer](const Canvas* c) {
+        return SortingLayers::IndexOf(c->sortingLayerName) < defaultLayer;
+    };
+    for (Canvas* c : _canvases)
+        if (behindWorld(c)) RenderCanvas(*c, &camera);
+    for (WorldRenderer* w : _renderers) w->Draw(camera, _batch);
+    for (Canvas* c : _canvases)
+        if (!behindWorld(c)) RenderCanvas(*c, &camera);
     _batch.Flush();
 }
 

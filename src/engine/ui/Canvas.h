@@ -2,6 +2,7 @@
 // The root of an interface tree. Overlay canvases cover the render output in pixels; camera canvases lie
 // planeDistance in front of their camera and fill its view. The canvas drives its own transform and
 // rectangle (screen size / scale factor) and draws its tree in order. Owned by its scene object.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,9 @@ public:
     Camera* worldCamera = nullptr;
     float planeDistance = 100;
     int sortingOrder = 0;
+    // A camera canvas on a sorting layer before "Default" (the screen-filling background) is drawn
+    // before its camera's world renderers; every other canvas after them.
+    std::string sortingLayerName = "Default";
     bool pixelPerfect = false;
 
     // Canvas units to screen pixels.

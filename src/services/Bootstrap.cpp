@@ -1,0 +1,96 @@
+#include "services/Bootstrap.h"
+
+#include "animation/AnimationManager.h"
+#include "animation/CustomAnimator.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRect.h"
+#include "services/AssetBundleDownloader.h"
+#include "services/Config.h"
+#include "services/L10n.h"
+#include "services/Player.h"
+#include "services/Settings.h"
+#include "services/SpriteManager.h"
+#include "services/ViewportScaler.h"
+#include "ui/menu/UIFactory.h"
+
+using namespace engine;
+
+Bootstrap::Bootstrap(Camera* guiCamera, int targetFramerate, std::vector<SpritePtr> sprites)
+    : GuiCamera(guiCamera), TargetFramerate(targetFramerate), Sprites(std::move(sprites)) {}
+
+Vector2 Bootstrap::ReferenceSizeFor(float aspect) {
+    return aspect > PhoneAspect ? Vector2{2048, 2732} : Vector2{1537, 2732};
+}
+
+void Bootstrap::Awake() {
+    Time::SetTargetFrameRate(TargetFramerate);
+    Config::Resolution = Config::ResolutionSdText;
+    _assetBundleDownloader = gameObject().GetComponent<AssetBundleDownloader>();
+    if (!_assetBundleDownloader) _assetBundleDownloader = gameObject().AddComponent<AssetBundleDownloader>();
+    if (Settings::IsOptionTrue(Settings::Options::UHD, 0)) {
+        Config::Resolution = Config::ResolutionHdText;
+        _assetBundleDownloader->DownloadBundlesInList(
+            Config::AssetBundlesURL(), Config::RemoteAssetBundleNames, Config::ResolutionHdText);
+    }
+
+    SpriteManager& sprites = SpriteManager::GetInstance();
+    sprites.SetRemoteAssetBundlesDownloader(_assetBundleDownloader);
+    if (!sprites.LoadAssetBundles()) {
+        Log::Error("Start-up stopped: no sprite location table");
+        return;
+    }
+    // The scene's own sprites are registered after the reset, so that they stay available.
+    if (!Sprites.empty()) sprites.Import(Sprites);
+    Sprites.clear();
+
+    Config::GuiCamera = GuiCamera;
+    Player::GetInstance();
+    L10n::LoadStrings();
+
+    Camera* main = gameObject().GetComponent<Camera>();
+    if (!main) main = Camera::main();
+    float aspect = main ? main->aspect() : PhoneAspect;
+    Config::BackgroundSprites =
+        aspect > PhoneAspect ? sprites.GetIpadBackground() : sprites.GetIphoneBackground();
+    Config::ReferenceSize = ReferenceSizeFor(aspect);
+
+    BuildBackground();
+
+    if (main) main->orthographicSize = OrthographicSize;
+    if (GuiCamera) {
+        GuiCamera->orthographicSize = OrthographicSize;
+        if (!GuiCamera->gameObject().GetComponent<ViewportScaler>())
+            GuiCamera->gameObject().AddComponent<ViewportScaler>();
+    }
+    AnimationManager::Setup();
+    Time::SetTimeScale(1);
+    _started = true;
+}
+
+void Bootstrap::BuildBackground() {
+    SceneObject* background = SceneObject::Create("Background");
+    background->layer = Layers::NameToLayer("Default");
+    background->AddComponent<LayoutRect>();
+    auto* canvas = background->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    SceneObject* mainCameraObject = SceneObject::FindGlobal(Config::MainCameraName);
+    canvas->worldCamera = mainCameraObject ? mainCameraObject->GetComponent<Camera>() : nullptr;
+    canvas->pixelPerfect = true;
+    canvas->planeDistance = 1;
+    canvas->sortingLayerName = Config::BackgroundSortingLayerName;
+    auto* scaler = background->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = Config::ReferenceResolution;
+    scaler->matchWidthOrHeight = 1;
+    scaler->dynamicPixelsPerUnit = 3;
+
+    float height = 0;
+    Config::Background = UIFactory::getInstance().CreateImageAssemblyCanvasGroup(
+        height, "Background", &background->transform(), Config::BackgroundSprites);
+}
