@@ -14,8 +14,18 @@
 
 namespace {
 
+// One font object per resource while texts use it, as the packaged resources hand out one asset per
+// name: texts that share a font share its glyph atlases. Held weakly, so no font outlives the texts
+// (and the font system) of the running application; a font that failed to load is tried again.
 std::shared_ptr<engine::Font> LoadFont(const std::string& resource) {
-    return engine::Font::Load(resource);
+    static std::map<std::string, std::weak_ptr<engine::Font>> loaded;
+    std::weak_ptr<engine::Font>& cached = loaded[resource];
+    std::shared_ptr<engine::Font> font = cached.lock();
+    if (!font) {
+        font = engine::Font::Load(resource);
+        cached = font;
+    }
+    return font;
 }
 
 std::string ShippedDataFolder() {
@@ -43,15 +53,8 @@ std::string Config::AssetsPath() {
 }
 
 std::shared_ptr<engine::Font> Config::CommonFont(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<engine::Font>> loaded;
-    auto cached = loaded.find(name);
-    if (cached != loaded.end() && cached->second) return cached->second;
     auto resource = CommonFontResources.find(name);
-    if (resource == CommonFontResources.end()) return nullptr;
-    // A failed load is tried again next time: the data folder may not have been set up yet.
-    auto font = LoadFont(resource->second);
-    if (font) loaded[name] = font;
-    return font;
+    return resource != CommonFontResources.end() ? LoadFont(resource->second) : nullptr;
 }
 
 std::shared_ptr<engine::Font> Config::MenuNumberFont() {
@@ -67,9 +70,7 @@ std::string Config::ChapterFontResource(const std::string& language) {
 }
 
 std::shared_ptr<engine::Font> Config::TextFont() {
-    std::string language = Settings::GetLang();
-    if (language == "Russian") return LoadFont(TextFontResource(language));
-    return CommonFont("PatrickHand");
+    return LoadFont(TextFontResource(Settings::GetLang()));
 }
 
 std::shared_ptr<engine::Font> Config::ChapterFont() {

@@ -88,9 +88,9 @@ public:
     static constexpr int ScoreStar = 1000;
     static constexpr int ScoreTurn = 100;
 
-    // Fonts. The common fonts are loaded once; the language-dependent ones are loaded on every read
-    // from the stored language, so a language change shows at once. Any of them may be null (logged by
-    // the font loader) when the font file is missing.
+    // Fonts. The language-dependent ones are chosen on every read from the stored language, so a
+    // language change shows at once; a font resource is loaded once and shared while in use. Any may
+    // be null (logged by the font loader) when the font file is missing.
     static std::shared_ptr<engine::Font> CommonFont(const std::string& name);
     static std::shared_ptr<engine::Font> MenuNumberFont();
     static std::shared_ptr<engine::Font> TextFont();

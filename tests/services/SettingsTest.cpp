@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "TempFolder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+
+#include "engine/core/Application.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 #include "services/Config.h"
 #include "services/OpensCounter.h"
 #include "services/Settings.h"
@@ -68,6 +72,31 @@ TEST_F(SettingsTest, TheOpensCounterCountsOneLaunchWhenCreated) {
     engine::SceneManager::CreateEmptyScene("Test");
     engine::SceneObject::Create("OpensCounter")->AddComponent<OpensCounter>();
     EXPECT_EQ(Settings::OpensCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TextFontsAreSharedAndFollowTheStoredLanguage) {
+    const std::string fonts = std::string(VEXMOOR_TEST_DATA_DIR) + "/Resources/Fonts/";
+    if (!std::filesystem::exists(fonts + "PatrickHand-Regular.ttf") ||
+        !std::filesystem::exists(fonts + "Neucha.ttf"))
+        GTEST_SKIP() << "the hand-written fonts are not baked";
+    engine::ApplicationOptions options;
+    options.dataDir = folder.path();
+    options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+    engine::Application app(options);
+    engine::Resources::SetRoot("");
+    Settings::SetLang("Czech");
+    auto czech = Config::TextFont();
+    ASSERT_NE(czech, nullptr);
+    EXPECT_EQ(Config::TextFont(), czech);
+    EXPECT_EQ(Config::MenuNumberFont(), czech);
+    auto czechChapters = Config::ChapterFont();
+    Settings::SetLang("Russian");
+    EXPECT_NE(Config::TextFont(), czech);
+    EXPECT_NE(Config::ChapterFont(), czechChapters);
 }
 
 }  // namespace
