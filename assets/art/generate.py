@@ -975,6 +975,8 @@ def main():
     paper_page("9x16_iphone_01", 1537, 2732, (0, 0, 1537, 2732))
     paper_page("3x4_ipad_01", 2048, 2732, (0, 0, 2048, 1366))
     paper_page("3x4_ipad_02", 2048, 2732, (0, 1366, 2048, 1366))
+    import story  # chapter story screens, tutorials and level backgrounds, drawn with the same pen
+    story.make_all(sys.modules[__name__])
     with open(stamp, "w") as fh:
         fh.write("generated\n")
     return 0
