@@ -65,6 +65,8 @@ private:
     FaceAnimationController* _faceAnimationController;
     bool _isMoving = false;
     bool _swapped = false;
+    // A played move waits for the faces' cross-fade before its slide-back starts.
+    bool _awaitingSlideBack = false;
     CustomAnimator* _animator;
     std::unique_ptr<MoveToLocalOriginAnimation> _moveToLocalOriginAnimation;
     std::unique_ptr<OffsetSwapAnimation> _blockerAnimation;

@@ -61,6 +61,7 @@ public:
     const std::vector<GameToken*>& MarkedTokens() const { return _markedTokens; }
 
 private:
+    void DropPreviewMarks();
     bool IsAffected(const GameTokenFrame* frame) const;
 
     ILevelFlow* _levelController;

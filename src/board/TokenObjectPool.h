@@ -21,7 +21,8 @@ public:
     TokenObjectPool(const TokenObjectPool&) = delete;
     TokenObjectPool& operator=(const TokenObjectPool&) = delete;
 
-    // Creates free tokens up to count, or destroys the oldest free ones down to count.
+    // Creates free tokens up to count, or destroys the oldest free ones down to count; with isolation on
+    // for the level, also makes sure count isolated marks exist.
     void SetTokenPoolSize(int count);
     GameToken* GetToken(GameToken::TypeEnum type);
     void AddToken(GameToken* token);
@@ -58,4 +59,5 @@ private:
     Queue<engine::SpriteRenderer*> _isolatedMarkPool;
     Queue<engine::SpriteRenderer*> _starMarkPool;
     SpriteManager* _spriteManager;
+    int _isolatedMarksCreated = 0;
 };

@@ -1,0 +1,143 @@
+#include "board/GameToken.h"
+
+#include "board/FaceAnimationController.h"
+#include "board/GameTokenFrame.h"
+#include "board/TokenObjectPool.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "services/SpriteManager.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::SpriteRenderer;
+
+namespace {
+
+constexpr engine::Vector3 FaceLocalPosition{0, 0, -0.2f};
+
+SpriteRenderer* CreateFace(SceneObject& token, const char* name) {
+    auto* face = SceneObject::Create(name, &token);
+    face->transform().localPosition = FaceLocalPosition;
+    face->transform().localScale = {1, 1, 1};
+    return face->AddComponent<SpriteRenderer>();
+}
+
+}  // namespace
+
+GameToken::FaceType GameToken::IsolatedFace(int roundsTillSuicide) {
+    switch (roundsTillSuicide) {
+        case 3:
+            return FaceType::Isolated3;
+        case 2:
+            return FaceType::Isolated2;
+        case 1:
+            return FaceType::Isolated1;
+        case 0:
+            return FaceType::Isolated0;
+        default:
+            return FaceType::Default;
+    }
+}
+
+void GameToken::Setup(TokenObjectPool* objectPool, SpriteManager* spriteManager) {
+    _objectPool = objectPool;
+    _spriteManager = spriteManager;
+    _faceController = FaceAnimationController::GetInstance();
+    _spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+    IsStarGameToken = false;
+    IsIsolatedGameToken = false;
+    ActiveFace = CreateFace(gameObject(), "ActiveFace");
+    NextFace = CreateFace(gameObject(), "NextFace");
+    NextFace->gameObject().SetActive(false);
+}
+
+void GameToken::SetType(TypeEnum type) {
+    Type = type;
+    if (_spriteRenderer)
+        _spriteRenderer->sprite = _spriteManager ? _spriteManager->GetTokenSprite(type) : nullptr;
+    _currentFaceType = _activeFaceType = _nextFaceType = FaceType::Default;
+    auto face = _spriteManager ? _spriteManager->GetTokenFace(type, FaceType::Default) : nullptr;
+    ActiveFace->sprite = face;
+    NextFace->sprite = face;
+}
+
+void GameToken::SetAlpha(float alpha) {
+    const Color color{1, 1, 1, alpha};
+    if (_spriteRenderer) _spriteRenderer->color = color;
+    ActiveFace->color = color;
+    if (IsIsolatedGameToken && IsolatedMark) IsolatedMark->color.a = alpha;
+    if (IsStarGameToken && StarMark) StarMark->color.a = alpha;
+}
+
+void GameToken::ToggleStarToken() {
+    if (IsStarGameToken) {
+        _objectPool->AddStarMark(this, StarMark);
+        StarMark = nullptr;
+    } else {
+        StarMark = _objectPool->GetStarMark(this);
+    }
+    IsStarGameToken = !IsStarGameToken;
+}
+
+void GameToken::DeclareIsolated() {
+    if (IsIsolatedGameToken) return;
+    RoundsTillSuicide = 4;
+    IsIsolatedGameToken = true;
+    IsolatedMark = _objectPool->GetIsolatedMark(this);
+}
+
+void GameToken::SuicideCountdown() {
+    if (!IsIsolatedGameToken) return;
+    RoundsTillSuicide -= 1;
+    if (IsolatedMark && _spriteManager)
+        IsolatedMark->sprite = _spriteManager->GetIsolatedMarkSprite(RoundsTillSuicide);
+    SetFace(IsolatedFace(RoundsTillSuicide), true);
+}
+
+void GameToken::RemoveMarks() {
+    transform().localRotation = engine::Quaternion::Identity();
+    if (IsIsolatedGameToken) {
+        _objectPool->AddIsolatedMark(this, IsolatedMark);
+        IsIsolatedGameToken = false;
+        IsolatedMark = nullptr;
+        RoundsTillSuicide = 3;
+    }
+    if (IsStarGameToken) {
+        _objectPool->AddStarMark(this, StarMark);
+        IsStarGameToken = false;
+        StarMark = nullptr;
+    }
+}
+
+void GameToken::Recycle() {
+    RemoveMarks();
+    _objectPool->AddToken(this);
+    if (Frame) Frame->DetachToken();
+}
+
+void GameToken::SetFace(FaceType faceType, bool control) {
+    _nextFaceType = faceType;
+    NextFace->sprite = _spriteManager ? _spriteManager->GetTokenFace(Type, faceType) : nullptr;
+    NextFace->color = Color{1, 1, 1, 0};
+    NextFace->gameObject().SetActive(true);
+    if (control)
+        _faceController->Control(this);
+    else
+        ChangeFace();
+}
+
+void GameToken::ChangeFace() {
+    _activeFaceType = _nextFaceType;
+    ActiveFace->sprite = NextFace->sprite;
+    ActiveFace->color = Color::White();
+    ActiveFace->gameObject().SetActive(true);
+    NextFace->gameObject().SetActive(false);
+}
+
+void GameToken::ResetFace() {
+    SetFace(_currentFaceType, true);
+}
+
+void GameToken::SetNextFaceState() {
+    if (_currentFaceType == FaceType::CausedIsolation) SetFace(FaceType::Default, true);
+}
