@@ -682,14 +682,15 @@ def make_play():
 
 
 def make_skip():
-    s = Svg(300, 140, "Skip")
-    pts = resample([(20, 20), (280, 20), (280, 120), (20, 120)], 12, corner_round=30)
+    # narrow enough to sit between the third star slot and the buttons on the top ledge
+    s = Svg(230, 130, "Skip")
+    pts = resample([(16, 18), (214, 18), (214, 112), (16, 112)], 12, corner_round=28)
     s.blob([(x + 3, y + 5) for x, y in pts], mix(PAPER, INK, 0.6), 0.2, amp=1.5)
     s.washed_shape(pts, (250, 240, 222), INK, width=7)
-    for x0 in (95, 160):
-        tri = resample([(x0, 44), (x0 + 50, 70), (x0, 96)], 8, corner_round=6)
+    for x0 in (62, 114):
+        tri = resample([(x0, 42), (x0 + 44, 65), (x0, 88)], 8, corner_round=6)
         s.washed_shape(tri, mix(INK, PAPER, 0.45), INK, width=6, double=False)
-    s.ink_line([(222, 42), (222, 98)], INK, 10, amp=0.5)
+    s.ink_line([(168, 40), (168, 90)], INK, 10, amp=0.5)
     write("Skip", s)
 
 
@@ -975,6 +976,8 @@ def main():
     paper_page("9x16_iphone_01", 1537, 2732, (0, 0, 1537, 2732))
     paper_page("3x4_ipad_01", 2048, 2732, (0, 0, 2048, 1366))
     paper_page("3x4_ipad_02", 2048, 2732, (0, 1366, 2048, 1366))
+    import story  # chapter story screens, tutorials and level backgrounds, drawn with the same pen
+    story.make_all(sys.modules[__name__])
     with open(stamp, "w") as fh:
         fh.write("generated\n")
     return 0

@@ -9,6 +9,7 @@
 #include "AnimationFixture.h"
 #include "animation/AudioSwapAnimation.h"
 #include "animation/Easing.h"
+#include "animation/LineRendererFadeAnimation.h"
 #include "animation/MoveToLocalOriginAnimation.h"
 #include "animation/OffsetSwapAnimation.h"
 #include "animation/PositionAnimation.h"
@@ -21,6 +22,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -189,6 +191,20 @@ TEST_F(ObjectAnimationsTest, AReusedSpriteSequenceShowsItsFirstSpriteForAFullSha
         }
         EXPECT_THAT(shown, ElementsAre(first.get(), first.get(), first.get(), second.get(), second.get()));
     }
+}
+
+TEST_F(ObjectAnimationsTest, ALineFadeKeepsTheReferenceColourAndChangesBothEnds) {
+    auto* line = SceneObject::Create("Path")->AddComponent<engine::LineRenderer>();
+    LineRendererFadeAnimation fade(line, Easing::Linear, 0.5f);
+    fade.SetOpacities(1, 0, {0.2f, 0.4f, 0.6f, 0.9f});
+    animator.AddAnimationJob(&fade);
+    EXPECT_EQ(line->startColor, Color(0.2f, 0.4f, 0.6f, 1));  // at once, at the begin
+    Frame(animator);
+    Frame(animator);
+    EXPECT_EQ(line->endColor, Color(0.2f, 0.4f, 0.6f, 0.5f));
+    RunToEnd();
+    EXPECT_EQ(line->startColor, Color(0.2f, 0.4f, 0.6f, 0));
+    EXPECT_EQ(line->endColor, line->startColor);
 }
 
 // A second of quiet tone as a WAV file in memory.

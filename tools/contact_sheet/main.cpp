@@ -5,6 +5,7 @@
 //   vexmoor-contact-sheet BUNDLE OUT.png
 //   vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png
 //   vexmoor-contact-sheet --sprite BUNDLE NAME OUT.png
+//   vexmoor-contact-sheet --level TOKENS.sd GUI.sd BACKGROUNDS.sd OUT.png   (the level screen, no texts)
 #include <cairo.h>
 
 #include <algorithm>
@@ -235,6 +236,103 @@ int Single(const std::string& bundlePath, const std::string& name, const std::st
     return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }
 
+// Draws a sprite stretched to (w, h) by its 9-slice borders, tinted.
+void DrawSliced(cairo_t* cr, const Bundle& b, const SpriteRecord& s, double x, double y, double w, double h,
+                const double* tint) {
+    double k = 100.0 / s.ppu;  // reference pixels per sprite pixel
+    double l = s.border[0] * k, bo = s.border[1] * k, r = s.border[2] * k, t = s.border[3] * k;
+    double sx[4] = {0, double(s.border[0]), double(s.w - s.border[2]), double(s.w)};
+    double sy[4] = {0, double(s.border[3]), double(s.h - s.border[1]), double(s.h)};
+    double dx[4] = {x, x + l, x + w - r, x + w};
+    double dy[4] = {y, y + t, y + h - bo, y + h};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            SpriteRecord piece = s;
+            piece.x = s.x + int(sx[i]);
+            piece.y = s.y + int(sy[j]);
+            piece.w = int(sx[i + 1] - sx[i]);
+            piece.h = int(sy[j + 1] - sy[j]);
+            if (piece.w <= 0 || piece.h <= 0 || dx[i + 1] <= dx[i] || dy[j + 1] <= dy[j]) continue;
+            DrawSprite(cr, b, piece, dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j], tint);
+        }
+}
+
+// The level screen at reference size (1537 x 2732), laid out as the game builds it: top ledge with the
+// star slots and buttons, the round counter, the board, and the chat with a bubble tinted for its speaker.
+int LevelScreen(const std::string& tokensPath, const std::string& guiPath, const std::string& backgroundsPath,
+                const std::string& outPath) {
+    Bundle tokens, gui, backgrounds;
+    if (!LoadBundle(tokensPath, tokens) || !LoadBundle(guiPath, gui) ||
+        !LoadBundle(backgroundsPath, backgrounds))
+        return 1;
+    const double W = 1537, H = 2732;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(W), int(H));
+    cairo_t* cr = cairo_create(surface);
+    if (const SpriteRecord* paper = backgrounds.Find("9x16_iphone_01"))
+        DrawSprite(cr, backgrounds, *paper, 0, 0, W, H);
+    auto place = [&](const Bundle& b, const char* name, double x, double y, double pivotX, double pivotY,
+                     double scale = 1, const double* tint = nullptr) {
+        const SpriteRecord* s = b.Find(name);
+        if (!s) return;
+        double w = RefW(*s) * scale, h = RefH(*s) * scale;
+        DrawSprite(cr, b, *s, x - w * pivotX, y - h * (1 - pivotY), w, h, tint);
+    };
+    // top ledge: 50 below the top edge; star slots from x 50, buttons from the right
+    const SpriteRecord* restart = gui.Find("restart");
+    double ledge = restart ? RefH(*restart) : 200;
+    double top = 50;
+    for (int i = 0; i < 3; ++i) {
+        const SpriteRecord* star = gui.Find(i == 0 ? "starfaded" : "starfadedempty");
+        if (star) DrawSprite(cr, gui, *star, 50 + i * ledge, top, ledge, ledge);
+    }
+    place(gui, "restart", W - 300, top, 1, 1);
+    place(gui, "menu", W - 80, top, 1, 1);
+    place(gui, "skip", W / 2, top + ledge / 2, 0.5, 0.5);
+    // round counter at (0, 1010) from the centre, the picture left of the number
+    place(gui, "counter2", W / 2 - 10, H / 2 - 1010, 1, 0.5);
+    // the board, scaled to fit the width as the level does
+    double cell = 170, boardX = (W - 8 * cell) / 2, boardY = H / 2 - 4 * cell + 60;
+    const int kinds[8][8] = {{0, 1, 2, 3, 4, 5, 0, 1}, {2, 6, 0, 1, 9, 3, 5, 4},  {3, 5, 4, 8, 8, 0, 1, 2},
+                             {1, 2, 2, 2, 0, 4, 3, 5}, {4, 2, 3, 2, 5, 10, 2, 0}, {5, 2, 2, 2, 3, 1, 7, 3},
+                             {0, 3, 1, 5, 9, 4, 0, 1}, {2, 4, 0, 7, 1, 2, 5, 6}};
+    char name[32];
+    for (int row = 0; row < 8; ++row)
+        for (int x = 0; x < 8; ++x) {
+            double cx = boardX + (x + 0.5) * cell, cy = boardY + (row + 0.5) * cell;
+            int z = 7 - row;
+            double k = cell / 200;
+            if ((x % 2) != (z % 2)) place(tokens, "bg_frame", cx, cy, 0.5, 0.5, k);
+            int kind = kinds[row][x];
+            std::snprintf(name, sizeof name, "t_%02d", kind);
+            place(tokens, name, cx, cy, 0.5, 0.5, k);
+            std::snprintf(name, sizeof name, "t_%02d_%02d", kind,
+                          kind < 8 ? (x == 2 && row == 4 ? 2 : 8) : 8);
+            place(tokens, name, cx, cy, 0.5, 0.5, k);
+            if ((x + row * 3) % 17 == 5) place(tokens, "star_mark", cx + 90 * k, cy + 90 * k, 0.5, 0.5, k);
+        }
+    // chat: the icon at 0.18 of the height, a left bubble beside it, tinted with the speaker's colour
+    const SpriteRecord* icon = gui.Find("chaticon");
+    const SpriteRecord* border = gui.Find("chatbubble");
+    const SpriteRecord* fill = gui.Find("chatbubblebackground");
+    if (icon && border && fill) {
+        double bw = RefW(*border), bh = 260, iw = RefW(*icon);
+        double edge = (bw + iw) * 0.5 + 20;
+        double iconX = W / 2 - edge - iw / 2, iconBottom = H - 0.18 * H;
+        place(gui, "chaticon", iconX + iw / 2, iconBottom, 0.5, 0);
+        place(gui, "chatcounter", iconX + iw * 0.9, iconBottom - RefH(*icon) * 0.8, 0.5, 0.5);
+        double bx = iconX + iw + 20, by = iconBottom - bh;
+        DrawSliced(cr, gui, *fill, bx, by, bw, bh, nullptr);
+        const double plum[3] = {111 / 255., 37 / 255., 46 / 255.};
+        DrawSliced(cr, gui, *border, bx + bw * 0.005, by, bw * 0.995, bh, plum);
+        place(tokens, "t_03", bx + bw, by + bh + 22, 0, 0, 0.7);
+        place(tokens, "t_03_11", bx + bw + 70, by + bh + 22 - 70, 0.5, 0.5, 0.7);
+    }
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(surface, outPath.c_str());
+    cairo_surface_destroy(surface);
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
 int Board(const std::string& tokensPath, const std::string& backgroundsPath, const std::string& outPath) {
     Bundle tokens, backgrounds;
     if (!LoadBundle(tokensPath, tokens) || !LoadBundle(backgroundsPath, backgrounds)) return 1;
@@ -298,10 +396,13 @@ int Board(const std::string& tokensPath, const std::string& backgroundsPath, con
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--board") return Board(argv[2], argv[3], argv[4]);
+    if (argc == 6 && std::string(argv[1]) == "--level")
+        return LevelScreen(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 5 && std::string(argv[1]) == "--sprite") return Single(argv[2], argv[3], argv[4]);
     if (argc == 3) return ContactSheet(argv[1], argv[2]);
     std::cerr << "usage: vexmoor-contact-sheet BUNDLE OUT.png\n"
                  "       vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png\n"
-                 "       vexmoor-contact-sheet --sprite BUNDLE NAME OUT.png\n";
+                 "       vexmoor-contact-sheet --sprite BUNDLE NAME OUT.png\n"
+                 "       vexmoor-contact-sheet --level TOKENS.sd GUI.sd BACKGROUNDS.sd OUT.png\n";
     return 2;
 }

@@ -172,9 +172,13 @@ Buffer Render(const std::string& kind, uint32_t seed) {
 bool RenderEffect(const std::string& kind, uint32_t seed, std::vector<float>& mono) {
     Buffer b = Render(kind, seed);
     if (b.empty()) return false;
+    // Soft: no effect reaches full scale, and the ones heard most often (clicks, drags, knocks) are quieter.
+    static const std::map<std::string, double> loudest = {{"click", 0.42}, {"drag", 0.35}, {"blocked", 0.5}};
+    auto level = loudest.find(kind);
+    double target = level != loudest.end() ? level->second : 0.65;
     double peak = 0;
     for (double v : b) peak = std::max(peak, std::fabs(v));
-    double gain = peak > 0.7 ? 0.7 / peak : 1.0;  // soft: effects never reach full scale
+    double gain = peak > target ? target / peak : 1.0;
     mono.resize(b.size());
     for (size_t i = 0; i < b.size(); ++i) mono[i] = float(b[i] * gain);
     return true;
