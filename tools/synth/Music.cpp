@@ -67,7 +67,7 @@ public:
         else if (instrument == "flute")
             b = Flute(hz, seconds, seed);
         else
-            b = Bell(hz, seconds + 1.0, 3.5, 1.3, 0.5);
+            b = Bell(hz, seconds + 1.0, 1.0, 1.1, 0.55);  // a warm electric-piano tone, not a bright bell
         return _notes.emplace(key, std::move(b)).first->second;
     }
 
