@@ -1,0 +1,75 @@
+#pragma once
+// A headless game with the baked data: stored preferences in a fresh folder, the sprite manager over the
+// shipped bundles, idle animators and a canvas to build panels on. Frames are stepped by hand.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "animation/AnimationManager.h"
+#include "animation/CustomAnimator.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "services/L10n.h"
+#include "services/SpriteManager.h"
+#include "ui/menu/UIFactory.h"
+
+class PanelFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        _folder = testing::TempDir() + "/vexmoor-ui-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(counter++);
+        std::filesystem::create_directories(_folder);
+        engine::ApplicationOptions options;
+        options.headless = true;
+        options.width = 1080;
+        options.height = 1920;
+        options.dataDir = _folder;
+        options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+        _app = std::make_unique<engine::Application>(options);
+        ASSERT_TRUE(_app->Init());
+        engine::Resources::SetRoot("");
+        engine::Prefs::Load(_folder);
+        engine::SceneManager::CreateEmptyScene("Test");
+        ASSERT_TRUE(SpriteManager::GetInstance().LoadAssetBundles());
+        L10n::LoadStrings();
+        AnimationManager::Setup();
+        canvas = factory.CreateCanvas("Level");
+    }
+    void TearDown() override {
+        AnimationManager::Setup();
+        engine::SceneManager::Shutdown();
+        engine::Prefs::Reset();
+        _app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+
+    // Frames of 1/60 s until the default animator is idle (at most the given seconds).
+    void RunAnimations(float seconds = 5) {
+        for (int i = 0; i < int(seconds * 60) && AnimationManager::DefaultAnimator()->Animates(); ++i)
+            Frame();
+    }
+    void Frame() {
+        engine::Time::Advance(1.0f / 60);
+        AnimationManager::Step();
+    }
+    engine::Transform* Root() const { return &canvas->gameObject().transform(); }
+
+    UIFactory& factory = UIFactory::getInstance();
+    SpriteManager& sprites = SpriteManager::GetInstance();
+    engine::CanvasGroup* canvas = nullptr;
+
+private:
+    std::string _folder;
+    std::unique_ptr<engine::Application> _app;
+};

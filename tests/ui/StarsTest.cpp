@@ -1,0 +1,74 @@
+#include "ui/level/Stars.h"
+
+#include "PanelFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+
+using namespace engine;
+
+namespace {
+
+class StarsTest : public PanelFixture {
+protected:
+    void SetUp() override {
+        PanelFixture::SetUp();
+        stars =
+            std::make_unique<UI::Stars>(factory, AnimationManager::DefaultAnimator(), sprites, Root(), Size);
+    }
+    void TearDown() override {
+        stars.reset();
+        PanelFixture::TearDown();
+    }
+    Vector2 PositionOf(int row, int slot) {
+        return stars->Star(row, slot)->gameObject().GetComponent<LayoutRect>()->anchoredPosition;
+    }
+    // A slot shows a filled star when its top image sits in the slot, opaque, and the bottom one is gone.
+    bool Filled(int slot) {
+        return PositionOf(1, slot).y == 0 && stars->Star(1, slot)->color.a == 1 &&
+               PositionOf(0, slot).y == -Size && stars->Star(0, slot)->color.a == 0;
+    }
+    bool Empty(int slot) {
+        return PositionOf(0, slot).y == 0 && stars->Star(0, slot)->color.a == 1 &&
+               PositionOf(1, slot).y == Size && stars->Star(1, slot)->color.a == 0;
+    }
+    static constexpr float Size = 200;
+    std::unique_ptr<UI::Stars> stars;
+};
+
+TEST_F(StarsTest, SlotsStartEmptyFromTheLeftMargin) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Empty(i)) << i;
+        EXPECT_EQ(PositionOf(0, i).x, 50 + i * Size);
+        EXPECT_EQ(stars->Star(0, i)->sprite, sprites.GetGUIStarSprite(true, true));
+        EXPECT_EQ(stars->Star(1, i)->sprite, sprites.GetGUIStarSprite(true, false));
+    }
+}
+
+// The second star taken while the first one's jobs still run joins them and ends filled too.
+TEST_F(StarsTest, TwoStarsInOneStepBothEndFilledAndRevertTurnsExactlyThemBack) {
+    stars->SetStarToAnimate(0);
+    stars->Animate();
+    Frame();
+    Frame();
+    stars->SetStarToAnimate(1);
+    stars->Animate();
+    RunAnimations();
+    EXPECT_TRUE(Filled(0));
+    EXPECT_TRUE(Filled(1));
+    EXPECT_TRUE(Empty(2));
+
+    stars->Revert(2);
+    RunAnimations();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Empty(i)) << i;
+}
+
+TEST_F(StarsTest, ResetPutsTakenSlotsBackAtOnce) {
+    stars->SetStarToAnimate(2);
+    stars->Animate();
+    RunAnimations();
+    EXPECT_TRUE(Filled(2));
+    stars->Reset();
+    EXPECT_TRUE(Empty(2));
+}
+
+}  // namespace
