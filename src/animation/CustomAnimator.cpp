@@ -20,6 +20,11 @@ bool CustomAnimator::Contains(const IAnimationJob* job) const {
     return std::find(_animationJobs.begin(), _animationJobs.end(), job) != _animationJobs.end();
 }
 
+void CustomAnimator::Remove(IAnimationJob* job) {
+    auto it = std::find(_animationJobs.begin(), _animationJobs.end(), job);
+    if (it != _animationJobs.end()) _animationJobs.erase(it);
+}
+
 void CustomAnimator::AddAnimationJob(IAnimationJob* job) {
     if (!job || Contains(job)) return;
     _animationJobs.push_back(job);
@@ -34,7 +39,11 @@ void CustomAnimator::Step() {
         IAnimationJob* job = _animationJobs[i];
         if (job->HasEnded()) {
             job->OnEnd();
-            _animationJobs.erase(_animationJobs.begin() + std::ptrdiff_t(i));
+            // OnEnd must not reset this animator, but if it did, the list has changed under us.
+            if (i < _animationJobs.size() && _animationJobs[i] == job)
+                _animationJobs.erase(_animationJobs.begin() + std::ptrdiff_t(i));
+            else
+                Remove(job);
             _endedAnimationJobs.push_back(job);
         } else {
             job->Step();
@@ -74,8 +83,9 @@ void CustomAnimator::SkipAllAnimations() {
             return;
         }
         // OnEnd may add jobs to this animator; those belong to the next round, like follow-ups.
-        const size_t count = _animationJobs.size();
-        for (size_t i = 0; i < count; ++i) _animationJobs[i]->OnEnd();
+        size_t count = _animationJobs.size();
+        for (size_t i = 0; i < count && i < _animationJobs.size(); ++i) _animationJobs[i]->OnEnd();
+        count = std::min(count, _animationJobs.size());
         _endedAnimationJobs.insert(_endedAnimationJobs.end(), _animationJobs.begin(),
                                    _animationJobs.begin() + std::ptrdiff_t(count));
         _animationJobs.erase(_animationJobs.begin(), _animationJobs.begin() + std::ptrdiff_t(count));
@@ -85,8 +95,9 @@ void CustomAnimator::SkipAllAnimations() {
 
 void CustomAnimator::CancelAllAnimations() {
     while (!_animationJobs.empty()) {
-        const size_t count = _animationJobs.size();
-        for (size_t i = 0; i < count; ++i) _animationJobs[i]->OnCancel();
+        size_t count = _animationJobs.size();
+        for (size_t i = 0; i < count && i < _animationJobs.size(); ++i) _animationJobs[i]->OnCancel();
+        count = std::min(count, _animationJobs.size());
         _animationJobs.erase(_animationJobs.begin(), _animationJobs.begin() + std::ptrdiff_t(count));
     }
 }

@@ -38,6 +38,8 @@ public:
     const std::vector<IAnimationJob*>& Jobs() const { return _animationJobs; }
 
 private:
+    void Remove(IAnimationJob* job);
+
     std::vector<IAnimationJob*> _animationJobs;
     std::vector<IAnimationJob*> _endedAnimationJobs;
     bool _playing = true;
