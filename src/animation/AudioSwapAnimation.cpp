@@ -26,6 +26,9 @@ void AudioSwapAnimation::OnEnd() {
     if (!_source) return;
     _source->volume = 1;
     if (_nextClip) {
+        // A source given another clip no longer plays the old one; left playing, it would sound one
+        // clip while holding another, and the owner could not tell that the new one is not started.
+        _source->Stop();
         _source->clip = std::move(_nextClip);
         _nextClip = nullptr;
     }

@@ -22,7 +22,8 @@ public:
     // Nothing to swap to (no clip pending, or the source has it already): ends at the next step.
     void OnBegin() override;
     void Step() override;
-    // Volume 1; a clip still pending becomes the source's clip without being started.
+    // Volume 1; a clip still pending becomes the source's clip without being started (the old clip
+    // stops).
     void OnEnd() override;
     bool HasEnded() const override { return _animationTime > _duration; }
 

@@ -288,6 +288,7 @@ TEST_F(AudioSwapTest, SkippedBeforeTheSwitchTheClipIsSetButNotStarted) {
     animator.SkipAllAnimations();
     EXPECT_EQ(source->volume, 1);
     EXPECT_EQ(source->clip, level);
+    EXPECT_FALSE(source->isPlaying());  // the old clip does not go on under the new one's name
     EXPECT_EQ(swap.NextClip(), nullptr);
 }
 
