@@ -159,6 +159,19 @@ float Font::GetAdvance(uint32_t codepoint, int pixelSize) {
     return _advances[key] = advance;
 }
 
+bool Font::GetInkExtents(uint32_t codepoint, int pixelSize, float& left, float& right) {
+    pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
+    Font* p = Provider(codepoint);
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (!p || codepoint <= 0x20 ||
+        TTF_GlyphMetrics32(p->SizedFont(pixelSize), codepoint, &minx, &maxx, &miny, &maxy, &adv) != 0 ||
+        maxx <= minx)
+        return false;
+    left = float(minx);
+    right = float(maxx);
+    return true;
+}
+
 bool Font::Pack(int w, int h, int& pageIndex, int& x, int& y) {
     constexpr int pad = 1;
     if (w + pad > MaxPageSize || h + pad > MaxPageSize) return false;

@@ -14,11 +14,6 @@ namespace engine {
 
 void InputField::Awake() {
     Selectable::Awake();
-    _caret = SceneObject::Create("Caret", &gameObject());
-    _caret->layer = gameObject().layer;
-    _caretImage = _caret->AddComponent<Image>();
-    _caretImage->raycastTarget = false;
-    _caret->SetActive(false);
 }
 
 void InputField::OnDestroy() {
@@ -33,6 +28,14 @@ void InputField::ActivateInputField() {
     if (_focusedField && _focusedField != this) _focusedField->DeactivateInputField();
     _focused = true;
     _focusedField = this;
+    if (!_caret) {
+        // Made on first focus, after the field's own children, so it draws over the text.
+        _caret = SceneObject::Create("Caret", &gameObject());
+        _caret->layer = gameObject().layer;
+        _caretImage = _caret->AddComponent<Image>();
+        _caretImage->raycastTarget = false;
+        _caret->SetActive(false);
+    }
     _blink = 0;
     SDL_StartTextInput();
     Refresh();
@@ -91,7 +94,7 @@ void InputField::Update() {
         if (Input::GetKeyDown(KeyCode::Return)) OnSubmit();
     }
     // Text set from code shows at once, as typing does.
-    if (textComponent && textComponent->text != text && !_focused) textComponent->SetText(text);
+    if (textComponent && textComponent->text != text) textComponent->SetText(text);
     if (_focused && characterLimit > 0 && Utf8::Count(text) > size_t(characterLimit)) {
         while (Utf8::Count(text) > size_t(characterLimit)) Utf8::PopBack(text);
         Refresh();

@@ -155,12 +155,10 @@ float Text::Layout(int size, float wrapWidthPx, bool wrap) {
             float adv = f->GetAdvance(p.codepoint, p.pixelSize);
             if (!IsSpace(p.codepoint)) {
                 width = p.x + adv;
-                if (alignByGeometry) {
-                    const Font::Glyph& g = f->GetGlyph(p.codepoint, p.pixelSize);
-                    if (g.w > 0) {
-                        minX = std::min(minX, p.x + g.bearingX);
-                        maxX = std::max(maxX, p.x + g.bearingX + float(g.w));
-                    }
+                float inkLeft = 0, inkRight = 0;
+                if (alignByGeometry && f->GetInkExtents(p.codepoint, p.pixelSize, inkLeft, inkRight)) {
+                    minX = std::min(minX, p.x + inkLeft);
+                    maxX = std::max(maxX, p.x + inkRight);
                 }
             }
         }

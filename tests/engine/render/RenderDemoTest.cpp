@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
 
@@ -166,6 +167,23 @@ TEST(RenderDemo, ShowcaseSceneIsWrittenForReview) {
     Text* title = Label(canvas, "Title", homemade, "Kapitola 2", 70, {0, 0}, {500, 100}, Color::White());
     title->transform().SetParent(&small->transform(), false);
 
+    // A focused input field, as the level editor's name box: black, white text, a wide caret.
+    SceneObject* box = SceneObject::Create("Input", canvas);
+    auto* boxImage = box->AddComponent<Image>();
+    boxImage->color = Color::Black();
+    boxImage->layoutRect()->anchoredPosition = {0, -1280};
+    boxImage->layoutRect()->sizeDelta = {700, 110};
+    auto* field = box->AddComponent<InputField>();
+    Text* fieldText = Label(box, "Text", patrick, "", 75, {0, 0}, {0, 0}, Color::White());
+    fieldText->alignment = Text::TextAnchor::MiddleLeft;
+    fieldText->layoutRect()->anchorMin = {0, 0};
+    fieldText->layoutRect()->anchorMax = {1, 1};
+    field->textComponent = fieldText;
+    field->caretWidth = 5;
+    field->text = "level07";
+    field->ActivateInputField();
+
+    rendertest::RenderOnce(*app);
     rendertest::RenderOnce(*app);
     EXPECT_EQ(title->GetMesh().size(), 10u * 6)
         << "a script font taller than its rectangle still shows its line";
