@@ -1,5 +1,6 @@
 #include "services/LevelMap.h"
 
+#include "board/LevelData.h"
 #include "engine/core/Log.h"
 #include "services/LevelMapLoader.h"
 #include "services/Progress.h"
@@ -28,6 +29,13 @@ const LevelMap::Chapter* LevelMap::CurrentChapter() const {
 
 const LevelMap::Level* LevelMap::CurrentLevel() const {
     return HasLevel() ? &*_currentLevel : nullptr;
+}
+
+std::unique_ptr<LevelData> LevelMap::GetCurrentLevelData() const {
+    if (!HasLevel()) return nullptr;
+    const Level& level = *_currentLevel;
+    return std::make_unique<LevelData>(level.Name, level.Rounds, level.Isolated, level.BgName.value_or(""),
+                                       level.MusicName);
 }
 
 void LevelMap::SetCurrentLevel(ChapterNode chapter, LevelNode level) {

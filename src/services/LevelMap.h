@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "board/LevelData.h"
 #include "services/CustomSceneManager.h"
+
+class LevelData;
 
 class Progress;
 
@@ -47,12 +48,7 @@ public:
     const Level* CurrentLevel() const;
 
     // A new level state for the current level; null when the map has no level.
-    std::unique_ptr<LevelData> GetCurrentLevelData() const {
-        if (!HasLevel()) return nullptr;
-        const Level& level = *_currentLevel;
-        return std::make_unique<LevelData>(level.Name, level.Rounds, level.Isolated,
-                                           level.BgName.value_or(""), level.MusicName);
-    }
+    std::unique_ptr<LevelData> GetCurrentLevelData() const;
     void SetCurrentLevel(ChapterNode chapter, LevelNode level);
     bool AdvanceLevel();
     int GetLevelCount() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "board/LevelData.h"
 #include "engine/core/Log.h"
 #include "services/LevelMap.h"
 #include "services/LevelMapLoader.h"
@@ -169,9 +170,24 @@ TEST(LevelMap, RatiosCountThreeStarResultsInThirtyTwoBitFloats) {
     EXPECT_EQ(map.GetDoneLevelsRatio(progress), 20.0f);
 }
 
+TEST(LevelMap, TheCurrentLevelBecomesANewLevelState) {
+    std::list<LevelMap::Chapter> chapters{{"Moor", {{"level01", true, 12, {}, "moor"}}}};
+    LevelMap map(std::move(chapters));
+    auto data = map.GetCurrentLevelData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Name, "level01");
+    EXPECT_EQ(data->Rounds, 12);
+    EXPECT_TRUE(data->IsolatedTokensEnabled);
+    EXPECT_EQ(data->LevelBackground, nullptr);
+    EXPECT_EQ(data->MusicName, "moor");
+    EXPECT_EQ(data->Restarts, -1);
+    EXPECT_NE(map.GetCurrentLevelData(), data);  // a new one every time
+}
+
 TEST(LevelMap, AnEmptyMapHasNoCurrentLevel) {
     engine::LogCapture log;
     LevelMap map{{}};
+    EXPECT_EQ(map.GetCurrentLevelData(), nullptr);
     EXPECT_EQ(map.CurrentLevel(), nullptr);
     EXPECT_FALSE(map.AdvanceLevel());
     EXPECT_FALSE(map.IsNewChapter());
