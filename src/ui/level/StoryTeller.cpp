@@ -1,0 +1,141 @@
+#include "ui/level/StoryTeller.h"
+
+#include "animation/CustomAnimator.h"
+#include "animation/Easing.h"
+#include "animation/FadeInAnimation.h"
+#include "animation/FadeOutAnimation.h"
+#include "board/ILevelFlow.h"
+#include "board/LevelData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/SizeFitter.h"
+#include "engine/ui/Text.h"
+#include "services/Config.h"
+#include "services/SpriteManager.h"
+#include "ui/level/Level.h"
+#include "ui/level/StoryText.h"
+#include "ui/menu/UIFactory.h"
+
+using engine::LayoutRect;
+using engine::SceneObject;
+
+namespace UI {
+
+StoryTeller::StoryTeller(UIFactory& factory, Level* levelUI, ILevelFlow* levelController,
+                         CustomAnimator* animator, SpriteManager& spriteManager, engine::CanvasGroup* parent)
+    : _levelUI(levelUI),
+      _levelController(levelController),
+      _animator(animator),
+      _spriteManager(spriteManager) {
+    _storyTeller = factory.CreateContainer(&parent->gameObject().transform(), "StoryTeller");
+    SceneObject* root = &_storyTeller->gameObject();
+    root->transform().localScale = {1, 1, 1};
+    factory.MakeButton(root, [this] { NextSegment(); });
+    // Nothing is told yet: the story area must not catch the taps meant for the score panel beside it.
+    root->SetActive(false);
+
+    SceneObject* image = factory.PrepareImage(&root->transform(), "Image", {0, 250, 0});
+    image->transform().localScale = {1, 1, 1};
+    image->SetActive(false);
+    _storyImage = image->GetComponent<engine::Image>();
+
+    _storyText = factory.PrepareText(&root->transform(), "", "Text", Config::StoryTextSize, {0, 0, 0}, {1, 1},
+                                     {0.2f, 1}, {0.8f, 1}, Config::TextColor);
+    LayoutRect* textRect = _storyText->layoutRect();
+    textRect->pivot = {0.5f, 1};
+    _storyText->font = Config::TextFont();
+    _storyText->gameObject().transform().localScale = {1, 1, 1};
+    auto* fitter = _storyText->gameObject().AddComponent<engine::SizeFitter>();
+    fitter->horizontalFit = engine::SizeFitter::FitMode::Unconstrained;
+    fitter->verticalFit = engine::SizeFitter::FitMode::PreferredSize;
+
+    _showStorySegmentAnimation =
+        std::make_unique<FadeInAnimation>(_storyTeller, Easing::Linear, StorySegmentFadeDuration);
+    _hideStorySegmentAnimation =
+        std::make_unique<FadeOutAnimation>(_storyTeller, Easing::Linear, StorySegmentFadeDuration);
+    _hideStorySegmentAnimation->SetCallback([this] { Play(); });
+
+    _afterIntro = [this] {
+        if (_levelUI) _levelUI->HideOverlay();
+    };
+    _afterOutro = [this] {
+        if (_levelUI) _levelUI->NextLevel();
+    };
+}
+
+StoryTeller::~StoryTeller() = default;
+
+void StoryTeller::SetFollowUps(std::function<void()> afterIntro, std::function<void()> afterOutro) {
+    _afterIntro = std::move(afterIntro);
+    _afterOutro = std::move(afterOutro);
+}
+
+void StoryTeller::Start(const char* type, std::deque<StoryText>* sequence,
+                        const std::function<void()>& after) {
+    _currentType = type;
+    _currentSegment = 0;
+    _currentSequence = sequence;
+    _afterStoryAction = after;
+    Play();
+}
+
+void StoryTeller::PlayIntro() {
+    LevelData* data = _levelController ? _levelController->GetLevelData() : nullptr;
+    Start("intro", data ? data->IntroSegment.get() : nullptr, _afterIntro);
+}
+
+void StoryTeller::PlayOutro() {
+    LevelData* data = _levelController ? _levelController->GetLevelData() : nullptr;
+    Start("outro", data ? data->OutroSegment.get() : nullptr, _afterOutro);
+}
+
+void StoryTeller::Play() {
+    _animator->SkipAllAnimations();
+    if (_animator->Animates()) return;
+    _storyTeller->alpha = 0;
+    if (!_currentSequence || _currentSequence->empty()) {
+        // The part is over; the story area steps aside so taps reach what comes next.
+        _storyTeller->gameObject().SetActive(false);
+        if (_afterStoryAction) {
+            std::function<void()> after = _afterStoryAction;
+            after();
+        }
+        return;
+    }
+    StoryText screen = std::move(_currentSequence->front());
+    _currentSequence->pop_front();
+    _storyText->SetText(screen.Text());
+    _storyText->color = screen.Color();
+    _storyText->layoutRect()->anchoredPosition = {0, -float(screen.Offset())};
+
+    if (_storyImage->sprite) {
+        _spriteManager.UnloadSprite(_storyImage->sprite);
+        _storyImage->sprite = nullptr;
+    }
+    ++_currentSegment;
+    LevelData* data = _levelController ? _levelController->GetLevelData() : nullptr;
+    engine::SpritePtr picture =
+        data ? _spriteManager.GetStorySegment(data->Name, _currentType, _currentSegment) : nullptr;
+    SceneObject* image = &_storyImage->gameObject();
+    if (picture) {
+        image->SetActive(true);
+        _storyImage->sprite = picture;
+        _storyImage->SetNativeSize();
+        _storyImage->layoutRect()->anchoredPosition = {0, float(screen.ImageOffset())};
+    } else {
+        image->SetActive(false);
+    }
+    _animator->AddAnimationJob(_showStorySegmentAnimation.get());
+}
+
+void StoryTeller::NextSegment() {
+    if (_animator->Animates()) {
+        _animator->SkipAllAnimations();
+        return;
+    }
+    _animator->AddAnimationJob(_hideStorySegmentAnimation.get());
+}
+
+}  // namespace UI

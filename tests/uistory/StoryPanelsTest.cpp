@@ -1,0 +1,181 @@
+// The chat, the story teller and the tutorial on the headless engine with the baked pictures.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "animation/AnimationManager.h"
+#include "animation/CustomAnimator.h"
+#include "board/GameToken.h"
+#include "board/ILevelFlow.h"
+#include "board/LevelData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Text.h"
+#include "ui/level/Message.h"
+#include "ui/level/MessageData.h"
+#include "ui/level/MessageQueue.h"
+#include "ui/level/StoryText.h"
+#include "ui/level/Tutorial.h"
+#include "uistory/StoryPanelsFixture.h"
+
+namespace uistory {
+namespace {
+
+TEST_F(StoryPanels, ChatBubblesTakeTurnsAndTheIconStandsAside) {
+    AddMessages(3);
+    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    MessageQueue& queue = *flow.Data->Messages;
+    float edge = chat.ChatIconEdgePosition().x;
+    ASSERT_GT(edge, 0);
+    struct Step {
+        bool left;
+        float iconX;
+        bool badge;
+    };
+    const Step steps[] = {{true, -edge, true}, {false, edge, true}, {true, -edge, false}};
+    for (const Step& step : steps) {
+        const MessageData* message = queue.GetNext();
+        ASSERT_NE(message, nullptr);
+        chat.Show(*message, queue.CountLeft());
+        chat.ShowInGameChat();
+        Settle(0.5f);
+        const UI::Message::ChatBubble& shown = step.left ? chat.LeftBubble() : chat.RightBubble();
+        const UI::Message::ChatBubble& other = step.left ? chat.RightBubble() : chat.LeftBubble();
+        EXPECT_FLOAT_EQ(shown.Group->alpha, 1);
+        EXPECT_FLOAT_EQ(other.Group->alpha, 0);
+        EXPECT_NEAR(chat.Icon()->anchoredPosition.x, step.iconX, 0.01f);
+        EXPECT_EQ(shown.Text->text, message->Content());
+        EXPECT_NE(shown.Token->sprite, nullptr);
+        EXPECT_EQ(chat.Counter()->gameObject().activeSelf(), step.badge);
+        if (step.badge) {
+            EXPECT_EQ(chat.CounterText()->text, std::to_string(queue.CountLeft()));
+        }
+    }
+    EXPECT_TRUE(chat.Container()->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(chat.Container()->alpha, 1);
+
+    chat.Hide();
+    Settle(0.5f);
+    EXPECT_FLOAT_EQ(chat.LeftBubble().Group->alpha, 0);
+    EXPECT_NEAR(chat.Icon()->anchoredPosition.x, 0, 0.01f);
+    chat.Hide();  // nothing visible: nothing changes
+    EXPECT_FALSE(chat.Animator()->Animates());
+}
+
+TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnEmptyChat) {
+    AddMessages(3);
+    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    MessageQueue& queue = *flow.Data->Messages;
+    chat.Show(*queue.GetNext(), queue.CountLeft());
+    chat.ShowInGameChat();
+    Settle(0.5f);
+
+    chat.ShowChat();
+    EXPECT_TRUE(chat.ChatOpen());
+    EXPECT_EQ(queue.CountLeft(), 0);
+    EXPECT_EQ(queue.GetNext(), nullptr);
+    Settle(0.5f);
+    engine::SceneObject* full = chat.Chat();
+    ASSERT_NE(full, nullptr);
+    EXPECT_NEAR(full->GetComponent<engine::LayoutRect>()->anchoredPosition.y, 0, 0.01f);
+    // Bubbles nest from the newest (under "Chat") up to the oldest.
+    engine::SceneObject* bubble = full->Find("ChatBubble");
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(bubble, nullptr) << k;
+        auto* text = bubble->Find("Message")->GetComponent<engine::Text>();
+        EXPECT_EQ(text->text, "message " + std::to_string(2 - k));
+        // The newest is mirrored (a right bubble), then left, right, ... upward.
+        float mirror = bubble->Find("Background")->transform().localScale.x;
+        EXPECT_EQ(mirror < 0, k % 2 == 0) << k;
+        float x = bubble->GetComponent<engine::LayoutRect>()->anchoredPosition.x;
+        EXPECT_FLOAT_EQ(x, k == 0 ? 0.0f : (k % 2 ? 150.0f : -150.0f));
+        bubble = bubble->Find("ChatBubble");
+    }
+    EXPECT_EQ(bubble, nullptr);
+
+    chat.CloseChat();
+    EXPECT_FALSE(chat.ChatOpen());
+    Settle(0.5f);
+    EXPECT_TRUE(full->isDestroyed() || chat.Chat() == nullptr);
+    EXPECT_TRUE(chat.Container()->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(chat.LeftBubble().Group->alpha, 0);
+    EXPECT_FLOAT_EQ(chat.RightBubble().Group->alpha, 0);
+    EXPECT_FALSE(chat.Counter()->gameObject().activeSelf());
+}
+
+TEST_F(StoryPanels, SpeakerBubblePopsOnTheTokenAndLetsGoAfterItsSymbols) {
+    AddMessages(1);
+    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    engine::SceneObject* first = engine::SceneObject::Create("Token");
+    engine::SceneObject* second = engine::SceneObject::Create("Token");
+    chat.MarkSpeaker(first->AddComponent<GameToken>());
+    EXPECT_EQ(chat.Bubble()->parent(), first);
+    EXPECT_FLOAT_EQ(chat.Bubble()->transform().localScale.x, 0);
+    Settle(0.4f);
+    EXPECT_NEAR(chat.Bubble()->transform().localScale.x, 1, 0.01f);
+    // A second mark moves it and starts the pop-up again.
+    chat.MarkSpeaker(second->AddComponent<GameToken>());
+    EXPECT_EQ(chat.Bubble()->parent(), second);
+    EXPECT_FLOAT_EQ(chat.Bubble()->transform().localScale.x, 0);
+    Settle(2.2f);
+    EXPECT_EQ(chat.Bubble()->parent(), nullptr);
+}
+
+TEST_F(StoryPanels, TutorialStates) {
+    struct Case {
+        const char* name;
+        bool text;
+        bool overlay;
+    };
+    const Case cases[] = {{"icon and text with overlay", true, true},
+                          {"icon alone", false, false},
+                          {"icon and overlay, no text", false, true},
+                          {"icon and text", true, false}};
+    UI::Tutorial tutorial(&flow, Root());
+    EXPECT_FALSE(tutorial.Visible());
+    tutorial.Show();  // no icon: nothing
+    EXPECT_FALSE(tutorial.Visible());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow.Data->TutorialIcon = sprites.GetTutorialIcon("switch");
+        flow.Data->TutorialOverlay = c.overlay ? sprites.GetTutorialOverlay("switch_move") : nullptr;
+        flow.Data->TutorialText = c.text ? "Drag a token" : "";
+        ASSERT_NE(flow.Data->TutorialIcon, nullptr);
+        tutorial.Show();
+        Settle(0.3f);
+        EXPECT_TRUE(tutorial.Visible());
+        EXPECT_FLOAT_EQ(tutorial.Group()->alpha, 1);
+        EXPECT_EQ(tutorial.OverlayVisible(), c.overlay);
+        EXPECT_EQ(tutorial.CatchesTaps(), c.overlay);
+        EXPECT_EQ(tutorial.Text()->gameObject().activeSelf(), c.text);
+        EXPECT_EQ(tutorial.Icon()->gameObject().activeSelf(), !c.text);
+        if (c.text) {
+            EXPECT_EQ(tutorial.TextIcon()->sprite, flow.Data->TutorialIcon);
+            EXPECT_EQ(tutorial.TextIcon()->layoutRect()->pivot, engine::Vector2(1, 0.5f));
+        }
+        // The first drag or tap takes the overlay away and leaves icon and text.
+        tutorial.HideOverlay();
+        EXPECT_FALSE(tutorial.CatchesTaps());
+        Settle(0.3f);
+        EXPECT_FALSE(tutorial.OverlayVisible());
+        EXPECT_EQ(tutorial.OverlayImage()->sprite, nullptr);
+        EXPECT_TRUE(tutorial.Visible());
+        EXPECT_EQ(tutorial.Text()->gameObject().activeSelf(), c.text);
+        // A restart hides the panel, and the next start shows it again at once, overlay included.
+        tutorial.Hide();
+        tutorial.Show();
+        Settle(0.3f);
+        EXPECT_TRUE(tutorial.Visible());
+        EXPECT_EQ(tutorial.OverlayVisible(), c.overlay);
+        tutorial.Hide();
+        Settle(0.3f);
+        EXPECT_FALSE(tutorial.Visible());
+    }
+}
+
+}  // namespace
+}  // namespace uistory
