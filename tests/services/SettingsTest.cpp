@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include "TempFolder.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +33,38 @@ TEST_F(SettingsTest, OptionsDefaultAsTheCallersSayAndSwitch) {
     EXPECT_EQ(engine::Prefs::GetInt("UHD", -1), 1);
     engine::Prefs::SetInt("Story", 2);  // anything but 1 is off
     EXPECT_FALSE(Settings::IsOptionTrue(Options::Story));
+}
+
+// The system language comes from the preferred locales, which the environment sets.
+class SystemLanguage {
+public:
+    explicit SystemLanguage(const char* locale) {
+        if (const char* old = std::getenv("LANGUAGE")) _old = old;
+        ::setenv("LANGUAGE", locale, 1);
+    }
+    ~SystemLanguage() {
+        if (_old.empty())
+            ::unsetenv("LANGUAGE");
+        else
+            ::setenv("LANGUAGE", _old.c_str(), 1);
+    }
+
+private:
+    std::string _old;
+};
+
+TEST_F(SettingsTest, AFirstStartTakesTheSystemLanguageWhenTheGameKnowsIt) {
+    {
+        SystemLanguage russian("ru_RU");
+        if (engine::Application::SystemLanguage() != "Russian")
+            GTEST_SKIP() << "the locale cannot be set here";
+        Settings settings;
+        EXPECT_EQ(Settings::GetLang(), "Russian");
+    }
+    engine::Prefs::DeleteKey("lang");
+    SystemLanguage german("de_DE");
+    Settings settings;
+    EXPECT_EQ(Settings::GetLang(), "English");
 }
 
 TEST_F(SettingsTest, AnUnknownStoredLanguageIsReplaced) {
