@@ -159,6 +159,13 @@ float Font::GetAdvance(uint32_t codepoint, int pixelSize) {
     return _advances[key] = advance;
 }
 
+float Font::GetKerning(uint32_t previous, uint32_t codepoint, int pixelSize) {
+    Font* a = Provider(previous);
+    if (!a || a != Provider(codepoint)) return 0;
+    TTF_Font* f = a->SizedFont(std::clamp(pixelSize, MinPixelSize, MaxPixelSize));
+    return f ? float(TTF_GetFontKerningSizeGlyphs32(f, previous, codepoint)) : 0.0f;
+}
+
 bool Font::GetInkExtents(uint32_t codepoint, int pixelSize, float& left, float& right) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
     Font* p = Provider(codepoint);

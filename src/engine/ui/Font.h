@@ -53,6 +53,8 @@ public:
     Metrics GetMetrics(int pixelSize);
     // Advance in pixels without rasterising (layout and best fit).
     float GetAdvance(uint32_t codepoint, int pixelSize);
+    // Kerning between two neighbours in pixels; 0 when they come from different fonts of the chain.
+    float GetKerning(uint32_t previous, uint32_t codepoint, int pixelSize);
     // Left and right ink edges relative to the pen, in pixels, without rasterising; false for blanks.
     bool GetInkExtents(uint32_t codepoint, int pixelSize, float& left, float& right);
     // The rasterised glyph, from this font or its fallbacks; never null.

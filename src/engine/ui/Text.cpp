@@ -114,6 +114,10 @@ float Text::Layout(int size, float wrapWidthPx, bool wrap) {
         }
         int px = pixelSizeOf(r);
         float advance = f->GetAdvance(r.codepoint, px);
+        if (int(_placed.size()) > line.first) {
+            const Placed& prev = _placed.back();
+            if (prev.pixelSize == px) pen += f->GetKerning(prev.codepoint, r.codepoint, px);
+        }
         if (wrap && pen + advance > wrapWidthPx + 0.01f && int(_placed.size()) > line.first &&
             !IsSpace(r.codepoint)) {
             if (lastBreak >= line.first) {
