@@ -4,9 +4,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,29 @@ TEST_F(BakedSoundsTest, EveryTrackLastsAndLoopsWithoutAClick) {
             EXPECT_LE(seam, typical + 64) << "channel " << c;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every track the level map names is baked (the map comes with the levels; until then there is nothing to
+// check).
+TEST(BakedMusicTest, EveryTrackTheLevelMapNamesExists) {
+    const std::string map = Resources + "map.xml";
+    if (!std::filesystem::exists(map)) GTEST_SKIP() << "no level map baked yet";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(map.c_str()));
+    int levels = 0;
+    for (pugi::xml_node chapter : document.child("map").children("chapter"))
+        for (pugi::xml_node level : chapter.children("level")) {
+            std::string music = level.attribute("music").as_string();
+            if (music.empty()) continue;
+            ++levels;
+            EXPECT_TRUE(std::filesystem::exists(Resources + "Music/" + music + ".ogg"))
+                << "level " << level.attribute("name").as_string() << " plays \"" << music << "\"";
+        }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace
