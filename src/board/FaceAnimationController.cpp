@@ -19,12 +19,25 @@ FaceAnimationController::FaceAnimationController()
       _animator(std::make_unique<CustomAnimator>()) {
     _tokens.reserve(64);
     _fadeInAnimation->SetCallback([this] { AfterAnimation(); });
+    _alive = true;
 }
 
-FaceAnimationController::~FaceAnimationController() = default;
+FaceAnimationController::~FaceAnimationController() {
+    _alive = false;
+}
 
 void FaceAnimationController::Control(GameToken* token) {
     if (token && std::find(_tokens.begin(), _tokens.end(), token) == _tokens.end()) _tokens.push_back(token);
+}
+
+void FaceAnimationController::Forget(GameToken* token) {
+    std::erase(_tokens, token);
+    if (_animator->Animates()) {
+        _animator->Reset();
+        _fadeOutAnimation->ClearObjects();
+        _fadeInAnimation->ClearObjects();
+        _callback = nullptr;
+    }
 }
 
 void FaceAnimationController::Clear() {

@@ -22,6 +22,11 @@ public:
     FaceAnimationController& operator=(const FaceAnimationController&) = delete;
 
     void Control(GameToken* token);
+    // A token object is going away (its scene ends, or the pool shrinks): it leaves the controlled set,
+    // and a running cross-fade is dropped, since it may be fading that token's faces.
+    void Forget(GameToken* token);
+    // False once the program's instance has been destroyed at exit.
+    static bool Alive() { return _alive; }
     // Forgets the controlled tokens and drops a running cross-fade without touching its objects: the
     // tokens of the previous scene may be gone. Called when a level scene starts and when a level starts.
     void Clear();
@@ -43,4 +48,5 @@ private:
     std::vector<GameToken*> _tokens;
     std::function<void()> _callback;
     bool _apply = false;
+    static inline bool _alive = false;
 };

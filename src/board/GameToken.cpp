@@ -51,6 +51,11 @@ void GameToken::Setup(TokenObjectPool* objectPool, SpriteManager* spriteManager)
     NextFace->gameObject().SetActive(false);
 }
 
+void GameToken::OnDestroy() {
+    // The face controller outlives every scene; it must not keep this token or fade its faces.
+    if (_faceController && FaceAnimationController::Alive()) _faceController->Forget(this);
+}
+
 void GameToken::SetType(TypeEnum type) {
     Type = type;
     if (_spriteRenderer)

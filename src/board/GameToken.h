@@ -56,6 +56,7 @@ public:
 
     // Once, by the pool that creates the token object: creates the "ActiveFace" and "NextFace" children.
     void Setup(TokenObjectPool* objectPool, SpriteManager* spriteManager);
+    void OnDestroy() override;
     void SetType(TypeEnum type);
     void SetAlpha(float alpha);
     void ToggleStarToken();

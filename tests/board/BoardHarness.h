@@ -160,7 +160,6 @@ public:
         Data = std::make_unique<LevelData>("test", int16_t(20), isolation, "", "");
     }
     ~Board() override {
-        Faces->Clear();
         SpriteManager::GetInstance().Import({});
         engine::SceneManager::Shutdown();
     }
@@ -314,7 +313,8 @@ inline Sounds::Sounds() {
     for (uint32_t i = 0; i < samples; ++i) put(0, 2);
     fs::create_directories(_root / "data/Resources/Audio");
     for (int i = 0; i < AudioManager::SoundCount; ++i) {
-        std::ofstream out(_root / "data/Resources/Audio" / (std::string(AudioManager::SoundName(AudioManager::Sound(i))) + ".wav"),
+        std::ofstream out(_root / "data/Resources/Audio" /
+                              (std::string(AudioManager::SoundName(AudioManager::Sound(i))) + ".wav"),
                           std::ios::binary);
         out.write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     }

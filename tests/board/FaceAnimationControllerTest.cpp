@@ -109,4 +109,20 @@ TEST(FaceAnimationControllerTest, ACrossFadeTakesAFifthOfASecond) {
     EXPECT_FLOAT_EQ(token->ActiveFace->color.a, 1);
 }
 
+TEST(FaceAnimationControllerTest, TokensThatGoAwayAreForgottenWithTheirCrossFade) {
+    bool called = false;
+    {
+        Board board(false, true);
+        ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+        board.At(0, 0)->SetFace(Face::Wink, true);
+        board.Faces->Animate(false, [&] { called = true; });
+        ASSERT_TRUE(board.Faces->Animates());
+    }  // the scene ends with the cross-fade running
+    auto* faces = FaceAnimationController::GetInstance();
+    EXPECT_FALSE(faces->Animates());
+    EXPECT_TRUE(faces->ControlledTokens().empty());
+    faces->Update();  // nothing left to touch
+    EXPECT_FALSE(called);
+}
+
 }  // namespace

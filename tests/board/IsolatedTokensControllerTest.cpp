@@ -183,7 +183,8 @@ TEST(IsolatedTokensControllerTest, SoundsOfMarkingDeclaringAndTheBlast) {
     board.Isolation->Mark();
     EXPECT_EQ(sounds.Last(), "IsolatedMark");
     board.Isolation->DeclareIsolated();
-    EXPECT_TRUE(sounds.Last() == "IsolatedDeclared1" || sounds.Last() == "IsolatedDeclared2") << sounds.Last();
+    EXPECT_TRUE(sounds.Last() == "IsolatedDeclared1" || sounds.Last() == "IsolatedDeclared2")
+        << sounds.Last();
     board.At(3, 3)->RoundsTillSuicide = 1;
     board.Isolation->CommitSuicides();
     EXPECT_EQ(sounds.Last(), "IsolatedExplosion");
