@@ -1,0 +1,73 @@
+#include "board/GameController.h"
+
+#include "animation/AnimationManager.h"
+#include "animation/CustomAnimator.h"
+#include "board/ActionController.h"
+#include "board/FaceAnimationController.h"
+#include "board/InputController.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
+#include "engine/input/Input.h"
+#include "services/CustomSceneManager.h"
+#include "services/LevelMap.h"
+#include "services/Player.h"
+
+GameController::GameController() = default;
+
+GameController::~GameController() {
+    // The input chain points into the level flow.
+    _inputController.reset();
+    _actionController.reset();
+    _levelController.reset();
+}
+
+void GameController::Start() {
+    _animator = AnimationManager::DefaultAnimator();
+    _faceAnimationController = FaceAnimationController::GetInstance();
+    _levelController =
+        std::make_unique<LevelController>(this, _animator, Screens, LevelController::GameServices());
+    _actionController = std::make_unique<ActionController>(_levelController.get(), AllowEditorMode);
+    _inputController = std::make_unique<InputController>(_actionController.get());
+    _levelMap = &LevelMap::GetInstance();
+    _player = &Player::GetInstance();
+    Play(true);
+}
+
+void GameController::Update() {
+    if (!_levelController) return;
+    if (!_animator->Animates()) {
+        _inputController->Update();
+        if (!_inputController->HasInput()) _levelController->Idle();
+    }
+    AnimationManager::Step();
+    _faceAnimationController->Update();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) ShowMenu();
+}
+
+void GameController::Play(bool showIntro) {
+    _levelController->LoadLevel(_levelMap->GetCurrentLevelData(), showIntro);
+}
+
+void GameController::NextLevel(bool showIntro) {
+    if (_levelMap->AdvanceLevel()) {
+        if (_levelMap->IsNewChapter() && _levelMap->PrecededByPwyw() && !_player->Settings().DidPay())
+            CustomSceneManager::LoadScene("Pwyw", _levelMap->GetPwywScreenFlag());
+        else
+            Play(showIntro);
+        return;
+    }
+    if (_player->Settings().DidPay())
+        CustomSceneManager::LoadScene("Menu", CustomSceneManager::Flag::None);
+    else
+        CustomSceneManager::LoadScene("Pwyw", CustomSceneManager::Flag::ShowFinalPwyw);
+}
+
+void GameController::ShowMenu() {
+    _animator->SkipAllAnimations();
+    CustomSceneManager::LoadScene("Menu", CustomSceneManager::Flag::None);
+}
+
+void GameController::ShowPwyw() {
+    _animator->SkipAllAnimations();
+    CustomSceneManager::LoadScene("Pwyw", CustomSceneManager::Flag::None);
+}

@@ -1,0 +1,13 @@
+#include "board/RayCaster.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+
+ActionControllableObject RayCaster::CastRayAndReturnRaycastHit() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::Vector3 screen = engine::Input::mousePosition();
+    engine::BoxCollider2D* hit = engine::Physics2D::Raycast(*camera, engine::Vector2{screen.x, screen.y});
+    return ActionControllableObject(hit, camera->ScreenToWorldPoint(screen));
+}
