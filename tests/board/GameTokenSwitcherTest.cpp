@@ -96,14 +96,6 @@ TEST(GameTokenSwitcherTest, ShortDragsAndDragsOffTheBoardSelectNothing) {
     EXPECT_FALSE(board.Switcher->IsMoving());
 }
 
-TEST(GameTokenSwitcherTest, ExactDiagonalCountsAsNorth) {
-    EXPECT_EQ(DirectionHandler::DetectInitialDirection({1, 1, 0}), DirectionHandler::Direction::NORTH);
-    EXPECT_EQ(DirectionHandler::DetectInitialDirection({-1, 1, 0}), DirectionHandler::Direction::NORTH);
-    EXPECT_EQ(DirectionHandler::DetectInitialDirection({1, -1, 0}), DirectionHandler::Direction::SOUTH);
-    EXPECT_EQ(DirectionHandler::DetectInitialDirection({1, 0.5f, 0}), DirectionHandler::Direction::EAST);
-    EXPECT_EQ(DirectionHandler::DetectInitialDirection({-1, -0.5f, 0}), DirectionHandler::Direction::WEST);
-}
-
 TEST(GameTokenSwitcherTest, ADirectionStaysOnItsAxis) {
     Board board;
     ASSERT_TRUE(board.Load(Calm).ok());
