@@ -208,6 +208,43 @@ TEST_F(RenderPixelTest, FrameOrderIsWorldThenCameraCanvasThenOverlay) {
     EXPECT_TRUE(Near(At(80, 80), White));
 }
 
+TEST_F(RenderPixelTest, OrderThenDepthDecideWhichSpriteIsOnTop) {
+    MakeCamera(1.5f);
+    auto white = rendertest::MakeTexture(8, 8, [](int, int) { return 0xFFFFFFFFu; });
+    auto sprite = [&](Color c, float z, int order) {
+        SceneObject* o = SceneObject::Create("Sprite");
+        o->transform().localPosition = {0, 0, z};
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Create(white, "w", 8);
+        r->color = c;
+        r->sortingOrder = order;
+        return r;
+    };
+    sprite(Green, 0, 0);
+    sprite(Red, 1, 0);  // made later but farther away
+    Render();
+    EXPECT_TRUE(Near(At(200, 150), Green));
+    sprite(Blue, 5, 1);  // farthest, but a higher order
+    Render();
+    EXPECT_TRUE(Near(At(200, 150), Blue));
+}
+
+TEST_F(RenderPixelTest, CamerasDrawInDepthOrderInsideTheirViewports) {
+    MakeCamera(1.5f);
+    SceneObject* o = SceneObject::Create("Second Camera");
+    o->transform().localPosition = {0, 0, -10};
+    auto* second = o->AddComponent<Camera>();
+    second->depth = 1;
+    second->viewport = Rect(0.5f, 0, 0.5f, 1);
+    second->backgroundColor = Green;
+    Render();
+    EXPECT_TRUE(Near(At(100, 150), Navy));
+    EXPECT_TRUE(Near(At(300, 150), Green));
+    second->depth = -1;  // now drawn first, and the main camera clears over it
+    Render();
+    EXPECT_TRUE(Near(At(300, 150), Navy));
+}
+
 TEST_F(RenderPixelTest, CzechAndRussianTextIsDrawnWithoutBoxes) {
     auto font = Font::Default();
     ASSERT_NE(font, nullptr) << "DejaVu Sans (fonts-dejavu-core) is needed";
