@@ -1,6 +1,7 @@
 #include "services/Config.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -28,6 +29,23 @@ std::shared_ptr<engine::Font> LoadFont(const std::string& resource) {
     return font;
 }
 
+// A file path as the path of a file:// address: everything but unreserved characters and "/" is
+// percent-encoded, so folders with spaces, "#" or "%" in their names still make a valid address.
+std::string EncodeFilePath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string ShippedDataFolder() {
     const engine::Application* app = engine::Application::Get();
     return app ? app->dataPath() : std::string("data");
@@ -45,7 +63,7 @@ std::string Config::AssetBundlesURL() {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::absolute(ShippedDataFolder(), ec);
     if (ec) folder = ShippedDataFolder();
-    return "file://" + folder.lexically_normal().generic_string() + "/bundle-server/";
+    return "file://" + EncodeFilePath(folder.lexically_normal().generic_string()) + "/bundle-server/";
 }
 
 std::string Config::AssetsPath() {

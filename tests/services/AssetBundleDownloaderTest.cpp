@@ -14,6 +14,27 @@ TEST(AssetBundleDownloader, BundleAddressesCarryTheVersionAndThePlatform) {
               "https://cdn.example/b/00000000000000000000000000000001/ios/story/chapter3.hd");
 }
 
+// The default bundle server is a folder of the shipped data, which may have any name.
+TEST(AssetBundleDownloader, TheShippedBundleServerDownloadsFromAFolderWithSpacesInItsName) {
+    TempFolder root, persistent;
+    const std::string data = root / "my games #1/data";
+    fixture::WriteFile(
+        data + "/bundle-server/" + AssetBundleDownloader::AssetBundlesVersion() + "/android/splash.hd",
+        fixture::Bundle({"splash_01"}, 100, fixture::BluePng, 16));
+    engine::ApplicationOptions options;
+    options.dataDir = persistent.path();
+    options.shippedDir = data;
+    engine::Application app(options);
+    if (!std::string(VEXMOOR_ASSET_BUNDLES_URL).empty()) GTEST_SKIP() << "this build downloads from a server";
+    engine::WebCache cache(persistent / "WebCache");
+    const std::string address =
+        AssetBundleDownloader::GetBundleURL(Config::AssetBundlesURL(), "android", "splash", "hd");
+    auto request = cache.Start(address, AssetBundleDownloader::AssetBundlesVersion());
+    cache.Wait(*request);
+    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_TRUE(cache.IsCached(address, AssetBundleDownloader::AssetBundlesVersion()));
+}
+
 struct AssetBundleDownloads : BundleScene {
     void SetUp() override {
         BundleScene::SetUp();

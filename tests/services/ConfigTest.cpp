@@ -6,13 +6,13 @@
 TEST(Config, BundleServerAddressDefaultsToTheShippedFolder) {
     engine::ApplicationOptions options;
     options.dataDir = testing::TempDir() + "/config-test";
-    options.shippedDir = "/opt/vexmoor/data";
+    options.shippedDir = "/opt/vex moor#2/data";
     engine::Application app(options);
     if (std::string(VEXMOOR_ASSET_BUNDLES_URL).empty())
-        EXPECT_EQ(Config::AssetBundlesURL(), "file:///opt/vexmoor/data/bundle-server/");
+        EXPECT_EQ(Config::AssetBundlesURL(), "file:///opt/vex%20moor%232/data/bundle-server/");
     else
         EXPECT_EQ(Config::AssetBundlesURL().back(), '/');
-    EXPECT_EQ(Config::AssetsPath(), "/opt/vexmoor/data/");
+    EXPECT_EQ(Config::AssetsPath(), "/opt/vex moor#2/data/");
 }
 
 TEST(Config, LanguagesCycleInTheirListedOrder) {
