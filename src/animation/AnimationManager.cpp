@@ -24,6 +24,7 @@ void AnimationManager::Setup() {
         _defaultAnimator->Reset();
         _nonBlockingAnimator->Reset();
         _animators.clear();
+        _retiredAnimators = std::move(_ownedAnimators);
         _ownedAnimators.clear();
     } else {
         CreateSharedAnimators();

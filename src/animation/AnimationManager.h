@@ -4,8 +4,9 @@
 // non-blocking one carries interface animations that run alongside play. Static; the two shared
 // animators live for the whole process, created on first use.
 //
-// Animators made by NewAnimator are owned here and live until the next Setup, that is as long as the
-// scene whose object asked for one; an owner that outlives its scene keeps an animator of its own.
+// Animators made by NewAnimator are owned here. Setup forgets their registration at once but frees them
+// only at the Setup after that, so an owner of the ending scene (or one built just before the next
+// scene's Setup) never holds a freed animator; an owner that outlives its scene keeps one of its own.
 #include <memory>
 #include <vector>
 
@@ -34,4 +35,5 @@ private:
     static inline std::unique_ptr<CustomAnimator> _nonBlockingAnimator;
     static inline std::vector<CustomAnimator*> _animators;
     static inline std::vector<std::unique_ptr<CustomAnimator>> _ownedAnimators;
+    static inline std::vector<std::unique_ptr<CustomAnimator>> _retiredAnimators;
 };

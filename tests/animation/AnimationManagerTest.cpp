@@ -37,12 +37,14 @@ TEST_F(AnimationManagerTest, StepsSharedAnimatorsFirstThenRegisteredOnesInOrder)
 }
 
 TEST_F(AnimationManagerTest, SetupLeavesIdleSharedAnimatorsAndNoRegistrations) {
-    RecordingJob d("default", 1, journal), n("nonblocking", 1, journal);
+    RecordingJob d("default", 1, journal), n("nonblocking", 1, journal), p("private", 1, journal);
     CustomAnimator* shared = AnimationManager::DefaultAnimator();
     shared->AddAnimationJob(&d);
     AnimationManager::NonBlockingAnimator()->AddAnimationJob(&n);
-    AnimationManager::NewAnimator();
+    CustomAnimator* privateAnimator = AnimationManager::NewAnimator();
+    privateAnimator->AddAnimationJob(&p);
     AnimationManager::Setup();
+    EXPECT_TRUE(privateAnimator->Animates());                // forgotten, but still there for its owner
     EXPECT_EQ(AnimationManager::DefaultAnimator(), shared);  // the shared animators survive scenes
     EXPECT_FALSE(shared->Animates());
     EXPECT_FALSE(AnimationManager::NonBlockingAnimator()->Animates());
