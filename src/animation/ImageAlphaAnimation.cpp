@@ -28,9 +28,9 @@ void ImageAlphaAnimation::OnBegin() {
 
 void ImageAlphaAnimation::Apply(float alpha) {
     for (Entry& e : _animatedObjects) {
-        engine::Color c = e.get().color();
+        engine::Color c = e.Target().color();
         c.a = alpha;
-        e.get().SetColor(c);
+        e.Target().SetColor(c);
     }
 }
 

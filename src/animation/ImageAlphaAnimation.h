@@ -36,7 +36,7 @@ private:
     struct Entry {
         IAlphaAnimationable* external;
         std::optional<AlphaAnimationableAdapter> adapter;
-        IAlphaAnimationable& get() { return external ? *external : *adapter; }
+        IAlphaAnimationable& Target() { return external ? *external : *adapter; }
     };
     void Apply(float alpha);
 
