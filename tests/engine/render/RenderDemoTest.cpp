@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/io/AssetBundle.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTestSupport.h"
@@ -190,6 +191,74 @@ TEST(RenderDemo, ShowcaseSceneIsWrittenForReview) {
     auto path = std::filesystem::temp_directory_path() / "render-demo.png";
     ASSERT_TRUE(app->renderer()->SaveScreenshot(path.string()));
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// The game's own baked art through the same path: tokens with faces from the tokens bundle, turned as
+// the isolation flip turns them, and a sliced chat bubble, stars and buttons from the interface bundle.
+TEST(RenderDemo, BakedArtSceneIsWrittenForReview) {
+    std::string data = VEXMOOR_TEST_DATA_DIR;
+    auto tokens = AssetBundle::LoadFromFile(data + "/StreamingAssets/tokens.sd");
+    auto gui = AssetBundle::LoadFromFile(data + "/StreamingAssets/gui.sd");
+    if (!tokens || !gui) GTEST_SKIP() << "the baked bundles are not built";
+    auto app = rendertest::StartHeadless(540, 960);
+    ASSERT_NE(app, nullptr);
+    SceneManager::CreateEmptyScene("Demo");
+    SceneObject* camObject = SceneObject::Create("Main Camera");
+    camObject->transform().localPosition = {0, 0, -10};
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->orthographicSize = 13.66f;
+    cam->backgroundColor = Color::FromBytes(230, 220, 200);
+
+    const float angles[] = {0, 40, 80, 100, 140, 180};
+    for (int i = 0; i < 6; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "t_%02d", i);
+        SceneObject* token = SceneObject::Create("Token");
+        token->transform().localPosition = {-6.25f + 2.5f * float(i), 6, 0};
+        token->transform().localRotation = Quaternion::Euler(angles[i], 0, 0);
+        if (angles[i] > 90)
+            token->transform().localScale = {1, -1, -1};  // as the isolation flip shows the back
+        token->AddComponent<SpriteRenderer>()->sprite = tokens->LoadSprite(name);
+        std::snprintf(name, sizeof name, "t_%02d_%02d", i, i + 1);
+        SceneObject* face = SceneObject::Create("Face", token);
+        face->transform().localPosition = {0, 0, -0.01f};
+        auto* fr = face->AddComponent<SpriteRenderer>();
+        fr->sprite = tokens->LoadSprite(name);
+        fr->sortingOrder = 1;
+    }
+
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* scaler = canvas->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1537, 2732};
+    scaler->matchWidthOrHeight = 1;
+    auto image = [&](const char* sprite, Vector2 position, Vector2 size, Image::Type type) {
+        SceneObject* o = SceneObject::Create(sprite, canvas);
+        auto* img = o->AddComponent<Image>();
+        img->sprite = gui->LoadSprite(sprite);
+        img->type = type;
+        img->preserveAspect = type == Image::Type::Simple;
+        img->layoutRect()->anchoredPosition = position;
+        if (size.x > 0)
+            img->layoutRect()->sizeDelta = size;
+        else
+            img->SetNativeSize();
+        return img;
+    };
+    Image* bubble = image("chatbubble", {0, -300}, {1300, 360}, Image::Type::Sliced);
+    bubble->color = Color::FromBytes(120, 180, 240);
+    image("chatbubble", {-200, -750}, {700, 200}, Image::Type::Sliced);
+    image("star", {-400, 900}, {0, 0}, Image::Type::Simple);
+    image("starempty", {0, 900}, {0, 0}, Image::Type::Simple);
+    image("restart", {400, 900}, {0, 0}, Image::Type::Simple);
+    auto font = Font::Load("Fonts/PatrickHand-Regular");
+    Text* t = Label(canvas, "Chat", font, "Ahoj! Tady je kolo č. 3 — Привет, соседи!", 64, {0, -300},
+                    {1100, 300}, Color::FromBytes(40, 30, 20));
+    (void)t;
+    rendertest::RenderOnce(*app);
+    auto path = std::filesystem::temp_directory_path() / "render-demo-art.png";
+    ASSERT_TRUE(app->renderer()->SaveScreenshot(path.string()));
 }
 
 }  // namespace
