@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/io/Resources.h"
+#include "engine/ui/Font.h"
+
 #include <string>
 #include <vector>
 
@@ -81,6 +84,25 @@ TEST_F(BakedFontsTest, ComposedCzechLettersCarryTheirAccents) {
         EXPECT_GE(a[4], b[4]);
     }
     TTF_CloseFont(font);
+}
+
+// The same through the engine, by the resource names the configuration uses.
+TEST_F(BakedFontsTest, TheGameLoadsEveryFontByItsResourceName) {
+    engine::Resources::SetRoot(VEXMOOR_TEST_DATA_DIR "/Resources");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Fonts/PatrickHand-Regular", Czech},
+        {"Fonts/HomemadeApple_czech_chars", Czech},
+        {"Fonts/Neucha", Russian},
+        {"Fonts/MarckScript-Regular", Russian},
+        {"Fonts/DejaVuSans", Czech + Russian},
+    };
+    for (const auto& [resource, alphabet] : cases) {
+        SCOPED_TRACE(resource);
+        auto font = engine::Font::Load(resource);
+        ASSERT_NE(font, nullptr);
+        for (uint32_t cp : CodePoints(alphabet)) EXPECT_TRUE(font->HasGlyph(cp)) << "U+" << std::hex << cp;
+    }
+    engine::Resources::SetRoot("");
 }
 
 }  // namespace
