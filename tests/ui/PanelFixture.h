@@ -1,10 +1,10 @@
 #pragma once
-// A headless game with the baked data: stored preferences in a fresh folder, the sprite manager over the
-// shipped bundles, idle animators and a canvas to build panels on. Frames are stepped by hand.
+// A headless game with the baked data: stored preferences and player files in a folder of the test run, the
+// sprite manager over the shipped bundles, idle animators and a canvas to build panels on. Frames are stepped
+// by hand.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,18 +50,19 @@ protected:
         engine::SceneManager::Shutdown();
         engine::Prefs::Reset();
         _app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_folder, ec);
     }
 
-    // Frames of 1/60 s until the default animator is idle (at most the given seconds).
+    // Frames of 1/60 s (behaviours, routines, animators) until the default animator is idle, at most the
+    // given seconds.
     void RunAnimations(float seconds = 5) {
         for (int i = 0; i < int(seconds * 60) && AnimationManager::DefaultAnimator()->Animates(); ++i)
             Frame();
     }
     void Frame() {
         engine::Time::Advance(1.0f / 60);
+        engine::SceneManager::Update();
         AnimationManager::Step();
+        engine::SceneManager::EndFrame();
     }
     engine::Transform* Root() const { return &canvas->gameObject().transform(); }
 

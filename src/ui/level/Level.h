@@ -3,7 +3,8 @@
 // level number, the skip button, the star slots and the restart and menu buttons; the round counter;
 // the chat; the level's bottom picture; the paper overlay that carries the story and the score panel;
 // the game-over panel; and, on demand, the tutorial. The level flow reports to it through ILevelUI.
-// Made once per game scene by the LevelUI holder, which owns it; it owns its panels and animation jobs,
+// Made once per game scene by the LevelUI holder, which owns it (tools and tests may give no scene
+// driver: leaving the level then does nothing); it owns its panels and animation jobs,
 // and its elements belong to the canvas "Level".
 #include <functional>
 #include <memory>

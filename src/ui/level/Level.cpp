@@ -1,0 +1,390 @@
+#include "ui/level/Level.h"
+
+#include <string>
+
+#include "animation/AnchoredPositionAnimation.h"
+#include "animation/AnchoredPositionOffsetAnimation.h"
+#include "animation/AnimationManager.h"
+#include "animation/CustomAnimator.h"
+#include "animation/Easing.h"
+#include "animation/FadeInAnimation.h"
+#include "animation/FadeOutAnimation.h"
+#include "animation/ImageAlphaAnimation.h"
+#include "board/GameController.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/SizeFitter.h"
+#include "engine/ui/Text.h"
+#include "services/AudioManager.h"
+#include "services/Config.h"
+#include "services/LevelMap.h"
+#include "services/Player.h"
+#include "services/SpriteManager.h"
+#include "ui/level/GameOver.h"
+#include "ui/level/Message.h"
+#include "ui/level/RoundCounter.h"
+#include "ui/level/Score.h"
+#include "ui/level/Stars.h"
+#include "ui/level/StoryTeller.h"
+#include "ui/level/Tutorial.h"
+#include "ui/menu/UIFactory.h"
+
+using namespace engine;
+
+namespace UI {
+
+namespace {
+LayoutRect* RectOf(SceneObject* obj) {
+    return obj->GetComponent<LayoutRect>();
+}
+float SpriteHeight(const SpritePtr& sprite) {
+    return sprite ? sprite->nativeSize().y : 0;
+}
+}  // namespace
+
+Level::Level(UIFactory& factory, GameController* gameController, LevelController* levelController)
+    : _gameController(gameController),
+      _levelController(levelController),
+      _animator(AnimationManager::DefaultAnimator()),
+      _buttonAnimator(AnimationManager::NewAnimator()),
+      _player(&Player::GetInstance()),
+      _spriteManager(SpriteManager::GetInstance()),
+      _uiFactory(factory) {
+    _buttonAnimator->Stop();
+
+    _canvas = factory.CreateCanvas("Level");
+    Transform* canvas = &_canvas->gameObject().transform();
+    _inGameUI = factory.CreateContainer(canvas, "InGame");
+    Transform* inGame = &_inGameUI->gameObject().transform();
+    _inGameTopLedge = RectOf(&factory.CreateContainer(inGame, "Top")->gameObject());
+    _inGameTopLedge->anchorMin = {0, 1};
+    _inGameTopLedge->anchorMax = {1, 1};
+    _inGameTopLedge->sizeDelta.y = 0;
+    _inGameTopLedge->anchoredPosition.y = -TopLedgeMargin;
+    _inGameTopLedge->gameObject().transform().localScale = {1, 1, 1};
+    Transform* top = &_inGameTopLedge->gameObject().transform();
+
+    SpritePtr restartSprite = _spriteManager.GetGUIButtonSprite("Restart");
+    _topLedgeHeight = SpriteHeight(restartSprite);
+    _aboveEdgeOffset = _topLedgeHeight + 50;
+
+    _levelName = factory.PrepareFittedText(top, "LevelName", 100);
+    _levelName->gameObject().name = "LevelName";
+    LayoutRect* nameRect = RectOf(&_levelName->gameObject());
+    nameRect->anchorMin = {0.5f, 0.5f};
+    nameRect->anchorMax = {0.5f, 0.5f};
+    nameRect->pivot = {0.5f, 1};
+    nameRect->sizeDelta = {0, _topLedgeHeight};
+    _levelName->fontSize = 150;
+    _levelName->alignment = Text::TextAnchor::LowerCenter;
+    _levelName->alignByGeometry = true;
+    _levelName->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    if (auto* fitter = _levelName->gameObject().GetComponent<SizeFitter>())
+        fitter->verticalFit = SizeFitter::FitMode::Unconstrained;
+
+    SpritePtr skipSprite = _spriteManager.GetGUIButtonSprite("Skip");
+    _skipOffset = -(_topLedgeHeight - SpriteHeight(skipSprite)) / 2;
+    SceneObject* skip = factory.PrepareImage(top, "Skip", {0, _aboveEdgeOffset + _skipOffset, 0}, {0, 1},
+                                             {1, 1}, {0.5f, 1}, skipSprite);
+    factory.MakeButton(skip, [this] { _levelController->SkipLevel(); });
+    _skipButton = RectOf(skip);
+
+    _controlElements = factory.CreateContainer(top, "Control");
+    LayoutRect* controlRect = RectOf(&_controlElements->gameObject());
+    controlRect->anchorMin = {0, 1};
+    controlRect->anchorMax = {1, 1};
+    controlRect->sizeDelta.y = 0;
+    Transform* control = &_controlElements->gameObject().transform();
+    SceneObject* restart =
+        factory.PrepareImage(control, "Restart", {-300, 0, 0}, {1, 1}, {1, 1}, {1, 1}, restartSprite);
+    factory.MakeButton(restart, [this] { RestartLevelInGame(); });
+    SceneObject* menu = factory.PrepareImage(control, "Menu", {-80, 0, 0}, {1, 1}, {1, 1}, {1, 1},
+                                             _spriteManager.GetGUIButtonSprite("Menu"));
+    factory.MakeButton(menu, [this] { ShowMenuInGame(); });
+
+    _stars = std::make_unique<UI::Stars>(factory, _animator, _spriteManager, top, _topLedgeHeight);
+    _roundCounter = std::make_unique<UI::RoundCounter>(factory, _spriteManager, _animator, inGame);
+    _message = std::make_unique<UI::Message>(factory, _levelController, inGame);
+    SceneObject* bottom =
+        factory.PrepareImage(inGame, "BottomImage", {0, 0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, nullptr);
+    bottom->transform().localScale = {1, 1, 1};
+    _storyImage = bottom->GetComponent<Image>();
+
+    _gameOverUI = factory.CreateContainer(canvas, "GameOver");
+    _gameOver = std::make_unique<UI::GameOver>(
+        factory, _animator, _buttonAnimator, _spriteManager, &_gameOverUI->gameObject().transform(),
+        [this] { RestartFromGameOver(); }, [this] { ShowMenu(); });
+
+    _overlay = factory.CreateContainer(canvas, "Overlay");
+    _overlay->gameObject().transform().localScale = {1, 1, 1};
+    Transform* overlay = &_overlay->gameObject().transform();
+    float paperHeight = 0;
+    SceneObject* paper =
+        factory.CreateImageAssemblyCanvasGroup(paperHeight, "Paper", overlay, Config::BackgroundSprites);
+    RectOf(paper)->anchoredPosition = {0, 0};
+    _overlayPaper = paper->GetComponent<CanvasGroup>();
+    _storyTeller = std::make_unique<UI::StoryTeller>(factory, this, _levelController, _animator,
+                                                     _spriteManager, _overlay);
+    _score = std::make_unique<UI::Score>(factory, this, _levelController, _storyTeller.get(), _spriteManager,
+                                         _overlay, _buttonAnimator);
+
+    if (auto* c = _canvas->gameObject().GetComponent<engine::Canvas>()) {
+        c->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+        c->worldCamera = Config::GuiCamera;
+        c->planeDistance = 10;
+    }
+
+    nameRect->anchoredPosition = {0, LevelNameHiddenY()};
+    _hideLevelNameAnimation = std::make_unique<AnchoredPositionAnimation>(nameRect, Easing::EaseInCubic,
+                                                                          LevelNameAnimationDuration);
+    _hideLevelNameAnimation->SetTarget({0, LevelNameHiddenY()});
+    _showLevelNameAnimation = std::make_unique<AnchoredPositionAnimation>(nameRect, Easing::EaseOutCubic,
+                                                                          LevelNameAnimationDuration);
+    _showLevelNameAnimation->SetTarget({0, 0});
+    _showSkipButtonAnimation = std::make_unique<AnchoredPositionAnimation>(_skipButton, Easing::EaseOutCubic,
+                                                                           SkipButtonAnimationDuration);
+    _showSkipButtonAnimation->SetTarget({0, _skipOffset});
+    _showSkipButtonAnimation->SetCallback([this] { _skipButtonShown = true; });
+    _hideTopLedgeAnimation = std::make_unique<AnchoredPositionOffsetAnimation>(
+        Vector3{0, _topLedgeHeight + 50, 0}, Easing::EaseOutCubic, HideAnimationDuration);
+    _hideTopLedgeAnimation->PersistObjects = true;
+    _hideTopLedgeAnimation->AddObjectToAnimate(_inGameTopLedge);
+    _hideStoryImageAnimation = std::make_unique<AnchoredPositionOffsetAnimation>(
+        Vector3{0, -1, 0}, Easing::EaseOutCubic, HideAnimationDuration);
+    _hideStoryImageAnimation->PersistObjects = true;
+    _hideStoryImageAnimation->AddObjectToAnimate(RectOf(bottom));
+    _hideRoundCounterAnimation = std::make_unique<FadeOutAnimation>(
+        _roundCounter->Container(), Easing::EaseOutQuint, HideAnimationDuration);
+    _hideOverlayAnimation = std::make_unique<FadeOutAnimation>(_overlay, Easing::Linear, HideOverlayDuration);
+    _hideOverlayAnimation->SetCallback([this] { HideOverlayCallback(); });
+    _fadeOutGameOverAnimation =
+        std::make_unique<FadeOutAnimation>(_gameOverUI, Easing::Linear, RestartFromGameOverHalfDuration);
+    _fadeOutGameOverAnimation->SetCallback([this] { _levelController->RestartLevelInGame(); });
+    _fadeInInGameAnimation =
+        std::make_unique<FadeInAnimation>(_inGameUI, Easing::Linear, RestartFromGameOverHalfDuration);
+    _fadeOutGameOverAnimation->AddNext(_fadeInInGameAnimation.get());
+}
+
+Level::~Level() = default;
+
+LevelData& Level::Data() const {
+    return *_levelController->GetLevelData();
+}
+
+void Level::PlayClick() const {
+    if (Config::AudioManager) Config::AudioManager->PlaySound(AudioManager::Sound::ButtonClick);
+}
+
+void Level::Show() {
+    _canvas->gameObject().SetActive(true);
+    RestartLevel();
+}
+
+void Level::Hide() {
+    _canvas->gameObject().SetActive(false);
+    _buttonAnimator->Stop();
+}
+
+void Level::LevelFileNotFound() {
+    Log::Error("Level file not found");
+}
+
+void Level::LevelLoaded(bool showIntro) {
+    Reset();
+    if (showIntro)
+        _storyTeller->PlayIntro();
+    else
+        HideOverlay();
+}
+
+void Level::Input() {
+    if (_tutorial && _tutorial->OverlayVisible()) _tutorial->HideOverlay();
+}
+
+void Level::MovePlayed() {
+    if (!_levelNameShown) return;
+    _hideLevelNameAnimation->ClearNext();
+    if (_player->Progress().LevelResult(Data().Name) != 0)
+        _hideLevelNameAnimation->AddNext(_showSkipButtonAnimation.get());
+    AnimationManager::NonBlockingAnimator()->AddAnimationJob(_hideLevelNameAnimation.get());
+    _levelNameShown = false;
+}
+
+void Level::StarEliminated(int star) {
+    _stars->SetStarToAnimate(star);
+}
+
+void Level::UpdateRoundCounter() {
+    _roundCounter->SetRound(Data().Round);
+}
+
+void Level::LevelOver(GameOver::Reason reason) {
+    LevelData& data = Data();
+    data.Round -= 1;
+    std::function<void()> show;
+    if (data.Stars != 0) {
+        _score->SetReason(reason, data.Stars);
+        show = [this] { _score->Show(); };
+    } else {
+        _gameOver->SetReason(reason);
+        show = [this] { _gameOver->Show(); };
+    }
+    SwitchUI(std::move(show));
+}
+
+void Level::StarEliminatedAnimationEnd() {
+    _stars->Animate();
+    if (_skipButtonShown || Data().Stars == 0) return;
+    if (_hideLevelNameAnimation->InProgress())
+        _hideLevelNameAnimation->AddNext(_showSkipButtonAnimation.get());
+    else
+        AnimationManager::NonBlockingAnimator()->AddAnimationJob(_showSkipButtonAnimation.get());
+}
+
+bool Level::ChatOpen() {
+    return _message->ChatOpen();
+}
+void Level::ShowInGameChat() {
+    _message->ShowInGameChat();
+}
+void Level::HideInGameChat() {
+    _message->HideInGameChat();
+}
+void Level::ShowMessage(const MessageData& message, int countLeft) {
+    _message->Show(message, countLeft);
+}
+void Level::HideMessage() {
+    _message->Hide(false);
+}
+void Level::MarkSpeaker(GameToken* token) {
+    _message->MarkSpeaker(token);
+}
+void Level::UnmarkSpeaker() {
+    _message->UnmarkSpeaker();
+}
+
+void Level::ResetInGame() {
+    _skipButtonShown = false;
+    _skipButton->anchoredPosition = {0, SkipHiddenY()};
+    _inGameTopLedge->anchoredPosition.y = -TopLedgeMargin;
+    _roundCounter->Container()->alpha = 1;
+    _roundCounter->Container()->gameObject().SetActive(true);
+    LevelData& data = Data();
+    if (data.LevelBackground) {
+        _storyImage->gameObject().SetActive(true);
+        _storyImage->sprite = data.LevelBackground;
+        _storyImage->SetNativeSize();
+        RectOf(&_storyImage->gameObject())->anchoredPosition = {0, 0};
+        _hideStoryImageAnimation->SetOffset({0, -SpriteHeight(data.LevelBackground), 0});
+    } else {
+        _storyImage->gameObject().SetActive(false);
+    }
+}
+
+void Level::Reset() {
+    ResetInGame();
+    _gameOver->Reset();
+    _roundCounter->Reset(Data().Rounds);
+    _stars->Reset();
+    _score->Reset();
+    _message->Reset();
+}
+
+void Level::SwitchUI(std::function<void()> showUICallback) {
+    _hideRoundCounterAnimation->SetCallback(std::move(showUICallback));
+    HideTutorial();
+    _message->HideInGameChat();
+    _animator->AddAnimationJob(_hideTopLedgeAnimation.get());
+    _animator->AddAnimationJob(_hideStoryImageAnimation.get());
+    _animator->AddAnimationJob(_hideRoundCounterAnimation.get());
+}
+
+void Level::RestartLevelInGame() {
+    LevelData& data = Data();
+    if (data.StarsLeft <= 0) return;
+    _animator->SkipAllAnimations();
+    AnimationManager::NonBlockingAnimator()->SkipAllAnimations();
+    PlayClick();
+    _roundCounter->SetRound(data.Rounds);
+    _stars->Revert(data.Stars);
+    HideTutorial();
+    _message->HideInGameChat();
+    _levelController->RestartLevelInGame();
+}
+
+void Level::ShowMenuInGame() {
+    if (Data().StarsLeft > 0) ShowMenu();
+}
+
+void Level::ShowMenu() {
+    PlayClick();
+    SceneObject* paper = &_overlayPaper->gameObject();
+    SceneObject* canvas = &_canvas->gameObject();
+    if (paper->parent() == canvas) return;
+    paper->SetParent(canvas, false);
+    paper->SetAsLastSibling();
+    paper->SetActive(true);
+    _overlayPaper->alpha = 0;
+    _menuDepartureAnimation =
+        std::make_unique<ImageAlphaAnimation>(0.0f, 1.0f, Easing::Linear, MenuDepartureDuration);
+    _menuDepartureAnimation->AddObjectToAnimate(_overlayPaper);
+    _menuDepartureAnimation->SetCallback([this] {
+        if (_gameController) _gameController->ShowMenu();
+    });
+    _animator->AddAnimationJob(_menuDepartureAnimation.get());
+}
+
+void Level::ShowTutorial() {
+    if (!_tutorial)
+        _tutorial = std::make_unique<UI::Tutorial>(_levelController, &_canvas->gameObject().transform());
+    _tutorial->Show();
+}
+
+void Level::HideTutorial() {
+    if (_tutorial && _tutorial->Visible()) _tutorial->Hide();
+}
+
+void Level::Pwyw() {
+    LevelMap::GetInstance().AdvanceLevel();
+    if (_gameController) _gameController->ShowPwyw();
+}
+
+void Level::HideOverlay() {
+    if (_overlay->gameObject().activeSelf())
+        _animator->AddAnimationJob(_hideOverlayAnimation.get());
+    else
+        HideOverlayCallback();
+}
+
+void Level::HideOverlayCallback() {
+    _levelController->StartGame();
+    if (Data().TutorialIcon) ShowTutorial();
+    _levelName->SetText(std::to_string(LevelMap::GetInstance().CurrentLevelNumber) + ".");
+    AnimationManager::NonBlockingAnimator()->AddAnimationJob(_showLevelNameAnimation.get());
+    _levelNameShown = true;
+}
+
+void Level::RestartLevel() {
+    PlayClick();
+    _levelController->RestartLevel();
+}
+
+void Level::NextLevel() {
+    if (_gameController) _gameController->NextLevel(true);
+}
+
+void Level::RestartFromGameOver() {
+    PlayClick();
+    ResetInGame();
+    _inGameUI->alpha = 0;
+    _animator->AddAnimationJob(_fadeOutGameOverAnimation.get());
+}
+
+}  // namespace UI

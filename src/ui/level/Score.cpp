@@ -1,0 +1,187 @@
+#include "ui/level/Score.h"
+
+#include "animation/AchievedStarsAnimation.h"
+#include "animation/AnimationManager.h"
+#include "animation/CustomAnimator.h"
+#include "animation/Easing.h"
+#include "animation/FadeInAnimation.h"
+#include "animation/FadeOutAnimation.h"
+#include "animation/HideStarsAnimation.h"
+#include "animation/SquishAnimation.h"
+#include "animation/UniformScaleAnimation.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Text.h"
+#include "services/AudioManager.h"
+#include "services/Config.h"
+#include "services/L10n.h"
+#include "services/SpriteManager.h"
+#include "ui/level/Level.h"
+#include "ui/level/StoryTeller.h"
+#include "ui/menu/UIFactory.h"
+
+using namespace engine;
+
+namespace UI {
+
+namespace {
+void ClickSound() {
+    if (Config::AudioManager) Config::AudioManager->PlaySound(AudioManager::Sound::ButtonClick);
+}
+}  // namespace
+
+Score::Score(UIFactory& factory, Level* levelUI, LevelController* levelController, StoryTeller* storyTeller,
+             SpriteManager& spriteManager, CanvasGroup* parent, CustomAnimator* buttonAnimator)
+    : _levelUI(levelUI),
+      _levelController(levelController),
+      _storyTeller(storyTeller),
+      _animator(AnimationManager::DefaultAnimator()),
+      _buttonAnimator(buttonAnimator),
+      _spriteManager(spriteManager) {
+    _container = factory.CreateContainer(&parent->gameObject().transform(), "Score");
+    factory.MakeButton(&_container->gameObject(), [this] { PlayStory(); });
+    Transform* panel = &_container->gameObject().transform();
+
+    _status = factory.PrepareImage(panel, "Status", {0, 484, 0})->GetComponent<Image>();
+
+    CanvasGroup* stars = factory.CreateContainer(panel, "StarsContainer");
+    auto* starsRect = stars->gameObject().GetComponent<LayoutRect>();
+    starsRect->anchorMin = {0.5f, 0.5f};
+    starsRect->anchorMax = {0.5f, 0.5f};
+    starsRect->anchoredPosition = {0, 150};
+    for (int i = 0; i < 3; ++i) {
+        Vector3 position{-311 + 311 * float(i), 0, 0};
+        _emptyStars[i] = factory.PrepareImage(&stars->gameObject().transform(), "EmptyStar", position,
+                                              _spriteManager.GetGUIStarSprite(false, true));
+        _filledStars[i] = factory.PrepareImage(&stars->gameObject().transform(), "FilledStar", position,
+                                               _spriteManager.GetGUIStarSprite(false, false));
+    }
+
+    _levelOverReason =
+        factory.PrepareText(panel, "", "Reason", 80, {0, 1000, 0}, {1, 1}, {0, 0}, {1, 1}, Config::TextColor);
+
+    _controlElements = factory.CreateContainer(panel, "ControlElements");
+    Transform* controls = &_controlElements->gameObject().transform();
+    _playButton = factory.PrepareImage(controls, "Play", {0, 500, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                       _spriteManager.GetGUIButtonSprite("Play"));
+    factory.MakeButton(_playButton, [this] { PlayStory(); });
+    SceneObject* levelSelect =
+        factory.PrepareImage(controls, "LevelSelect", {-500, 150, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                             _spriteManager.GetGUIButtonSprite("Menu"));
+    factory.MakeButton(levelSelect, [this] { LevelSelect(); });
+    SceneObject* restart = factory.PrepareImage(controls, "Restart", {0, 150, 0}, {0.45f, 0}, {0.55f, 0},
+                                                {0.5f, 0}, _spriteManager.GetGUIButtonSprite("Restart"));
+    factory.MakeButton(restart, [this] { RestartLevel(); });
+    SceneObject* pwyw = factory.PrepareImage(controls, "Pwyw", {500, 150, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
+                                             _spriteManager.GetGUIButtonSprite("Pwyw"));
+    factory.MakeButton(pwyw, [this] { Pwyw(); });
+
+    _showOverlayAnimation = std::make_unique<FadeInAnimation>(parent, Easing::Linear, ShowOverlayDuration);
+    _showOverlayAnimation->SetCallback([this] { _levelController->HideGameWorld(); });
+    _achievedStarsAnimation = std::make_unique<AchievedStarsAnimation>(_levelController, _filledStars,
+                                                                       _emptyStars, ShowStarsDuration);
+    _showStatusAnimation =
+        std::make_unique<UniformScaleAnimation>(0.0f, 1.0f, Easing::EaseOutBackQuartic, ShowStatusDuration);
+    _showStatusAnimation->AddObjectToAnimate(&_status->gameObject().transform());
+    _showStatusAnimation->PersistObjects = true;
+    _showOverlayAnimation->AddNext(_achievedStarsAnimation.get());
+    _achievedStarsAnimation->AddNext(_showStatusAnimation.get());
+
+    _hideControlElementsAnimation =
+        std::make_unique<FadeOutAnimation>(_controlElements, Easing::EaseOutQuint, FadeOutDuration);
+    _hideStarsAnimation =
+        std::make_unique<HideStarsAnimation>(_levelController, _filledStars, _emptyStars, HideStarsDuration);
+    _hideStatusAnimation =
+        std::make_unique<UniformScaleAnimation>(1.0f, 0.0f, Easing::EaseInQuartic, HideStatusDuration);
+    _hideStatusAnimation->AddObjectToAnimate(&_status->gameObject().transform());
+    _hideStatusAnimation->PersistObjects = true;
+    _hideStatusAnimation->SetCallback([this] { PaperTransition(); });
+    _hideStarsAnimation->AddNext(_hideStatusAnimation.get());
+
+    _buttonSquishAnimation = std::make_unique<SquishAnimation>(0.1f, Easing::Linear, 0.75f);
+    _buttonSquishAnimation->AddObjectToAnimate(&_playButton->transform());
+    _buttonAnimator->AddAnimationJob(_buttonSquishAnimation.get());
+}
+
+Score::~Score() = default;
+
+void Score::SetReason(GameOver::Reason reason, int stars) {
+    SceneObject& line = _levelOverReason->gameObject();
+    if (stars == 3 || reason == GameOver::Reason::Skip) {
+        line.SetActive(false);
+        return;
+    }
+    const char* key = reason == GameOver::Reason::Moves   ? "no reasonable move"
+                      : reason == GameOver::Reason::Stars ? "no stars left"
+                                                          : "no more turns";
+    _levelOverReason->SetText(L10n::_(key));
+    line.SetActive(true);
+}
+
+void Score::Reset() {
+    _container->gameObject().SetActive(false);
+    _status->gameObject().transform().localScale = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        _emptyStars[i]->transform().localScale = {1, 1, 1};
+        _emptyStars[i]->SetActive(true);
+        _filledStars[i]->transform().localScale = {0, 0, 0};
+    }
+    _controlElements->gameObject().SetActive(true);
+    _controlElements->alpha = 1;
+}
+
+void Score::Show() {
+    _container->gameObject().SetActive(true);
+    _status->sprite = _spriteManager.GetScoreStatus(_levelController->GetLevelData()->Stars);
+    if (_status->sprite)
+        _status->gameObject().GetComponent<LayoutRect>()->sizeDelta = _status->sprite->nativeSize();
+    _animator->AddAnimationJob(_showOverlayAnimation.get());
+    _buttonAnimator->Play();
+}
+
+void Score::Hide() {
+    _animator->AddAnimationJob(_hideControlElementsAnimation.get());
+    _animator->AddAnimationJob(_hideStarsAnimation.get());
+}
+
+void Score::PaperTransition() {
+    _container->gameObject().SetActive(false);
+    if (_nextAction) _nextAction();
+}
+
+bool Score::SkipIfAnimating() {
+    if (!_animator->Animates()) return false;
+    _animator->SkipAllAnimations();
+    return true;
+}
+
+void Score::PlayStory() {
+    if (SkipIfAnimating()) return;
+    ClickSound();
+    _nextAction = [this] { _storyTeller->PlayOutro(); };
+    Hide();
+}
+
+void Score::RestartLevel() {
+    if (SkipIfAnimating()) return;
+    _levelUI->RestartLevel();
+}
+
+void Score::LevelSelect() {
+    if (SkipIfAnimating()) return;
+    _levelUI->ShowMenu();
+    _nextAction = nullptr;
+}
+
+void Score::Pwyw() {
+    if (SkipIfAnimating()) return;
+    ClickSound();
+    _nextAction = [this] { _levelUI->Pwyw(); };
+    Hide();
+}
+
+}  // namespace UI
