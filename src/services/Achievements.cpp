@@ -9,7 +9,7 @@ namespace {
 
 std::string DefaultPath() {
     const engine::Application* app = engine::Application::Get();
-    return (app ? app->persistentDataPath() : std::string(".")) + "/.ach";
+    return app ? app->persistentDataPath() + "/.ach" : std::string();
 }
 
 struct LevelAchievement {

@@ -42,8 +42,8 @@ public:
     };
     static const std::vector<Info>& All();
 
-    // The file ".ach" in the running application's persistent data folder; client may be none (nothing
-    // is ever reported then).
+    // The file ".ach" in the running application's persistent data folder (in memory only without one);
+    // client may be none (nothing is ever reported then).
     explicit Achievements(engine::IGameServicesClient* client);
     Achievements(engine::IGameServicesClient* client, std::string path);
 

@@ -12,9 +12,10 @@ engine::IGameServicesClient* RunningClient() {
     return app ? &app->platformServices().gameServices() : nullptr;
 }
 
+// Empty without a running application: the player's files are then kept in memory only.
 std::string RunningDataPath() {
     const engine::Application* app = engine::Application::Get();
-    return app ? app->persistentDataPath() : std::string(".");
+    return app ? app->persistentDataPath() : std::string();
 }
 
 // The desktop client has no screen of its own: it shows ours, with what it was told.
@@ -54,8 +55,10 @@ Player::Player(engine::IGameServicesClient* client, const std::string& persisten
         ShowAchievementsWithOurScreen(_client);
     }
     _settings = std::make_unique<::Settings>();
-    _progress = std::make_unique<::Progress>(persistentDataPath + "/.progress");
-    _achievements = std::make_unique<::Achievements>(_client, persistentDataPath + "/.ach");
+    const bool onDisk = !persistentDataPath.empty();
+    _progress = std::make_unique<::Progress>(onDisk ? persistentDataPath + "/.progress" : std::string());
+    _achievements =
+        std::make_unique<::Achievements>(_client, onDisk ? persistentDataPath + "/.ach" : std::string());
     if (_client)
         _client->Authenticate([this](bool success) {
             if (success) _achievements->Load();

@@ -5,6 +5,7 @@
 
 void PlayerFile::Read(const std::function<void(engine::BinaryReader&)>& readEntry) {
     _damagedBytes.clear();
+    if (_path.empty()) return;
     auto bytes = engine::Files::ReadFile(_path);
     if (!bytes) return;
     engine::BinaryReader reader(*bytes, _path);
@@ -29,6 +30,7 @@ std::string PlayerFile::DamagedCopyPath() const {
 }
 
 bool PlayerFile::Write(int32_t count, const std::function<void(engine::BinaryWriter&)>& writeEntries) {
+    if (_path.empty()) return true;
     if (damaged()) {
         std::string copy = DamagedCopyPath();
         if (!engine::Files::WriteFileAtomic(copy, _damagedBytes)) {

@@ -15,6 +15,8 @@
 
 class PlayerFile {
 public:
+    // An empty path keeps nothing on disk (no application, no data folder): reads find nothing and
+    // writes succeed without a file.
     explicit PlayerFile(std::string path) : _path(std::move(path)) {}
 
     // Calls readEntry once per counted entry while the file is sound; readEntry reads one entry and

@@ -8,7 +8,7 @@
 namespace {
 std::string DefaultPath() {
     const engine::Application* app = engine::Application::Get();
-    return (app ? app->persistentDataPath() : std::string(".")) + "/.progress";
+    return app ? app->persistentDataPath() + "/.progress" : std::string();
 }
 }  // namespace
 

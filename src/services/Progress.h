@@ -14,7 +14,7 @@ class LevelData;
 
 class Progress {
 public:
-    // The file ".progress" in the running application's persistent data folder.
+    // The file ".progress" in the running application's persistent data folder (in memory only without one).
     Progress();
     explicit Progress(std::string path);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include "TempFolder.h"
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "services/Progress.h"
@@ -82,6 +85,22 @@ TEST(Progress, DamagedCountsAreDamage) {
         EXPECT_EQ(progress.Entries().size(), c.kept);
         EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "is damaged"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Progress, WithoutADataFolderResultsAreKeptInMemoryOnly) {
+    ASSERT_EQ(engine::Application::Get(), nullptr);
+    const auto before = std::filesystem::current_path();
+    TempFolder folder;
+    std::filesystem::current_path(folder.path());
+    Progress progress;
+    progress.SaveProgress("level1", 2);
+    EXPECT_EQ(progress.LevelResult("level1"), 2);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    std::filesystem::current_path(before);
 }
 
 }  // namespace
