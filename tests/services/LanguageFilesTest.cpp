@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "services/L10n.h"
+#include "services/LevelMapLoader.h"
 
 namespace {
 
@@ -39,6 +40,24 @@ TEST(LanguageFiles, CzechAndRussianTranslateTheSameTextsOnceEach) {
     EXPECT_EQ(czechKeys, russianKeys);
     EXPECT_EQ(czech.at("Donation system couldn't be initialized.\nPlease try again later."),
               "Platební systém se nepodařilo spustit.\nZkus to prosím později.");
+}
+
+// The map's chapter names are shown translated.
+TEST(LanguageFiles, EveryChapterOfTheShippedMapIsTranslated) {
+    std::ifstream file(std::string(VEXMOOR_TEST_SOURCE_DIR) + "/../assets/Resources/map.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    engine::LogCapture log;
+    LevelMapLoader loader;
+    auto chapters = loader.LoadFromText(text.str());
+    EXPECT_TRUE(log.Entries().empty());
+    ASSERT_FALSE(chapters.empty());
+    auto czech = Parse("Czech");
+    auto russian = Parse("Russian");
+    for (const auto& chapter : chapters) {
+        EXPECT_TRUE(czech.count(chapter.Name)) << chapter.Name;
+        EXPECT_TRUE(russian.count(chapter.Name)) << chapter.Name;
+    }
 }
 
 }  // namespace
