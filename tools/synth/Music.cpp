@@ -140,8 +140,8 @@ bool RenderMusic(const MusicRecipe& recipe, std::vector<float>& stereo, std::str
             send.Add(at(t0), cache.Get("pad", note, bar, 0), 0.10, i == 0 ? 0.3 : i == 1 ? 0.7 : 0.5);
         }
         // bass: root on one, fifth on three
-        dry.Add(at(t0), cache.Get("bass", scale.Note(degree) - 24, beat * 1.8, 0), 0.30, 0.5);
-        dry.Add(at(t0 + 2 * beat), cache.Get("bass", scale.Note(degree + 4) - 24, beat * 1.6, 0), 0.22, 0.5);
+        dry.Add(at(t0), cache.Get("bass", scale.Note(degree) - 24, beat * 1.8, 0), 0.24, 0.5);
+        dry.Add(at(t0 + 2 * beat), cache.Get("bass", scale.Note(degree + 4) - 24, beat * 1.6, 0), 0.17, 0.5);
 
         // arpeggio: chord tones in eighths, swaying left and right
         const int pattern[8] = {0, 1, 2, 1, 3, 2, 1, 2};
@@ -163,7 +163,7 @@ bool RenderMusic(const MusicRecipe& recipe, std::vector<float>& stereo, std::str
                 while (note > recipe.key + 26) note -= 12;
                 while (note < recipe.key + 7) note += 12;
                 double length = n.length * eighth;
-                double gain = recipe.lead == "flute" ? 0.16 : recipe.lead == "string" ? 0.24 : 0.17;
+                double gain = recipe.lead == "flute" ? 0.26 : recipe.lead == "string" ? 0.24 : 0.17;
                 const Buffer& sound = cache.Get(recipe.lead, note, length, uint32_t(note * 7));
                 dry.Add(at(t0 + n.slot * eighth), sound, gain * 0.7, 0.55);
                 send.Add(at(t0 + n.slot * eighth), sound, gain * 0.5, 0.55);
