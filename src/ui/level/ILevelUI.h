@@ -17,6 +17,9 @@ public:
 
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    // The level cannot be played: its file is missing or breaks the format's limits, or its definition
+    // has a malformed story screen (LevelController::LastLoadError names the fault). The board is empty
+    // and not in play; the interface should tell the player and offer the way back.
     virtual void LevelFileNotFound() = 0;
     // The interface answers by showing the intro, the tutorial or the board and eventually calls
     // LevelController::StartGame.

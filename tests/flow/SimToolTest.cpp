@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "flow/LevelFixture.h"
+#include "tools/sim/LevelChecker.h"
+#include "tools/sim/SimSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+class SimToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("vexmoor_sim_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+        fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path.string();
+    }
+    ToolRun Sim(const std::string& args) {
+        ToolRun run;
+        std::string errPath = (dir / "stderr").string();
+        std::string command = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-sim " + args + " 2>" + errPath;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+        int status = pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errPath);
+        run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    fs::path dir;
+};
+
+const std::vector<std::string> FourColumns = {"P T P T", "T P T* P", "S H* S H", "H* S H S"};
+
+TEST_F(SimToolTest, PrintsTheBoardAndTheOutcomeAsOneJsonObject) {
+    std::string level = Write("four.bytes", fixture::Level(FourColumns, "HST"));
+    ToolRun still = Sim("--level " + level);
+    ASSERT_EQ(still.status, 0) << still.err;
+    nlohmann::json board = nlohmann::json::parse(still.out);
+    EXPECT_EQ(board["size"], nlohmann::json({4, 4}));
+    EXPECT_EQ(board["cells"][0], nlohmann::json({0, 1, 0, 1}));
+    EXPECT_EQ(board["cells"][3], nlohmann::json({3, 2, 3, 2}));
+    EXPECT_EQ(board["stars"], nlohmann::json({{0, 0}, {1, 1}, {2, 2}}));
+    EXPECT_EQ(board["isolated"], nlohmann::json::array());
+    EXPECT_EQ(board["round"], 20);
+    EXPECT_EQ(board["stars_collected"], 0);
+    EXPECT_EQ(board["stars_left"], 3);
+    EXPECT_EQ(board["min_elimination_length"], 4);
+    EXPECT_TRUE(board["over"].is_null());
+    EXPECT_EQ(board["moves"], nlohmann::json::array());
+    // The keys come in the documented order.
+    std::vector<std::string> keys;
+    nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(still.out);
+    for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"size", "cells", "stars", "isolated", "round", "stars_collected",
+                                        "stars_left", "min_elimination_length", "over", "moves"}));
+
+    ToolRun won = Sim("--level " + level + " --rounds 1 --move 0,0,N --move 1,1,E --move 0,0,N,0.3");
+    ASSERT_EQ(won.status, 0) << won.err;
+    nlohmann::json over = nlohmann::json::parse(won.out);
+    EXPECT_EQ(over["over"], "Stars");
+    EXPECT_EQ(over["round"], 0);
+    EXPECT_EQ(over["stars_collected"], 3);
+    EXPECT_EQ(over["stars"], nlohmann::json::array());
+    EXPECT_EQ(over["cells"][2], nlohmann::json({-1, -1, -1, -1}));
+    EXPECT_EQ(over["moves"], nlohmann::json::parse(R"([{"played":true,"eliminated":16},
+        {"played":false,"eliminated":0},{"played":false,"eliminated":0}])"));
+}
+
+TEST_F(SimToolTest, IsolatedTokensAndTheOtherReasons) {
+    std::string surrounded =
+        Write("iso.bytes",
+              fixture::Level({"H S S S H", "H S S S H", "N* S C S N*", "H S S S H", "T T N* T T"}, "HST"));
+    ToolRun run = Sim("--level " + surrounded + " --isolated --move 0,3,N");
+    ASSERT_EQ(run.status, 0) << run.err;
+    nlohmann::json board = nlohmann::json::parse(run.out);
+    EXPECT_EQ(board["isolated"], nlohmann::json({{2, 2, 2}}));
+    EXPECT_EQ(board["moves"][0]["played"], true);
+    EXPECT_EQ(board["moves"][0]["eliminated"], 0);
+    run = Sim("--level " + surrounded + " --move 0,3,N");
+    EXPECT_EQ(nlohmann::json::parse(run.out)["isolated"], nlohmann::json::array());
+
+    std::string oneShape = Write("one.bytes", fixture::Level({"H* H* H*"}, "H"));
+    run = Sim("--level " + oneShape + " --rounds 2 --move 0,0,E --seed 5");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["over"], "Moves");
+    run = Sim("--level " + oneShape + " --rounds 1 --move 0,0,E");
+    EXPECT_EQ(nlohmann::json::parse(run.out)["over"], "Rounds");
+}
+
+TEST_F(SimToolTest, BadArgumentsExitWithTwo) {
+    std::string level = Write("four.bytes", fixture::Level(FourColumns, "HST"));
+    const std::vector<std::string> bad = {"",
+                                          "--level",
+                                          "--level " + level + " --move 1,2,Q",
+                                          "--level " + level + " --move 1,2",
+                                          "--level " + level + " --move 1,2,N,-1",
+                                          "--level " + level + " --rounds 0",
+                                          "--level " + level + " --rounds x",
+                                          "--level " + level + " --seed -3",
+                                          "--level " + level + " --fast",
+                                          "--level " + (dir / "missing.bytes").string()};
+    for (const std::string& args : bad) {
+        SCOPED_TRACE(args);
+        ToolRun run = Sim(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST_F(SimToolTest, ALevelFileOutsideTheLimitsExitsWithThreeAndOneLine) {
+    std::vector<uint8_t> good = fixture::Level(FourColumns, "HST");
+    auto broken = [&](auto change) {
+        std::vector<uint8_t> bytes = good;
+        change(bytes);
+        return bytes;
+    };
+    const std::vector<std::vector<uint8_t>> files = {
+        broken([](auto& b) { b[0] = 9; }),                               // nine columns
+        broken([](auto& b) { b[4] = 0; }),                               // no rows
+        broken([](auto& b) { b[8] = 11; }),                              // a kind that does not exist
+        broken([](auto& b) { b.resize(b.size() - 2); }),                 // the file ends early
+        broken([](auto& b) { b.resize(8 + 64 + 8); }),                   // no stars
+        broken([](auto& b) { b[8 + 64] = 4; }),                          // a star above the board
+        broken([](auto& b) { b[8 + 64 + 8] = 0, b[8 + 64 + 12] = 0; }),  // two stars on one cell
+        broken(
+            [](auto& b) { b[8 + 64 + 24] = 0, b.resize(8 + 64 + 28); }),  // nothing to draw new tokens from
+        {1, 2, 3},
+    };
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        ToolRun run = Sim("--level " + Write("broken.bytes", files[i]));
+        EXPECT_EQ(run.status, 3);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST(LevelCheckerTest, FindsTheKnownAnswersOfTinyLevels) {
+    SimSession session;
+    LevelChecker checker(session, {4, 1, 3});
+    LevelChecker::Report won = checker.Check("four", fixture::Level(FourColumns, "HST"), 1, false);
+    ASSERT_TRUE(won.Error.empty());
+    ASSERT_EQ(won.Seeds.size(), 4u);
+    EXPECT_EQ(won.ThreeStarSeeds(true), 4);
+    EXPECT_EQ(won.ThreeStarSeeds(false), 4);
+    EXPECT_EQ(won.FewestRounds(), 1);
+    EXPECT_EQ(won.BestStars(), 3);
+    ASSERT_EQ(won.Seeds[0].Beam.Moves.size(), 1u);
+    // The one winning move swaps the even columns of the bottom two rows.
+    EXPECT_EQ(won.Seeds[0].Beam.Moves[0].Z, 0);
+    EXPECT_EQ(won.Seeds[0].Beam.Moves[0].Dir, SimSession::Direction::North);
+
+    LevelChecker::Report lost = checker.Check("one", fixture::Level({"H* H* H*"}, "H"), 5, false);
+    EXPECT_EQ(lost.BestStars(), 0);
+    EXPECT_EQ(lost.ThreeStarSeeds(true), 0);
+    EXPECT_EQ(lost.FewestRounds(), 0);
+
+    std::vector<uint8_t> broken = fixture::Level(FourColumns, "HST");
+    broken[0] = 0;
+    EXPECT_FALSE(checker.Check("broken", broken, 5, false).Error.empty());
+}
+
+TEST(LevelCheckerTest, TheMovesOfABoardAreEachPairOfLinesByParity) {
+    auto moves = LevelChecker::Candidates(3, 2);
+    // Rows 0 and 1 at the two colours of a row of three; columns 0-1 and 1-2 at the two colours of a column
+    // of two.
+    EXPECT_EQ(moves.size(), 2u + 4u);
+    EXPECT_TRUE(LevelChecker::Candidates(1, 1).empty());
+}
+
+}  // namespace
