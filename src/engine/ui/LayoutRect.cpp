@@ -59,13 +59,16 @@ void LayoutRect::LayoutInParent(const Rect& parentRect) {
     Vector2 reference = ComputeLocalPosition(parentRect, anchorMin, anchorMax, pivot, {0, 0}, {});
     // Someone moved the transform itself (a world or local position animation, a re-parent): that move
     // becomes the anchored position, as if the position had been set through the layout.
-    if (_hasWritten && (lp.x != _written.x || lp.y != _written.y))
-        anchoredPosition = Vector2{lp.x, lp.y} - reference;
+    // When the anchored position was also set since, that explicit layout value wins.
+    bool moved = _hasWritten && (lp.x != _written.x || lp.y != _written.y);
+    bool anchoredSet = _hasWritten && !(anchoredPosition == _lastAnchored);
+    if (moved && !anchoredSet) anchoredPosition = Vector2{lp.x, lp.y} - reference;
     _rect = ComputeRect(parentRect.size(), anchorMin, anchorMax, sizeDelta, pivot);
     Vector2 p = reference + anchoredPosition;
     lp.x = p.x;
     lp.y = p.y;
     _written = p;
+    _lastAnchored = anchoredPosition;
     _hasWritten = true;
 }
 

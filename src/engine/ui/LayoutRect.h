@@ -3,7 +3,8 @@
 // (fraction of the element), anchored position (pivot offset from the anchor reference point) and size
 // delta (size beyond the span of the anchors). It drives the x and y of its object's local position;
 // local scale and z rotation stay the Transform's. A direct move of the transform (world or local
-// position) is folded back into the anchored position. Every interface object has one; owned by it.
+// position) is folded back into the anchored position, unless the anchored position was set as well. Every
+// interface object has one; owned by it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -58,7 +59,8 @@ public:
 
 private:
     Rect _rect;
-    Vector2 _written{0, 0};
+    Vector2 _written{0, 0};       // the local x, y the last layout gave the transform
+    Vector2 _lastAnchored{0, 0};  // the anchored position that layout used
     bool _hasWritten = false;
     Graphic* _graphic = nullptr;
     CanvasGroup* _group = nullptr;

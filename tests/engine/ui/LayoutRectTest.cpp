@@ -152,6 +152,12 @@ TEST_F(LayoutRectTest, MovingTheTransformBecomesTheAnchoredPosition) {
     r->transform().SetPosition({0, 0, 0});
     r->UpdateLayout();
     EXPECT_EQ(r->anchoredPosition, Vector2(500, 400));
+    // Set both before the next layout: the anchored position is the layout's own word and wins.
+    r->transform().localPosition = {0, 0, 0};
+    r->anchoredPosition = {0, 0};
+    r->UpdateLayout();
+    EXPECT_EQ(r->anchoredPosition, Vector2(0, 0));
+    EXPECT_EQ(r->transform().localPosition, Vector3(-500, -400, 0));
 }
 
 TEST(CanvasScalerTest, ScaleFactorsMatchTheReferenceHeight) {
