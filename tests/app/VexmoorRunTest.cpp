@@ -1,0 +1,67 @@
+// Runs the real vexmoor executable as a player or CI would start it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command) {
+    RunResult r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.output.append(buffer, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string FreshDataDir(const char* tag) {
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("vexmoor-run-") + tag + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+const std::string kVexmoor = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor";
+
+TEST(VexmoorRunTest, HeadlessRunOfSixtyFramesExitsCleanly) {
+    std::string dir = FreshDataDir("headless");
+    RunResult r = RunCommand(kVexmoor + " --headless --frames 60 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/vexmoor.log"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(VexmoorRunTest, BadOptionsGiveOneLineAndStatusTwo) {
+    for (const char* args :
+         {"--bogus", "--size 12", "--frames", "--scene NoSuchScene --headless --frames 1"}) {
+        RunResult r = RunCommand(kVexmoor + " " + args + " --data-dir " + FreshDataDir("bad"));
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_NE(r.output.find("vexmoor: "), std::string::npos) << r.output;
+    }
+}
+
+// A real window under a virtual X server: opens, runs, closes cleanly.
+TEST(VexmoorRunTest, WindowOpensAndClosesCleanlyUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = FreshDataDir("window");
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + kVexmoor +
+                             " --size 540x960 --frames 90 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
