@@ -555,31 +555,35 @@ def make_star(name, size, filled, faded):
 
 
 def make_star_mark():
-    # bold, with a rim of paper round it so it stands out on any token
-    s = Svg(96, 96, "star_mark")
-    pts = resample(star_points(48, 50, 43, 21), 4, corner_round=2)
-    halo = smooth_path(wobble(pts, s.rng, 0.8))
-    s.add(f'<path d="{halo}" fill="{rgb(PAPER)}" stroke="{rgb(PAPER)}" stroke-width="11" stroke-linejoin="round"/>')
-    s.blob([(x + 2, y + 3) for x, y in pts], (90, 60, 30), 0.3, amp=1)
-    s.washed_shape(pts, GOLD, (150, 95, 40), width=4.6)
-    s.ink_line([(36, 40), (42, 29)], (255, 250, 225), 3.6, opacity=0.9)
+    # Rests on its token at a third of this size and grows to full size when the star is collected, so it
+    # is drawn large; bold, with a rim of paper round it so it stands out on any token.
+    size = 216
+    s = Svg(size, size, "star_mark")
+    k = size / 96
+    pts = resample(star_points(48 * k, 50 * k, 43 * k, 21 * k), 4 * k, corner_round=2 * k)
+    halo = smooth_path(wobble(pts, s.rng, 0.8 * k))
+    s.add(f'<path d="{halo}" fill="{rgb(PAPER)}" stroke="{rgb(PAPER)}" stroke-width="{f(11 * k)}" stroke-linejoin="round"/>')
+    s.blob([(x + 2 * k, y + 3 * k) for x, y in pts], (90, 60, 30), 0.3, amp=k)
+    s.washed_shape(pts, GOLD, (150, 95, 40), width=4.6 * k)
+    s.ink_line([(36 * k, 40 * k), (42 * k, 29 * k)], (255, 250, 225), 3.6 * k, opacity=0.9)
     write("star_mark", s)
 
 
 def make_star_mark_frame():
-    # the star bursting into a ring of glints as it is lost
-    s = Svg(200, 200, "star_mark_frame_01")
+    # the star bursting into a ring of glints as it is lost; shown from a third of its size up to full
+    s = Svg(216, 216, "star_mark_frame_01")
+    c = 108
     for i in range(10):
         a = 2 * math.pi * i / 10 + 0.2
-        r0, r1 = 52, 88 if i % 2 == 0 else 74
-        s.ink_line([(C + r0 * math.cos(a), C + r0 * math.sin(a)), (C + r1 * math.cos(a), C + r1 * math.sin(a))],
-                   (200, 140, 60), 6, opacity=0.9)
+        r0, r1 = 56, 100 if i % 2 == 0 else 82
+        s.ink_line([(c + r0 * math.cos(a), c + r0 * math.sin(a)), (c + r1 * math.cos(a), c + r1 * math.sin(a))],
+                   (200, 140, 60), 8, opacity=0.9)
     for i in range(5):
         a = 2 * math.pi * i / 5 - math.pi / 2 + 0.6
-        pts = star_points(C + 62 * math.cos(a), C + 62 * math.sin(a), 14, 6)
+        pts = star_points(c + 68 * math.cos(a), c + 68 * math.sin(a), 16, 7)
         s.blob(pts, GOLD, 0.95, amp=0.5)
-    pts = resample(star_points(C, C + 3, 38, 18), 5)
-    s.washed_shape(pts, mix(GOLD, PAPER, 0.3), (170, 110, 50), width=4)
+    pts = resample(star_points(c, c + 3, 42, 20), 5)
+    s.washed_shape(pts, mix(GOLD, PAPER, 0.3), (170, 110, 50), width=5)
     write("star_mark_frame_01", s)
 
 
@@ -913,7 +917,7 @@ def paper_page(name, page_w, page_h, view):
     s.defs.append(
         f'<filter id="mottle" filterUnits="userSpaceOnUse" x="0" y="0" width="{page_w}" height="{page_h}" color-interpolation-filters="sRGB">'
         '<feTurbulence type="fractalNoise" baseFrequency="0.0016 0.0022" numOctaves="3" seed="3" result="n"/>'
-        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.55  0 0 0 0 0.42  0 0 0 0 0.36  0 0 0 0.42 -0.14"/>'
+        '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.55  0 0 0 0 0.42  0 0 0 0 0.36  0 0 0 0.3 -0.1"/>'
         '</filter>')
     s.defs.append(
         f'<filter id="fibre" filterUnits="userSpaceOnUse" x="0" y="0" width="{page_w}" height="{page_h}" color-interpolation-filters="sRGB">'

@@ -308,7 +308,8 @@ int LevelScreen(const std::string& tokensPath, const std::string& guiPath, const
             std::snprintf(name, sizeof name, "t_%02d_%02d", kind,
                           kind < 8 ? (x == 2 && row == 4 ? 2 : 8) : 8);
             place(tokens, name, cx, cy, 0.5, 0.5, k);
-            if ((x + row * 3) % 17 == 5) place(tokens, "star_mark", cx + 90 * k, cy + 90 * k, 0.5, 0.5, k);
+            if ((x + row * 3) % 17 == 5)
+                place(tokens, "star_mark", cx + 90 * k, cy + 90 * k, 0.5, 0.5, k * 0.33);
         }
     // chat: the icon at 0.18 of the height, a left bubble beside it, tinted with the speaker's colour
     const SpriteRecord* icon = gui.Find("chaticon");
@@ -365,9 +366,10 @@ int Board(const std::string& tokensPath, const std::string& backgroundsPath, con
                     auto [px, py] = cellTopLeft(x, z);
                     DrawSprite(*&cr, tokens, *frame, px, py, RefW(*frame), RefH(*frame));
                 }
-    auto drawCentred = [&](const SpriteRecord* s, double cx, double cy, const double* tint = nullptr) {
+    auto drawCentred = [&](const SpriteRecord* s, double cx, double cy, const double* tint = nullptr,
+                           double scale = 1) {
         if (!s) return;
-        double w = RefW(*s), h = RefH(*s);
+        double w = RefW(*s) * scale, h = RefH(*s) * scale;
         DrawSprite(cr, tokens, *s, cx - w * s->pivotX, cy - h * (1 - s->pivotY), w, h, tint);
     };
     char name[32];
@@ -384,7 +386,8 @@ int Board(const std::string& tokensPath, const std::string& backgroundsPath, con
             bool isolated = (x == 2 && z == 3);
             if (isolated) drawCentred(tokens.Find("bruises2"), cx, cy, colors[kind]);
             bool starred = (x == 0 && z == 1) || (x == 5 && z == 4) || (x == 6 && z == 7);
-            if (starred) drawCentred(tokens.Find("star_mark"), cx + 90, cy + 90);
+            // a star mark rests at a third of its size
+            if (starred) drawCentred(tokens.Find("star_mark"), cx + 90, cy + 90, nullptr, 0.33);
         }
     cairo_destroy(cr);
     cairo_status_t status = cairo_surface_write_to_png(surface, outPath.c_str());
