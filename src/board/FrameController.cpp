@@ -21,7 +21,8 @@ FrameController::FrameController(SceneObject* gameWorld)
     : _gameWorld(gameWorld),
       _alphaAnimation(std::make_unique<SpriteAlphaAnimation>(0.0f, 1.0f, Easing::Linear, 0.4f)) {
     auto background = SpriteManager::GetInstance().GetFrameBackground();
-    if (background) {
+    // Without a usable cell picture the board keeps the reference cell of 200 pixels at 100 per unit.
+    if (background && background->worldSize().x > 0) {
         FramesDistance = background->worldSize().x;
         _frameTextureSize = background->nativeSize().x;
     }
