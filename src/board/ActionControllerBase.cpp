@@ -7,6 +7,7 @@
 
 void ActionControllerBase::StartDrag(const IActionControllableRaycastHit& obj) {
     if (engine::SceneObject* hit = obj.GameObject()) LastClickedTransform = hit;
+    if (LevelController) LevelController->StartDrag();
 }
 
 void ActionControllerBase::DragTokens(const IActionControllableRaycastHit&,

@@ -223,6 +223,12 @@ void LevelController::DragTokens(engine::Vector3 lastMouseDrag, engine::SceneObj
     _gameTokenSwitcher->DragTokens(lastMouseDrag, selectedObject);
 }
 
+void LevelController::StartDrag() {
+    if (!_inGame || _animator->Animates() || _gameTokenSwitcher->IsMoving()) return;
+    // With nothing being dragged, a release only forgets the direction.
+    _gameTokenSwitcher->PlayMove(engine::Vector3{}, this);
+}
+
 void LevelController::PlayMove(engine::Vector3 mouseDrag) {
     if (!_inGame || _animator->Animates()) return;
     if (!_gameTokenSwitcher->PlayMove(mouseDrag, this)) return;

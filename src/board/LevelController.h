@@ -87,6 +87,10 @@ public:
     void HideGameWorld();
     void ShowGameWorld();
     void DragTokens(engine::Vector3 lastMouseDrag, engine::SceneObject* selectedObject);
+    // A new press. A release that came while the board was busy (a refused move's shake) never reached
+    // the move handler, which would then keep the old drag's direction and ignore the next drag along
+    // it; the press lets it forget that drag.
+    void StartDrag();
 
     // Editor operations.
     void CreateEmptyLevel(int sizeX, int sizeZ, bool isolatedEnabled,

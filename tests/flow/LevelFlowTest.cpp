@@ -154,6 +154,15 @@ TEST_F(LevelFlowTest, AShortDragUsesNoRoundAndMovesAfterTheEndAreIgnored) {
     EXPECT_EQ(Data().Round, 19);
 }
 
+TEST_F(LevelFlowTest, AMoveAlongTheDirectionOfARefusedOneStillPlays) {
+    Start({"H* X H*", "S* T S"});
+    SimSession::MoveResult refused = session.Play({1, 0, Dir::North});
+    EXPECT_FALSE(refused.Played);
+    EXPECT_EQ(Data().Round, 20);
+    EXPECT_TRUE(session.Play({0, 0, Dir::North}).Played);
+    EXPECT_EQ(Data().Round, 19);
+}
+
 TEST_F(LevelFlowTest, ABrokenLevelFileLeavesAnEmptyBoardOutOfPlay) {
     Start(FourColumns);
     std::vector<uint8_t> broken = fixture::Level(FourColumns, "HST");

@@ -110,14 +110,18 @@ SimSession::MoveResult SimSession::Play(const Move& move) {
             break;
     }
     engine::Vector3 drag = direction * (move.Cells * frames.ScaledFramesDistance());
-    // The pointer travels over a few frames, as a hand would; the press itself moves nothing.
+    // The pointer travels over a few frames, as a hand would; the press itself moves nothing. As in the
+    // game loop, input only counts while the board is still (a refused move's shake swallows the rest).
+    CustomAnimator* animator = AnimationManager::DefaultAnimator();
+    _levelController->StartDrag();
     RunFrame();
     for (int i = 1; i <= DragSteps; ++i) {
-        if (pressed) _levelController->DragTokens(drag * (float(i) / DragSteps), pressed);
+        if (pressed && !animator->Animates())
+            _levelController->DragTokens(drag * (float(i) / DragSteps), pressed);
         RunFrame();
     }
     int playedBefore = _recorder->MovePlayedCount;
-    _levelController->PlayMove(pressed ? drag : engine::Vector3{});
+    if (!animator->Animates()) _levelController->PlayMove(pressed ? drag : engine::Vector3{});
     result.Played = _recorder->MovePlayedCount > playedBefore;
     Settle();
     if (result.Played) result.Eliminated = _levelController->EliminatedInLastMove();
