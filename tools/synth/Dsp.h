@@ -2,6 +2,7 @@
 // The synthesiser's building blocks: a seeded noise source, envelopes, filters, a small reverb and the
 // instruments the effects and the music are played on. Everything is deterministic: the same recipe
 // always renders the same samples.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -109,6 +110,13 @@ private:
 // Adds an instrument note into a buffer (mono), starting at a sample.
 using Buffer = std::vector<double>;
 
+// Every note ends at silence: a raised-cosine fade over its last moments, so cutting the buffer where it
+// ends never clicks.
+inline void FadeTail(Buffer& b, double seconds) {
+    size_t n = std::min(b.size(), size_t(seconds * SampleRate));
+    for (size_t i = 0; i < n; ++i) b[b.size() - n + i] *= 0.5 + 0.5 * std::cos(Pi * double(i) / double(n));
+}
+
 inline void Add(Buffer& out, size_t at, const Buffer& note, double gain) {
     for (size_t i = 0; i < note.size(); ++i) {
         size_t j = at + i;
@@ -126,6 +134,7 @@ inline Buffer Bell(double hz, double seconds, double ratio = 3.5, double index =
         double mod = std::sin(2 * Pi * hz * ratio * t) * index * std::exp(-t / (decay * 0.35));
         b[i] = env * std::sin(2 * Pi * hz * t + mod);
     }
+    FadeTail(b, std::fmin(0.3, seconds * 0.25));
     return b;
 }
 
@@ -206,6 +215,7 @@ inline Buffer Kick(double seconds = 0.35) {
         phase += 2 * Pi * (48 + 70 * std::exp(-t / 0.03)) / SampleRate;
         b[i] = std::sin(phase) * Pluck(t, 0.002, 0.09);
     }
+    FadeTail(b, 0.05);
     return b;
 }
 
@@ -220,6 +230,7 @@ inline Buffer Shaker(uint32_t seed, double seconds = 0.08) {
         f.Process(noise.Signed(), 6000, 0.7, &high);
         b[i] = high * Pluck(t, 0.006, 0.02);
     }
+    FadeTail(b, 0.02);
     return b;
 }
 
