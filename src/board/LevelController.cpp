@@ -131,9 +131,7 @@ void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showI
         return;
     }
 
-    bool storyOn = true;
-    if (_services.PlayerData)
-        storyOn = _services.PlayerData->Settings().IsOptionTrue(Settings::Options::Story, 1);
+    bool storyOn = Settings::IsOptionTrue(Settings::Options::Story, 1);
     try {
         if (_services.ReadLevelDefinitions)
             _levelData->LoadLevel([storyOn](LevelData& data) { ReadDefinition(data, storyOn); });
