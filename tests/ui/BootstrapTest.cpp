@@ -1,0 +1,73 @@
+#include "services/Bootstrap.h"
+
+#include "PanelFixture.h"
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "services/AssetBundleDownloader.h"
+#include "services/Config.h"
+#include "services/Settings.h"
+#include "services/ViewportScaler.h"
+
+using namespace engine;
+
+namespace {
+
+class BootstrapTest : public PanelFixture {
+protected:
+    void TearDown() override {
+        Config::Resolution = Config::ResolutionSdText;
+        Config::GuiCamera = nullptr;
+        Config::Background = nullptr;
+        PanelFixture::TearDown();
+    }
+    Bootstrap* Start() {
+        gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
+        main = SceneObject::Create(Config::MainCameraName)->AddComponent<Camera>();
+        return main->gameObject().AddComponent<Bootstrap>(gui);
+    }
+    Camera* gui = nullptr;
+    Camera* main = nullptr;
+};
+
+TEST_F(BootstrapTest, PreparesTheSceneBeforeItsController) {
+    Time::SetTimeScale(0);
+    Time::SetTargetFrameRate(60);
+    Bootstrap* bootstrap = Start();
+    ASSERT_TRUE(bootstrap->Started());
+    EXPECT_EQ(Time::targetFrameRate(), 30);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Config::Resolution, "sd");
+    EXPECT_EQ(bootstrap->Downloader(), main->gameObject().GetComponent<AssetBundleDownloader>());
+    EXPECT_EQ(sprites.RemoteAssetBundlesDownloader(), bootstrap->Downloader());
+    EXPECT_EQ(Config::GuiCamera, gui);
+    EXPECT_EQ(main->orthographicSize, 13.66f);
+    EXPECT_EQ(gui->orthographicSize, 13.66f);
+    EXPECT_NE(gui->gameObject().GetComponent<ViewportScaler>(), nullptr);
+    EXPECT_EQ(Config::ReferenceSize, (Vector2{1537, 2732}));
+
+    // The screen-filling background hangs behind the board on the main camera.
+    SceneObject* background = SceneObject::FindGlobal("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->layer, Layers::NameToLayer("Default"));
+    auto* canvas = background->GetComponent<Canvas>();
+    EXPECT_EQ(canvas->renderMode, Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->worldCamera, main);
+    EXPECT_EQ(canvas->planeDistance, 1);
+    EXPECT_EQ(canvas->sortingLayerName, "Background");
+    EXPECT_EQ(background->GetComponent<CanvasScaler>()->matchWidthOrHeight, 1);
+    ASSERT_NE(Config::Background, nullptr);
+    EXPECT_EQ(Config::Background->parent(), background);
+    ASSERT_EQ(Config::BackgroundSprites.size(), 1u);
+    EXPECT_NE(Config::BackgroundSprites[0], nullptr);
+}
+
+TEST_F(BootstrapTest, UltraHDPrefersHighDefinitionBeforeAnySpriteLoads) {
+    Settings::SetOption(Settings::Options::UHD, true);
+    Start();
+    EXPECT_EQ(Config::Resolution, "hd");
+    Settings::SetOption(Settings::Options::UHD, false);
+}
+
+}  // namespace
