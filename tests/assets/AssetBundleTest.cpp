@@ -96,6 +96,23 @@ TEST(AssetBundleTest, TheAtlasTextureIsMadeOnFirstUseAndSharedBySprites) {
     EXPECT_EQ(whole->GetTexture(), texture);
 }
 
+// A picture let go of by its user frees its atlas texture (the one-at-a-time story pictures rely on it),
+// and asking for it again decodes it again.
+TEST(AssetBundleTest, ATextureLivesAsLongAsASpriteDrawnFromIt) {
+    auto bundle = AssetBundle::LoadFromMemory(Write({}), "test");
+    ASSERT_NE(bundle, nullptr);
+    std::weak_ptr<engine::Texture> texture;
+    {
+        engine::SpritePtr whole = bundle->LoadSprite("whole");
+        ASSERT_NE(whole->GetTexture(), nullptr);
+        texture = whole->_state.loaded;
+        EXPECT_FALSE(texture.expired());
+    }
+    EXPECT_TRUE(texture.expired());
+    engine::SpritePtr again = bundle->LoadSprite("whole");
+    EXPECT_NE(again->GetTexture(), nullptr);
+}
+
 TEST(AssetBundleTest, ASpriteNeverDrawnDrawsNothingOnceItsBundleIsGone) {
     auto bundle = AssetBundle::LoadFromMemory(Write({}), "test");
     engine::SpritePtr drawn = bundle->LoadSprite("whole");

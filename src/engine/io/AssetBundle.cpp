@@ -14,8 +14,9 @@ struct AssetBundle::Atlases {
     struct Atlas {
         size_t offset = 0, size = 0;
         int width = 0, height = 0;  // from the PNG header, to check the sprite rectangles
-        std::shared_ptr<Texture> texture;
-        bool tried = false;
+        // Held by the sprites drawn from it, not here: a picture unloaded by its user frees its texture.
+        std::weak_ptr<Texture> texture;
+        bool failed = false;  // logged once, not decoded again every frame
     };
     std::vector<uint8_t> bytes;
     std::vector<Atlas> list;
@@ -23,12 +24,13 @@ struct AssetBundle::Atlases {
 
     std::shared_ptr<Texture> Get(uint32_t index) {
         Atlas& atlas = list[index];
-        if (!atlas.tried) {
-            atlas.tried = true;
-            atlas.texture = Texture::FromPNGBytes(bytes.data() + atlas.offset, atlas.size,
-                                                  name + " atlas " + std::to_string(index));
-        }
-        return atlas.texture;
+        if (auto alive = atlas.texture.lock()) return alive;
+        if (atlas.failed) return nullptr;
+        auto texture = Texture::FromPNGBytes(bytes.data() + atlas.offset, atlas.size,
+                                             name + " atlas " + std::to_string(index));
+        atlas.failed = texture == nullptr;
+        atlas.texture = texture;
+        return texture;
     }
 };
 
@@ -147,7 +149,8 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
 
 SpritePtr AssetBundle::LoadSprite(const std::string& lowercaseName) {
     auto loaded = _loaded.find(lowercaseName);
-    if (loaded != _loaded.end()) return loaded->second;
+    if (loaded != _loaded.end())
+        if (SpritePtr alive = loaded->second.lock()) return alive;
     auto found = _records.find(lowercaseName);
     if (found == _records.end()) return nullptr;
     const Record& r = found->second;
@@ -163,7 +166,7 @@ SpritePtr AssetBundle::LoadSprite(const std::string& lowercaseName) {
         auto owner = atlases.lock();
         return owner ? owner->Get(index) : nullptr;
     };
-    _loaded.emplace(lowercaseName, sprite);
+    _loaded[lowercaseName] = sprite;
     return sprite;
 }
 

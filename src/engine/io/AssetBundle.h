@@ -6,9 +6,10 @@
 // f32 PPU, i32 border left, bottom, right, top.
 //
 // The whole file is checked when it is opened: a truncated or inconsistent bundle is refused with a logged
-// error (nullptr), never half-read. Atlas textures are decoded on the first draw of one of their sprites.
-// The sprite manager owns the open bundles; sprites handed out hold their texture once it is made, and a
-// sprite that was never drawn draws nothing after its bundle is gone.
+// error (nullptr), never half-read. Atlas textures are decoded on the first draw of one of their sprites
+// and live as long as a sprite drawn from them does, so a big picture its user lets go of frees its
+// texture. The sprite manager owns the open bundles; a sprite that was never drawn draws nothing after
+// its bundle is gone.
 //
 // Where bundles live: the standard-definition file of bundle B is <data>/StreamingAssets/B.sd; the
 // high-definition file is served as <base>/<version>/<platform>/B.hd, where the version is the four 32-bit
@@ -37,7 +38,7 @@ public:
     AssetBundle(const AssetBundle&) = delete;
     AssetBundle& operator=(const AssetBundle&) = delete;
 
-    // The sprite of that exact (lower-case) name, the same object on every call; nullptr when absent.
+    // The sprite of that exact (lower-case) name, the same object while it is in use; nullptr when absent.
     SpritePtr LoadSprite(const std::string& lowercaseName);
     bool Contains(const std::string& name) const { return _records.count(name) > 0; }
     // In name order.
@@ -60,7 +61,7 @@ private:
     std::string _name;
     std::shared_ptr<Atlases> _atlases;
     std::map<std::string, Record> _records;
-    std::map<std::string, SpritePtr> _loaded;
+    std::map<std::string, std::weak_ptr<const Sprite>> _loaded;
 };
 
 }  // namespace engine
