@@ -776,7 +776,8 @@ STATUS_WORDS = {
     "Status_1_Czech": ("Dobře!", "HomemadeApple_czech_chars.ttf", 1),
     "Status_2_Czech": ("Skvěle!", "HomemadeApple_czech_chars.ttf", 2),
     "Status_3_Czech": ("Dokonalé!", "HomemadeApple_czech_chars.ttf", 3),
-    "Status_3_Russian": ("Молодец!", "MarckScript-Regular.ttf", 3),
+    # Russian players see this one picture whatever they scored, so it shows a word and no star count.
+    "Status_3_Russian": ("Молодец!", "MarckScript-Regular.ttf", 0),
 }
 
 
@@ -784,19 +785,21 @@ def make_status(name):
     word, font_file, stars = STATUS_WORDS[name]
     s = Svg(900, 320, name)
     size = 150 if "Homemade" in font_file else 190
-    d, width = text_path(font_file, word, size, 450, 190)
+    d, width = text_path(font_file, word, size, 450, 212)
     if width > 820:  # long words shrink to fit the picture
         size *= 820 / width
-        d, width = text_path(font_file, word, size, 450, 190)
+        d, width = text_path(font_file, word, size, 450, 212)
     s.add(f'<path d="{d}" fill="{rgb(mix(INK, (255, 255, 255), 0.55))}" transform="translate(4 6)"/>')
     s.add(f'<path d="{d}" fill="{rgb(INK)}" stroke="{rgb(INK)}" stroke-width="2" stroke-linejoin="round"/>')
-    # a swash underneath, longer for a better result
-    x0, x1 = 450 - width * 0.42, 450 + width * (0.2 + 0.08 * stars)
-    s.ink_line([(x0, 262), (450, 250), (x1, 246), (x1 + 40, 232)], GOLD if stars == 3 else mix(INK, PAPER, 0.3), 9, amp=1.5)
+    # a swash underneath, longer and golden for a better result
+    x0, x1 = 450 - width * 0.42, 450 + width * (0.2 + 0.08 * max(stars, 2))
+    s.ink_line([(x0, 282), (450, 272), (x1, 268), (x1 + 40, 256)], GOLD if stars == 3 else mix(INK, PAPER, 0.3), 9, amp=1.5)
+    # the stars won, in a row above the word
     for i in range(stars):
-        x = 450 + width / 2 + 20 + i * 0
-        pts = star_points(x + 18 + 0 * i, 70 + i * 46, 20 - i * 3, 9 - i * 1.2)
-        s.blob(pts, GOLD, 0.95, amp=0.4)
+        x = 450 + (i - (stars - 1) / 2) * 62
+        pts = star_points(x, 32, 24, 11)
+        s.blob([(px + 2, py + 3) for px, py in pts], (120, 80, 40), 0.25, amp=0.4)
+        s.washed_shape(pts, GOLD, mix(GOLD, INK, 0.65), width=3, double=False)
     write(name, s)
 
 
