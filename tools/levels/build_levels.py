@@ -7,7 +7,9 @@ Letters: H Hexa, S Square, T Triangle, P Penta, D Diamond, C Circle, U Universal
 N NotIntegrable, # PlaygroundReducer, X Blocker, E EliminationBlocker. Lines starting with '#' and blank
 lines outside the board are comments.
 
-usage: build_levels.py SOURCE_DIR OUT_DIR      (checks every source; writes only changed files)
+usage: build_levels.py SOURCE_DIR OUT_DIR [--check]
+  writes only the files that changed; with --check writes nothing and fails when a level file does not
+  match its source
 """
 import struct
 import sys
@@ -63,16 +65,24 @@ def parse(path):
 
 
 def main():
-    if len(sys.argv) != 3:
+    check = "--check" in sys.argv[3:]
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and not check):
         sys.exit(__doc__)
     source, out = Path(sys.argv[1]), Path(sys.argv[2])
-    out.mkdir(parents=True, exist_ok=True)
+    stale = []
     for path in sorted(source.glob("*.txt")):
         data = parse(path)
         target = out / (path.stem + ".bytes")
-        if not target.exists() or target.read_bytes() != data:
-            target.write_bytes(data)
-            print(f"wrote {target}")
+        if target.exists() and target.read_bytes() == data:
+            continue
+        if check:
+            stale.append(str(target))
+            continue
+        out.mkdir(parents=True, exist_ok=True)
+        target.write_bytes(data)
+        print(f"wrote {target}")
+    if stale:
+        sys.exit("level files that do not match their sources (run tools/levels/build_levels.py): " + ", ".join(stale))
 
 
 if __name__ == "__main__":
