@@ -89,12 +89,15 @@ def mist_band(g, s, y, thickness, opacity):
 
 
 def vignette_frame(g, s):
-    """The scene is painted on the page: a loose wash fading out at the edges, no hard frame."""
+    """The scene is painted on the page: it fades out towards its edges into the paper, with no frame."""
     fid = s.uid("edge")
-    s.defs.append(f'<radialGradient id="{fid}" cx="{s.width / 2}" cy="{s.height / 2}" r="{max(s.width, s.height) * 0.62}" '
-                  f'gradientUnits="userSpaceOnUse"><stop offset="0.72" stop-color="{g.rgb(g.PAPER)}" stop-opacity="0"/>'
-                  f'<stop offset="1" stop-color="{g.rgb(g.PAPER)}" stop-opacity="1"/></radialGradient>')
-    s.add(f'<rect x="-2" y="-2" width="{s.width + 4}" height="{s.height + 4}" fill="url(#{fid})"/>')
+    s.defs.append(f'<radialGradient id="{fid}g" cx="{s.width / 2}" cy="{s.height / 2}" r="{max(s.width, s.height) * 0.58}" '
+                  f'gradientUnits="userSpaceOnUse"><stop offset="0.62" stop-color="#fff"/>'
+                  f'<stop offset="1" stop-color="#000"/></radialGradient>'
+                  f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{s.width}" height="{s.height}">'
+                  f'<rect x="0" y="0" width="{s.width}" height="{s.height}" fill="url(#{fid}g)"/></mask>')
+    s.body.insert(0, f'<g mask="url(#{fid})">')
+    s.add('</g>')
 
 
 def sky(g, s, color=SKY, moon=None):
@@ -266,7 +269,7 @@ def overlay_board_row(g, s, kinds, y, x0, step, scale, opacity):
 
 def tut_switch_move(g):
     s = g.Svg(1100, 700, "tut_switch_move")
-    s.blob(g.resample([(30, 40), (1070, 30), (1080, 670), (20, 660)], 40, corner_round=80), (255, 252, 244), 0.78, amp=6)
+    s.blob(g.resample([(30, 40), (1070, 30), (1080, 670), (20, 660)], 40, corner_round=80), (255, 252, 244), 0.5, amp=6)
     overlay_board_row(g, s, (1, 1, 3, 1, 5), 260, 190, 180, 0.7, 0.75)
     # the grabbed token and its every-second partner move one cell to the right
     for x in (190, 550):
@@ -280,7 +283,7 @@ def tut_switch_move(g):
 
 def tut_isolated_turn(g):
     s = g.Svg(1100, 700, "tut_isolated_turn")
-    s.blob(g.resample([(30, 40), (1070, 30), (1080, 670), (20, 660)], 40, corner_round=80), (255, 252, 244), 0.78, amp=6)
+    s.blob(g.resample([(30, 40), (1070, 30), (1080, 670), (20, 660)], 40, corner_round=80), (255, 252, 244), 0.5, amp=6)
     cx, cy = 330, 350
     for dx, dy in ((-150, 0), (150, 0), (0, -150), (0, 150)):
         token_at(g, s, 1, cx + dx, cy + dy, 0.62, face=False, opacity=0.85)

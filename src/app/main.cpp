@@ -36,10 +36,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexmoor: unknown scene '%s'\n", first.c_str());
         return 2;
     }
-    engine::SceneManager::LoadSceneNow(first);
-    // Outlives every scene, so a script can play from the first scene through the next ones.
+    // Outlives every scene, so a script can play from the first scene through the next ones. Made before
+    // the first scene so it steps before every other object: a click it injects is seen by the whole frame.
     engine::SceneObject* tester = engine::SceneObject::Create("GraphicsTester");
     engine::SceneObject::DontDestroyOnLoad(tester);
     tester->AddComponent<GraphicsTester>(cl.clicksFile);
+    engine::SceneManager::LoadSceneNow(first);
     return application.Run();
 }

@@ -248,10 +248,10 @@ void Message::CreateChatBubble(ChatBubble& bubble, bool left, bool raycastTarget
     SceneObject* background =
         _uiFactory.PrepareImage(&root->transform(), "Background", {0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0},
                                 _spriteManager.GetChatBubbleBackground());
-    StretchedImage(background, Image::Type::Tiled, raycastTarget);
+    StretchedImage(background, Image::Type::Sliced, raycastTarget);
     SceneObject* border = _uiFactory.PrepareImage(&background->transform(), "Border", {0, 0, 0}, {0.005f, 0},
                                                   {1, 1}, {0.5f, 1}, _spriteManager.GetChatBubbleBorder());
-    bubble.Border = StretchedImage(border, Image::Type::Tiled, raycastTarget);
+    bubble.Border = StretchedImage(border, Image::Type::Sliced, raycastTarget);
 
     float a = left ? 0.05f : 0.08f;
     bubble.Text = _uiFactory.PrepareText(&root->transform(), "Message", Config::ChatTextSize, {0, 0, 0},
@@ -300,7 +300,9 @@ void Message::SetChatBubble(ChatBubble& bubble, const MessageData& messageData) 
     bubble.Group->gameObject().transform().localScale = {1, 1, 1};
     LayoutRect* textRect = bubble.Text->layoutRect();
     float textWidth = _chatBubbleSize.x * (textRect->anchorMax.x - textRect->anchorMin.x);
-    float height = std::max(_chatBubbleSize.y, bubble.Text->PreferredHeightForWidth(textWidth) + 60);
+    // The text keeps its padding above and below, so two or three lines never run over the outline.
+    float height = std::max(_chatBubbleSize.y,
+                            bubble.Text->PreferredHeightForWidth(textWidth) + 2 * ChatBubblePadding + 10);
     RectOf(&bubble.Group->gameObject())->sizeDelta = {_chatBubbleSize.x, height};
 }
 

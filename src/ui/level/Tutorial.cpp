@@ -40,9 +40,15 @@ Tutorial::Tutorial(ILevelFlow* levelController, engine::Transform* parent)
     overlay->SetActive(false);
     _overlay = overlay->GetComponent<engine::Image>();
     _icon = factory.PrepareImage(panel, "Icon", {0, 0, 0})->GetComponent<engine::Image>();
-    _text = factory.PrepareText(panel, "Text", 100, {0, 0, 0}, {0.35f, 0.05f}, {0.8f, 0.3f}, {0.5f, 0.5f},
-                                Config::TextColor);
+    // Low on the screen, under the chat: the chat stands at 18 % of the height and would sit on a text
+    // box reaching up to 30 %.
+    _text = factory.PrepareText(panel, "Text", 100, {0, 0, 0}, {0.35f, TextBottom}, {0.8f, TextTop},
+                                {0.5f, 0.5f}, Config::TextColor);
     _text->text.clear();
+    // A long tutorial text shrinks to its box instead of running over the chat.
+    _text->resizeTextForBestFit = true;
+    _text->resizeTextMinSize = 40;
+    _text->resizeTextMaxSize = 100;
     _text->alignment = engine::Text::TextAnchor::MiddleCenter;
     _text->layoutRect()->SetOffsetMin({0, 0});
     _text->layoutRect()->SetOffsetMax({0, 0});
@@ -108,8 +114,8 @@ void Tutorial::Show() {
         _icon->sprite = data->TutorialIcon;
         _icon->SetNativeSize();
         LayoutRect* iconRect = _icon->layoutRect();
-        iconRect->anchorMin = {0.5f, 0.05f};
-        iconRect->anchorMax = {0.5f, 0.3f};
+        iconRect->anchorMin = {0.5f, TextBottom};
+        iconRect->anchorMax = {0.5f, TextTop};
         iconRect->pivot = {0.5f, 0.5f};
     }
 

@@ -23,6 +23,9 @@ namespace UI {
 class Tutorial {
 public:
     static constexpr float AnimationsDuration = 0.2f;
+    // The band of the screen height that holds the text (and the icon when there is no text).
+    static constexpr float TextBottom = 0.02f;
+    static constexpr float TextTop = 0.16f;
 
     // parent: the level screen's canvas; the panel is its last child, above everything else.
     Tutorial(ILevelFlow* levelController, engine::Transform* parent);

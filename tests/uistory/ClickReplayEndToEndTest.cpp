@@ -1,0 +1,151 @@
+// Chapter 1's first level played by a click script through the real game: from the intro, over the
+// tutorial and three moves, to the score panel with three stars. Headless with injected clicks, and
+// under Xvfb through a real window and the real cursor (XTest).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/Progress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Build = VEXMOOR_BUILD_DIR;
+const std::string Script = std::string(VEXMOOR_TEST_SOURCE_DIR) + "/uistory/level01_three_stars.xml";
+// The screenshots the script takes: the three intro screens, the board with the tutorial, one after each
+// move, and the score panel.
+constexpr int ScriptScreenshots = 8;
+
+struct Png {
+    bool ok = false;
+    uint32_t width = 0, height = 0;
+    std::string bytes;
+};
+
+Png ReadPng(const fs::path& path) {
+    Png png;
+    std::ifstream in(path, std::ios::binary);
+    png.bytes.assign(std::istreambuf_iterator<char>(in), {});
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (png.bytes.size() < 24 || png.bytes.compare(0, 8, signature) != 0) return png;
+    auto be32 = [&](size_t at) {
+        auto b = [&](size_t i) { return uint32_t(uint8_t(png.bytes[at + i])); };
+        return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    png.width = be32(16);
+    png.height = be32(20);
+    png.ok = true;
+    return png;
+}
+
+// Runs the command in the folder; its exit status, or -1.
+int RunIn(const fs::path& folder, const std::vector<std::string>& command, const fs::path& log) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(folder.c_str()) != 0) _exit(126);
+        FILE* out = std::freopen(log.c_str(), "w", stderr);
+        (void)out;
+        std::vector<char*> argv;
+        for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "";
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find(':', start);
+        if (end == std::string::npos) end = rest.size();
+        fs::path candidate = fs::path(rest.substr(start, end - start)) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+class ClickReplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder =
+            fs::path(testing::TempDir()) / ("vexmoor-clicks-" + std::to_string(::getpid()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+    std::vector<std::string> GameCommand(bool headless) const {
+        std::vector<std::string> command{Build + "/vexmoor"};
+        if (headless) command.push_back("--headless");
+        // A generous bound, so a script that goes wrong cannot hang the suite.
+        for (const char* option : {"--seed", "7", "--size", "1080x1920", "--frames", "9000"})
+            command.push_back(option);
+        command.insert(command.end(), {"--data-dir", (folder / "data").string(), "--clicks", Script});
+        return command;
+    }
+    void ExpectThreeStarsAndTheScreenshots() {
+        Progress progress((folder / "data" / ".progress").string());
+        EXPECT_EQ(progress.LevelResult("level01"), 3) << "log: " << (folder / "log.txt");
+        fs::path shots = folder / "Tests" / "graphics" / "sd";
+        std::vector<Png> pngs;
+        for (int i = 0; i < ScriptScreenshots; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%03d.png", i);
+            Png png = ReadPng(shots / name);
+            EXPECT_TRUE(png.ok) << name;
+            EXPECT_EQ(png.width, 1080u) << name;
+            EXPECT_EQ(png.height, 1920u) << name;
+            pngs.push_back(std::move(png));
+        }
+        char extra[16];
+        std::snprintf(extra, sizeof extra, "%03d.png", ScriptScreenshots);
+        EXPECT_FALSE(fs::exists(shots / extra));
+        // Every scripted moment shows something new: the intro's screens, the board and the panel.
+        for (size_t i = 1; i < pngs.size(); ++i) EXPECT_NE(pngs[i].bytes, pngs[i - 1].bytes) << i;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(ClickReplay, HeadlessScriptPlaysLevelOneFromTheIntroToThreeStars) {
+    ASSERT_EQ(RunIn(folder, GameCommand(true), folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
+    ExpectThreeStarsAndTheScreenshots();
+}
+
+TEST_F(ClickReplay, RealWindowAndRealCursorUnderXvfb) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the real-cursor run is skipped";
+    std::vector<std::string> command{"xvfb-run",
+                                     "-a",
+                                     "-s",
+                                     "-screen 0 1200x2000x24",
+                                     "env",
+                                     "-u",
+                                     "SDL_VIDEODRIVER",
+                                     "SDL_AUDIODRIVER=dummy"};
+    for (std::string& part : GameCommand(false)) command.push_back(part);
+    ASSERT_EQ(RunIn(folder, command, folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
+    std::ifstream in(folder / "log.txt");
+    std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(log.find("clicks are injected"), std::string::npos) << "the real cursor was not driven:\n"
+                                                                  << log;
+    ExpectThreeStarsAndTheScreenshots();
+}
+
+}  // namespace
