@@ -109,6 +109,16 @@ TEST_F(LevelTest, TheFirstStarOfAnUnsolvedLevelBringsTheSkipButton) {
     RunFor(1);
     EXPECT_EQ(Y(level->SkipButton()), level->SkipRestY());
     EXPECT_TRUE(level->SkipButtonShown());
+
+    // Pressed while a round still runs, it waits; pressed between rounds, it ends the level.
+    Button* skip = level->SkipButton()->gameObject().GetComponent<Button>();
+    level->StarEliminated(1);
+    level->StarEliminatedAnimationEnd();
+    skip->Click();
+    EXPECT_TRUE(flow->InGame());
+    RunAnimations();
+    skip->Click();
+    EXPECT_FALSE(flow->InGame());
 }
 
 TEST_F(LevelTest, ASolvedLevelOffersTheSkipButtonRightAfterTheLevelNumber) {

@@ -93,7 +93,10 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _skipOffset = -(_topLedgeHeight - SpriteHeight(skipSprite)) / 2;
     SceneObject* skip = factory.PrepareImage(top, "Skip", {0, _aboveEdgeOffset + _skipOffset, 0}, {0, 1},
                                              {1, 1}, {0.5f, 1}, skipSprite);
-    factory.MakeButton(skip, [this] { _levelController->SkipLevel(); });
+    // A skip while a round still runs would end the level twice: once here and once at the round's end.
+    factory.MakeButton(skip, [this] {
+        if (!_animator->Animates()) _levelController->SkipLevel();
+    });
     _skipButton = RectOf(skip);
 
     _controlElements = factory.CreateContainer(top, "Control");
