@@ -221,6 +221,35 @@ TEST_F(InputControllerTest, ADragThroughTheInputChainPlaysAMoveAndAPressOutsideE
     EXPECT_EQ(levels.GetLevelData()->Round, 19);
 }
 
+TEST_F(InputControllerTest, TheFirstTouchPressesDragsAndReleases) {
+    Build(true);
+    RecordingActions recorder;
+    actions->Current = &recorder;
+    // SDL also moves the mouse pointer with the first finger (the game asks it to), so the engine's pointer
+    // follows the touch.
+    auto finger = [&](Uint32 type, engine::Vector2 at) {
+        Move(at);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = at.x / ScreenW;
+        e.tfinger.y = 1 - at.y / ScreenH;
+        Send(e);
+    };
+    EXPECT_FALSE(input->HasInput());
+    finger(SDL_FINGERDOWN, CellOnScreen(1, 1));
+    Frame();
+    EXPECT_TRUE(input->HasInput());
+    Frame();  // a still finger does nothing
+    finger(SDL_FINGERMOTION, CellOnScreen(1, 2));
+    Frame();
+    finger(SDL_FINGERUP, CellOnScreen(1, 2));
+    Frame();
+    Frame();
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string>{"press", "drag", "release"}));
+    EXPECT_FALSE(input->HasInput());
+}
+
 TEST_F(InputControllerTest, F12SwitchesModesOnlyWhereTheEditorIsAllowed) {
     for (bool allowed : {false, true}) {
         SCOPED_TRACE(allowed ? "editor allowed" : "no editor");
