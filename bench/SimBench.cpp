@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "AllocCounter.h"
 #include "board/FrameController.h"
 #include "board/GameToken.h"
 #include "board/LevelController.h"
@@ -40,6 +41,7 @@ void PlayMoves(benchmark::State& state, bool skip) {
     size_t next = 0;
     int64_t played = 0;
     long long frames = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         if (session.Over()) {
             state.PauseTiming();
@@ -57,6 +59,8 @@ void PlayMoves(benchmark::State& state, bool skip) {
     state.SetItemsProcessed(state.iterations());
     state.counters["played"] = double(played);
     state.counters["frames/move"] = double(frames) / double(state.iterations());
+    // Whole moves through the level flow, rounds and cascades included, once the level is loaded.
+    state.counters["allocs/frame"] = double(allocations) / double(frames ? frames : 1);
 }
 
 void BM_SimMoveStepped(benchmark::State& state) {
