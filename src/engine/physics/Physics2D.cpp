@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<BoxCollider2D*>& List() {
-    static std::vector<BoxCollider2D*> list;
-    return list;
+    // Never destroyed: components still alive at process exit unregister after other statics are gone.
+    static auto* list = new std::vector<BoxCollider2D*>();
+    return *list;
 }
 
 bool OnLayer(const BoxCollider2D& collider, uint32_t mask) {

@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: components still alive at process exit unregister after other statics are gone.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 int gSerial = 0;
 }  // namespace

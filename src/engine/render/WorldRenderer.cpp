@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 std::vector<WorldRenderer*>& Registry() {
-    static std::vector<WorldRenderer*> renderers;
-    return renderers;
+    // Never destroyed: components still alive at process exit unregister after other statics are gone.
+    static auto* renderers = new std::vector<WorldRenderer*>();
+    return *renderers;
 }
 int gSerial = 0;
 }  // namespace

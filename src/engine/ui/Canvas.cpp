@@ -16,8 +16,9 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    // Never destroyed: components still alive at process exit unregister after other statics are gone.
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 int gSerial = 0;
 }  // namespace
