@@ -91,9 +91,9 @@ def mist_band(g, s, y, thickness, opacity):
 def vignette_frame(g, s):
     """The scene is painted on the page: it fades out towards its edges into the paper, with no frame."""
     fid = s.uid("edge")
-    s.defs.append(f'<radialGradient id="{fid}g" cx="{s.width / 2}" cy="{s.height / 2}" r="{max(s.width, s.height) * 0.58}" '
-                  f'gradientUnits="userSpaceOnUse"><stop offset="0.62" stop-color="#fff"/>'
-                  f'<stop offset="1" stop-color="#000"/></radialGradient>'
+    # an ellipse touching the four edges: fully painted in the middle, gone at every edge
+    s.defs.append(f'<radialGradient id="{fid}g" cx="0.5" cy="0.5" r="0.5" gradientUnits="objectBoundingBox">'
+                  f'<stop offset="0.66" stop-color="#fff"/><stop offset="0.98" stop-color="#000"/></radialGradient>'
                   f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{s.width}" height="{s.height}">'
                   f'<rect x="0" y="0" width="{s.width}" height="{s.height}" fill="url(#{fid}g)"/></mask>')
     s.body.insert(0, f'<g mask="url(#{fid})">')
@@ -267,17 +267,26 @@ def overlay_board_row(g, s, kinds, y, x0, step, scale, opacity):
         token_at(g, s, kind, x0 + i * step, y, scale, face=False, opacity=opacity)
 
 
+def swap_arcs(g, s, x, y, span, ink, width):
+    """Two arcs that trade places: one over the top to the right, one under the bottom to the left."""
+    top = [(x + span * t, y - 60 * math.sin(math.pi * t)) for t in (0, 0.25, 0.5, 0.75, 1)]
+    bottom = [(x + span * (1 - t), y + 60 * math.sin(math.pi * t)) for t in (0, 0.25, 0.5, 0.75, 1)]
+    s.ink_line(top, ink, width)
+    g.arrow_head(s, top[-1], math.radians(40), 26, ink, width)
+    s.ink_line(bottom, ink, width)
+    g.arrow_head(s, bottom[-1], math.radians(220), 26, ink, width)
+
+
 def tut_switch_move(g):
+    # Over the board: the finger drags one cell to the right, and every second cell of its column trades
+    # places with its right-hand neighbour. Cells are 200 units apart on the level screen.
     s = g.Svg(1100, 700, "tut_switch_move")
-    s.blob(g.resample([(30, 40), (1070, 30), (1080, 670), (20, 660)], 40, corner_round=80), (255, 252, 244), 0.5, amp=6)
-    overlay_board_row(g, s, (1, 1, 3, 1, 5), 260, 190, 180, 0.7, 0.75)
-    # the grabbed token and its every-second partner move one cell to the right
-    for x in (190, 550):
-        s.ink_line([(x, 390), (x + 90, 410), (x + 170, 390)], g.INK, 9)
-        g.arrow_head(s, (x + 172, 388), math.radians(-15), 28, g.INK, 9)
-    overlay_board_row(g, s, (1, 3, 1, 5, 1), 560, 190, 180, 0.5, 0.9)
-    s.ink_line([(100, 560), (1000, 560)], g.GOLD, 8, opacity=0.7)
-    hand(g, s, 200, 290, 1.1)
+    ink = g.mix(g.INK, (0, 0, 0), 0.15)
+    for y in (150, 550):
+        swap_arcs(g, s, 250, y, 200, ink, 10)
+    s.ink_line([(350, 330), (560, 350), (760, 330)], g.GOLD, 16)
+    g.arrow_head(s, (764, 328), math.radians(-8), 36, g.GOLD, 16)
+    hand(g, s, 350, 350, 1.2)
     g.write("tut_switch_move", s)
 
 
