@@ -1,8 +1,12 @@
 #include "services/Bootstrap.h"
 
+#include <cmath>
+
 #include "PanelFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "services/AssetBundleDownloader.h"
@@ -61,6 +65,22 @@ TEST_F(BootstrapTest, PreparesTheSceneBeforeItsController) {
     EXPECT_EQ(Config::Background->parent(), background);
     ASSERT_EQ(Config::BackgroundSprites.size(), 1u);
     EXPECT_NE(Config::BackgroundSprites[0], nullptr);
+}
+
+// The background is drawn first on the main camera, so the board's sprites show in front of it.
+TEST_F(BootstrapTest, TheBoardShowsInFrontOfTheBackground) {
+    Start();
+    Renderer* renderer = Application::Get()->renderer();
+    ASSERT_NE(renderer, nullptr);
+    renderer->RenderFrame();
+    Color paper = renderer->ReadPixel(540, 960);
+    auto* token = SceneObject::Create("Token")->AddComponent<SpriteRenderer>();
+    token->sprite = sprites.GetTokenSprite(GameToken::TypeEnum::Hexa);
+    ASSERT_NE(token->sprite, nullptr);
+    renderer->RenderFrame();
+    Color board = renderer->ReadPixel(540, 960);
+    EXPECT_GT(std::fabs(board.r - paper.r) + std::fabs(board.g - paper.g) + std::fabs(board.b - paper.b),
+              0.2f);
 }
 
 TEST_F(BootstrapTest, UltraHDPrefersHighDefinitionBeforeAnySpriteLoads) {
