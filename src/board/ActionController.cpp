@@ -16,7 +16,8 @@ ActionController::~ActionController() = default;
 
 void ActionController::SwapActionControllers() {
     if (_gameMode == GameModeEnum::Game) {
-        if (!_editorModeController) return;
+        // Without an editor screen the level screen would only be hidden and shown again, restarting play.
+        if (!_editorModeController || !_levelController->CanSetUIMode(GameModeEnum::Editor)) return;
         _gameMode = GameModeEnum::Editor;
         Current = _editorModeController.get();
         _levelController->SetUIMode(GameModeEnum::Editor);

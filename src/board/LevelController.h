@@ -68,6 +68,8 @@ public:
     UI::ILevelUI& Current() const { return _levelUI->Current(); }
     UI::LevelUI& LevelUI() const { return *_levelUI; }
     void SetUIMode(ActionController::GameModeEnum mode);
+    // False when the scene has no interface for the mode (no level editor made for it).
+    bool CanSetUIMode(ActionController::GameModeEnum mode) const { return _levelUI->Has(mode); }
 
     // Makes levelData the level being played and loads it; none reloads the current level data.
     // A level file that is missing or breaks the format's limits, or a level definition with a malformed

@@ -67,7 +67,7 @@ protected:
         engine::Screen::SetSizeWithoutApplication(ScreenW, ScreenH);
         Input::SetScreenMetrics(ScreenW, ScreenH, ScreenW, ScreenH);
         Input::Reset();
-        session = std::make_unique<SimSession>();
+        session = std::make_unique<SimSession>(SimSession::NoServices(), true);
         auto* cameraObject = engine::SceneObject::Create("Main Camera");
         cameraObject->transform().localPosition = {0, 0, -10};
         camera = cameraObject->AddComponent<engine::Camera>();
@@ -251,22 +251,40 @@ TEST_F(InputControllerTest, TheFirstTouchPressesDragsAndReleases) {
 }
 
 TEST_F(InputControllerTest, F12SwitchesModesOnlyWhereTheEditorIsAllowed) {
-    for (bool allowed : {false, true}) {
-        SCOPED_TRACE(allowed ? "editor allowed" : "no editor");
-        Build(allowed);
-        session->Recorder().Clear();
+    auto f12 = [&] {
         Key(SDLK_F12, true);
         Frame();
         Key(SDLK_F12, false);
         Frame();
-        EXPECT_EQ(actions->GameMode(),
-                  allowed ? ActionController::GameModeEnum::Editor : ActionController::GameModeEnum::Game);
-        EXPECT_EQ(session->Recorder().Count("Hide"), allowed ? 1 : 0);
-        EXPECT_EQ(session->Recorder().Count("Show"), allowed ? 1 : 0);
-    }
-    Key(SDLK_F12, true);
-    Frame();
+    };
+    Build(false);
+    f12();
     EXPECT_EQ(actions->GameMode(), ActionController::GameModeEnum::Game);
+    EXPECT_EQ(session->Recorder().Count("Hide"), 0);
+    EXPECT_EQ(session->EditorRecorder(), nullptr);
+
+    Build(true);
+    f12();
+    ASSERT_EQ(actions->GameMode(), ActionController::GameModeEnum::Editor);
+    EXPECT_EQ(session->Recorder().Count("Hide"), 1);
+    ASSERT_NE(session->EditorRecorder(), nullptr);
+    EXPECT_EQ(&session->Levels().Current(), session->EditorRecorder());
+    EXPECT_EQ(session->EditorRecorder()->Count("Show"), 1);
+    f12();
+    EXPECT_EQ(actions->GameMode(), ActionController::GameModeEnum::Game);
+    EXPECT_EQ(session->EditorRecorder()->Count("Hide"), 1);
+    EXPECT_EQ(session->Recorder().Count("Show"), 1);
+    EXPECT_EQ(&session->Levels().Current(), &session->Recorder());
+}
+
+TEST(InputControllerWithoutEditorTest, F12DoesNothingWhenTheSceneHasNoEditorScreen) {
+    SimSession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(fixture::Level(Board, "HST"), SimSession::Options{}, error)) << error;
+    ActionController actions(&session.Levels(), true);
+    actions.SwapActionControllers();
+    EXPECT_EQ(actions.GameMode(), ActionController::GameModeEnum::Game);
+    EXPECT_EQ(session.Recorder().Count("Hide") + session.Recorder().Count("Show"), 0);
 }
 
 TEST_F(InputControllerTest, InEditorModeTheRightButtonPaintsEveryFrameAndShiftClicksToggleStars) {
@@ -276,7 +294,7 @@ TEST_F(InputControllerTest, InEditorModeTheRightButtonPaintsEveryFrameAndShiftCl
     Frame();
     Key(SDLK_F12, false);
     ASSERT_EQ(actions->GameMode(), ActionController::GameModeEnum::Editor);
-    session->Recorder().SelectedTokenType = GameToken::TypeEnum::Circle;
+    session->EditorRecorder()->SelectedTokenType = GameToken::TypeEnum::Circle;
     Move(CellOnScreen(1, 0));
     Frame();
     Button(SDL_BUTTON_RIGHT, true);

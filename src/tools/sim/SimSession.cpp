@@ -23,7 +23,7 @@ LevelController::Services SimSession::NoServices() {
     return services;
 }
 
-SimSession::SimSession(LevelController::Services services) {
+SimSession::SimSession(LevelController::Services services, bool editorScreen) {
     engine::SceneManager::CreateEmptyScene("Sim");
     AnimationManager::Setup();
     FaceAnimationController::GetInstance()->Clear();
@@ -34,6 +34,12 @@ SimSession::SimSession(LevelController::Services services) {
         _recorder = recorder.get();
         return recorder;
     };
+    if (editorScreen)
+        screens.Editor = [this](GameController*, LevelController* levelController) {
+            auto recorder = std::make_unique<RecordingLevelUI>(levelController, false);
+            _editorRecorder = recorder.get();
+            return recorder;
+        };
     _levelController =
         std::make_unique<LevelController>(nullptr, AnimationManager::DefaultAnimator(), screens, services);
 }

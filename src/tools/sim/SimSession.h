@@ -44,7 +44,8 @@ public:
     static LevelController::Services NoServices();
 
     // Starts a fresh empty scene with idle animators. One session at a time.
-    explicit SimSession(LevelController::Services services = NoServices());
+    // editorScreen: the scene also has an editor interface, a second recorder.
+    explicit SimSession(LevelController::Services services = NoServices(), bool editorScreen = false);
     ~SimSession();
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;
@@ -59,6 +60,8 @@ public:
     std::optional<UI::GameOver::Reason> Reason() const;
     LevelController& Levels() const { return *_levelController; }
     RecordingLevelUI& Recorder() const { return *_recorder; }
+    // The editor's recorder once the editor mode was switched on; none before.
+    RecordingLevelUI* EditorRecorder() const { return _editorRecorder; }
     long long FramesRun() const { return _frames; }
     // False when a round hit MaxFramesPerStep (its animations never ended).
     bool Settled() const { return _settled; }
@@ -69,6 +72,7 @@ private:
 
     std::unique_ptr<LevelController> _levelController;
     RecordingLevelUI* _recorder = nullptr;
+    RecordingLevelUI* _editorRecorder = nullptr;
     Options _options;
     long long _frames = 0;
     bool _settled = true;

@@ -1,7 +1,6 @@
 #include "ui/level/LevelUI.h"
 
 #include "board/LevelController.h"
-#include "engine/core/Log.h"
 
 namespace UI {
 
@@ -49,7 +48,6 @@ void LevelUI::SetCurrent(ActionController::GameModeEnum mode) {
     if (mode == ActionController::GameModeEnum::Editor) {
         if (!_editor && _screens.Editor) _editor = _screens.Editor(_gameController, _levelController);
         if (!_editor) {
-            engine::Log::Info("No level editor in this scene; the level screen stays");
             _current = _level.get();
             return;
         }

@@ -34,6 +34,10 @@ public:
     // the old interface before and shows the new one after.
     void SetCurrent(ActionController::GameModeEnum mode);
 
+    // Whether the scene has an interface for the mode (a level editor is not part of every scene).
+    bool Has(ActionController::GameModeEnum mode) const {
+        return mode == ActionController::GameModeEnum::Game || _editor || _screens.Editor;
+    }
     ILevelUI* LevelScreen() const { return _level.get(); }
     ILevelUI* Editor() const { return _editor.get(); }
 
