@@ -284,12 +284,38 @@ TEST_F(LevelFlowTest, EditorOperationsBuildPaintAndSaveALevel) {
     EXPECT_EQ(Data().GameTokensOfType(GameToken::TypeEnum::Circle).size(), 3u);
     EXPECT_EQ(Data().GameTokensOfType(GameToken::TypeEnum::PlaygroundReducer).size(), 3u);
 
-    auto folder = std::filesystem::temp_directory_path() / "vexmoor_flow_editor";
-    std::filesystem::remove_all(folder);
-    LevelController::Services services = SimSession::NoServices();
-    EXPECT_EQ(levels.SaveLevel("painted").rfind("ERROR: ", 0), 0u);
     for (int x = 0; x < 3; ++x) levels.Frames().TokenAt(x, 0)->ToggleStarToken();
     EXPECT_EQ(Data().StarsLeft, 3);
+}
+
+TEST(LevelEditorSaveTest, ASavedLevelReadsBackAsItWasPainted) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("vexmoor_flow_editor_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    LevelController::Services services = SimSession::NoServices();
+    services.ResourcesFolder = folder.string() + "/";
+    SimSession session(services);
+    std::string error;
+    ASSERT_TRUE(session.Start(fixture::Level(FourColumns, "HST"), SimSession::Options{}, error)) << error;
+    LevelController& levels = session.Levels();
+    levels.CreateEmptyLevel(3, 2, false, {GameToken::TypeEnum::Circle, GameToken::TypeEnum::Square});
+    session.Recorder().SelectedTokenType = GameToken::TypeEnum::Circle;
+    for (int x = 0; x < 3; ++x) levels.ChangeTokenTypeAtFrame(levels.Frames().Frame(x, 0));
+    EXPECT_EQ(levels.SaveLevel("painted"), "ERROR: Level has to have exactly 3 stars");
+    for (int x = 0; x < 3; ++x) levels.Frames().TokenAt(x, 0)->ToggleStarToken();
+    EXPECT_EQ(levels.SaveLevel("painted"), "Level saved");
+
+    std::ifstream in(folder / "Levels/painted.bytes", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LevelLoader::LevelFile file;
+    ASSERT_TRUE(LevelLoader::Parse(bytes.data(), bytes.size(), file, error)) << error;
+    EXPECT_EQ(file.SizeX, 3);
+    EXPECT_EQ(file.SizeZ, 2);
+    using T = GameToken::TypeEnum;
+    EXPECT_EQ(file.Kinds, (std::vector<T>{T::Circle, T::Circle, T::Circle, T::PlaygroundReducer,
+                                          T::PlaygroundReducer, T::PlaygroundReducer}));
+    EXPECT_EQ(file.TokensToChooseFrom, (std::vector<T>{T::Circle, T::Square}));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
