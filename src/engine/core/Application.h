@@ -63,6 +63,8 @@ public:
     const std::string& lastOpenedURL() const { return _lastOpenedURL; }
 
     Renderer* renderer() const { return _renderer.get(); }
+    // The SDL_Window, for engine code and engine tests only (game code never sees SDL).
+    void* nativeWindow() const { return _window; }
     // The SDL_Window (nullptr before Init), for engine services that need the native window.
     void* sdlWindow() const { return _window; }
     // Purchases, game services, the store page and the cursor (engine/platform/PlatformServices.h).

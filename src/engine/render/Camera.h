@@ -40,6 +40,7 @@ public:
 
     // The enabled camera on an object named "Main Camera", or nullptr.
     static Camera* main();
+    int serial() const { return _serial; }
     // Every live camera, in creation order (engine internal).
     static const std::vector<Camera*>& All();
 

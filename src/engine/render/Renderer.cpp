@@ -63,7 +63,7 @@ void Renderer::RenderFrame() {
     for (Camera* c : Camera::All())
         if (Drawable(*c)) _cameras.push_back(c);
     std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
-        return a->depth != b->depth ? a->depth < b->depth : a < b;
+        return a->depth != b->depth ? a->depth < b->depth : a->serial() < b->serial();
     });
     for (Camera* c : _cameras) RenderCamera(*c);
 

@@ -16,6 +16,10 @@ void InputField::Awake() {
     Selectable::Awake();
 }
 
+InputField::~InputField() {
+    if (_focusedField == this) _focusedField = nullptr;
+}
+
 void InputField::OnDestroy() {
     if (_focusedField == this) {
         _focusedField = nullptr;

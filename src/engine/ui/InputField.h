@@ -22,6 +22,7 @@ public:
     std::function<void(const std::string&)> onEndEdit;
     std::function<void(const std::string&)> onValueChanged;
 
+    ~InputField() override;
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
