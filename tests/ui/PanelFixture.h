@@ -25,10 +25,18 @@
 class PanelFixture : public testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        _folder = testing::TempDir() + "/vexmoor-ui-" + std::to_string(::getpid()) + "-" +
-                  std::to_string(counter++);
-        std::filesystem::create_directories(_folder);
+        // One folder for the whole run, removed when the process ends: the player, created once per
+        // process, keeps writing there.
+        struct RunFolder {
+            std::string path = testing::TempDir() + "/vexmoor-ui-" + std::to_string(::getpid());
+            RunFolder() { std::filesystem::create_directories(path); }
+            ~RunFolder() {
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+            }
+        };
+        static RunFolder run;
+        _folder = run.path;
         engine::ApplicationOptions options;
         options.headless = true;
         options.width = 1080;
