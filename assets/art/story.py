@@ -291,18 +291,22 @@ def tut_switch_move(g):
 
 
 def tut_isolated_turn(g):
+    # A card over the board: a shape hemmed in by squares counts down three moves and turns into one more
+    # square; drawn small and solid so it never reads as part of the board beneath it.
     s = g.Svg(1100, 700, "tut_isolated_turn")
-    s.blob(g.resample([(30, 40), (1070, 30), (1080, 670), (20, 660)], 40, corner_round=80), (255, 252, 244), 0.5, amp=6)
-    cx, cy = 330, 350
-    for dx, dy in ((-150, 0), (150, 0), (0, -150), (0, 150)):
-        token_at(g, s, 1, cx + dx, cy + dy, 0.62, face=False, opacity=0.85)
-    token_at(g, s, 0, cx, cy, 0.66, look=(0, 4))
+    card = g.resample([(60, 150), (1040, 140), (1050, 560), (50, 570)], 40, corner_round=60)
+    s.blob([(x + 6, y + 10) for x, y in card], g.mix(g.PAPER, g.INK, 0.6), 0.25, amp=4)
+    s.blob(card, (252, 246, 232), 1.0, amp=1.5)
+    s.washed_shape(card, (252, 246, 232), g.INK, width=7)
+    for cx, centre in ((230, 0), (870, 1)):
+        for dx, dy in ((-95, 0), (95, 0), (0, -95), (0, 95)):
+            token_at(g, s, 1, cx + dx, 355 + dy, 0.4, face=False)
+        token_at(g, s, 1 if centre else 0, cx, 355, 0.42, look=(0, 3))
     for i, n in enumerate(("3", "2", "1")):
-        d, _ = g.text_path("PatrickHand-Regular.ttf", n, 110, 640 + i * 130, 300)
-        s.add(f'<path d="{d}" fill="{g.rgb(g.mix((170, 50, 60), g.PAPER, i * 0.2))}"/>')
-    s.ink_line([(650, 420), (800, 450), (950, 420)], g.INK, 9)
-    g.arrow_head(s, (952, 418), math.radians(-12), 28, g.INK, 9)
-    token_at(g, s, 1, 880, 560, 0.5, face=False)
+        d, _ = g.text_path("PatrickHand-Regular.ttf", n, 90, 450 + i * 100, 320)
+        s.add(f'<path d="{d}" fill="{g.rgb(g.mix((170, 50, 60), g.PAPER, i * 0.25))}"/>')
+    s.ink_line([(420, 400), (550, 420), (690, 400)], g.INK, 9)
+    g.arrow_head(s, (692, 398), math.radians(-12), 26, g.INK, 9)
     g.write("tut_isolated_turn", s)
 
 
