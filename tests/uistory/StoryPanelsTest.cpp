@@ -92,7 +92,7 @@ TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnE
         float mirror = bubble->Find("Background")->transform().localScale.x;
         EXPECT_EQ(mirror < 0, k % 2 == 0) << k;
         float x = bubble->GetComponent<engine::LayoutRect>()->anchoredPosition.x;
-        EXPECT_FLOAT_EQ(x, k == 0 ? 0.0f : (k % 2 ? 150.0f : -150.0f));
+        EXPECT_FLOAT_EQ(x, k == 0 ? -75.0f : (k % 2 ? 150.0f : -150.0f));
         bubble = bubble->Find("ChatBubble");
     }
     EXPECT_EQ(bubble, nullptr);

@@ -346,7 +346,9 @@ void Message::ShowChat() {
             float anchorY = k == 0 ? 0.1f : 1.0f;
             rect->anchorMin = {0.5f, anchorY};
             rect->anchorMax = {0.5f, anchorY};
-            float x = k == 0 ? 0.0f : (k % 2 == 1 ? 150.0f : -150.0f);
+            // The zigzag between the centre and 150 to the right is shifted half its swing to the left, so
+            // the outer tokens stay on a phone's screen.
+            float x = k == 0 ? -75.0f : (k % 2 == 1 ? 150.0f : -150.0f);
             rect->anchoredPosition = {x, 50};
             root->transform().localScale = {1, 1, 1};
             height += rect->sizeDelta.y + 50;
@@ -364,6 +366,8 @@ void Message::ShowChat() {
     _chatSlide->SetTarget({0, 0});
     _messageAnimator->AddAnimationJob(_chatSlide.get());
     _uiFactory.MakeButton(_chat, [this] { CloseChat(); });
+    // Drawn last on the level screen, so it covers the tutorial too while it is open.
+    if (SceneObject* screen = _paper->gameObject().parent()) _chat->SetParent(screen, false);
     _chatOpen = true;
     PlaySound(int(AudioManager::Sound::ChatOpen));
 }
