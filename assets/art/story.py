@@ -322,20 +322,20 @@ BACKGROUNDS = {
 }
 
 
-def background(g, name, spec):
+def background(g, name, scenery):
     w, h = 1537, 520
     s = g.Svg(w, h, name)
-    hills(g, s, w, 240, (spec["heights"][0] * 0.6, spec["heights"][1] * 0.6, 3), g.mix(spec["color"], g.PAPER, 0.45), 0.8)
-    for x, sw, sh in spec["stones"]:
+    hills(g, s, w, 240, (scenery["heights"][0] * 0.6, scenery["heights"][1] * 0.6, 3), g.mix(scenery["color"], g.PAPER, 0.45), 0.8)
+    for x, sw, sh in scenery["stones"]:
         standing_stone(g, s, x, 300, sw, sh)
-    if spec.get("mist"):
+    if scenery.get("mist"):
         mist_band(g, s, 250, 80, 0.7)
-    hills(g, s, w, 330, spec["heights"], spec["color"])
-    if spec.get("brook"):
+    hills(g, s, w, 330, scenery["heights"], scenery["color"])
+    if scenery.get("brook"):
         brook = [(-20, 470), (300, 430), (620, 460), (940, 410), (1250, 450), (1560, 420)]
         s.ink_line(brook, (150, 190, 220), 28, opacity=0.8, amp=3)
         s.ink_line(brook, (220, 236, 246), 8, opacity=0.9, amp=3)
-    heather(g, s, 20, w - 20, 400, spec["heather"])
+    heather(g, s, 20, w - 20, 400, scenery["heather"])
     # the top fades out into the page, so the picture has no hard edge under the board
     fid = s.uid("fade")
     s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
@@ -360,5 +360,5 @@ def make_all(g):
     tut_isolated(g)
     tut_switch_move(g)
     tut_isolated_turn(g)
-    for name, spec in BACKGROUNDS.items():
-        background(g, name, spec)
+    for name, scenery in BACKGROUNDS.items():
+        background(g, name, scenery)

@@ -23,7 +23,7 @@ const std::vector<uint8_t> TinyPng = {
     0xcf, 0xc0, 0xf0, 0x1f, 0x19, 0x33, 0x90, 0x2e, 0x00, 0x00, 0x3c, 0x40, 0x1f, 0xe1, 0x1a,
     0xf3, 0xa5, 0x48, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-struct SpriteSpec {
+struct SpriteEntry {
     std::string name;
     uint32_t atlas = 0;
     int32_t x = 0, y = 0, w = 4, h = 4;
@@ -31,35 +31,35 @@ struct SpriteSpec {
     int32_t left = 0, bottom = 0, right = 0, top = 0;
 };
 
-struct BundleSpec {
+struct BundleContents {
     std::string magic = "VXAB";
     uint32_t version = AssetBundle::FormatVersion;
     std::vector<std::vector<uint8_t>> atlases = {TinyPng};
-    std::vector<SpriteSpec> sprites = {{"corner", 0, 2, 0, 2, 2, 0, 1, 50, 0, 0, 0, 0},
-                                       {"whole", 0, 0, 0, 4, 4, 0.5f, 0.5f, 100, 1, 1, 2, 1}};
+    std::vector<SpriteEntry> sprites = {{"corner", 0, 2, 0, 2, 2, 0, 1, 50, 0, 0, 0, 0},
+                                        {"whole", 0, 0, 0, 4, 4, 0.5f, 0.5f, 100, 1, 1, 2, 1}};
     uint32_t spriteCountDelta = 0;
     std::vector<uint8_t> trailing;
 };
 
-std::vector<uint8_t> Write(const BundleSpec& spec) {
+std::vector<uint8_t> Write(const BundleContents& contents) {
     engine::BinaryWriter w;
-    w.WriteBytes(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(spec.magic.data()), spec.magic.size()));
-    w.WriteUInt32(spec.version);
-    w.WriteUInt32(uint32_t(spec.atlases.size()));
-    for (const auto& png : spec.atlases) {
+    w.WriteBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(contents.magic.data()),
+                                          contents.magic.size()));
+    w.WriteUInt32(contents.version);
+    w.WriteUInt32(uint32_t(contents.atlases.size()));
+    for (const auto& png : contents.atlases) {
         w.WriteUInt32(uint32_t(png.size()));
         w.WriteBytes(png);
     }
-    w.WriteUInt32(uint32_t(spec.sprites.size()) + spec.spriteCountDelta);
-    for (const SpriteSpec& s : spec.sprites) {
+    w.WriteUInt32(uint32_t(contents.sprites.size()) + contents.spriteCountDelta);
+    for (const SpriteEntry& s : contents.sprites) {
         w.WriteString(s.name);
         w.WriteUInt32(s.atlas);
         for (int32_t v : {s.x, s.y, s.w, s.h}) w.WriteInt32(v);
         for (float v : {s.pivotX, s.pivotY, s.ppu}) w.WriteSingle(v);
         for (int32_t v : {s.left, s.bottom, s.right, s.top}) w.WriteInt32(v);
     }
-    w.WriteBytes(spec.trailing);
+    w.WriteBytes(contents.trailing);
     return w.bytes();
 }
 
@@ -126,31 +126,32 @@ TEST(AssetBundleTest, ASpriteNeverDrawnDrawsNothingOnceItsBundleIsGone) {
 // Every damage is refused whole, with a logged error naming the bundle, and never read out of bounds.
 TEST(AssetBundleTest, RefusesDamagedBundles) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<std::pair<std::string, std::function<void(BundleSpec&)>>> cases = {
-        {"wrong magic", [](BundleSpec& b) { b.magic = "PNG!"; }},
-        {"newer format", [](BundleSpec& b) { b.version = 2; }},
-        {"atlas not a PNG", [](BundleSpec& b) { b.atlases[0][1] = 'X'; }},
-        {"sprite count beyond the data", [](BundleSpec& b) { b.spriteCountDelta = 1000000; }},
-        {"sprite count off by one", [](BundleSpec& b) { b.spriteCountDelta = 1; }},
-        {"unknown atlas", [](BundleSpec& b) { b.sprites[0].atlas = 1; }},
-        {"rect past the atlas", [](BundleSpec& b) { b.sprites[0].x = 3; }},
-        {"rect wrapping around", [](BundleSpec& b) { b.sprites[0].w = std::numeric_limits<int32_t>::max(); }},
-        {"negative position", [](BundleSpec& b) { b.sprites[0].y = -1; }},
-        {"empty rect", [](BundleSpec& b) { b.sprites[0].h = 0; }},
-        {"zero PPU", [](BundleSpec& b) { b.sprites[0].ppu = 0; }},
-        {"NaN pivot", [nan](BundleSpec& b) { b.sprites[0].pivotX = nan; }},
-        {"borders wider than the sprite", [](BundleSpec& b) { b.sprites[1].left = 3; }},
-        {"negative border", [](BundleSpec& b) { b.sprites[1].top = -1; }},
-        {"name twice", [](BundleSpec& b) { b.sprites[1].name = "corner"; }},
-        {"no name", [](BundleSpec& b) { b.sprites[1].name = ""; }},
-        {"bytes after the end", [](BundleSpec& b) { b.trailing = {0}; }},
+    const std::vector<std::pair<std::string, std::function<void(BundleContents&)>>> cases = {
+        {"wrong magic", [](BundleContents& b) { b.magic = "PNG!"; }},
+        {"newer format", [](BundleContents& b) { b.version = 2; }},
+        {"atlas not a PNG", [](BundleContents& b) { b.atlases[0][1] = 'X'; }},
+        {"sprite count beyond the data", [](BundleContents& b) { b.spriteCountDelta = 1000000; }},
+        {"sprite count off by one", [](BundleContents& b) { b.spriteCountDelta = 1; }},
+        {"unknown atlas", [](BundleContents& b) { b.sprites[0].atlas = 1; }},
+        {"rect past the atlas", [](BundleContents& b) { b.sprites[0].x = 3; }},
+        {"rect wrapping around",
+         [](BundleContents& b) { b.sprites[0].w = std::numeric_limits<int32_t>::max(); }},
+        {"negative position", [](BundleContents& b) { b.sprites[0].y = -1; }},
+        {"empty rect", [](BundleContents& b) { b.sprites[0].h = 0; }},
+        {"zero PPU", [](BundleContents& b) { b.sprites[0].ppu = 0; }},
+        {"NaN pivot", [nan](BundleContents& b) { b.sprites[0].pivotX = nan; }},
+        {"borders wider than the sprite", [](BundleContents& b) { b.sprites[1].left = 3; }},
+        {"negative border", [](BundleContents& b) { b.sprites[1].top = -1; }},
+        {"name twice", [](BundleContents& b) { b.sprites[1].name = "corner"; }},
+        {"no name", [](BundleContents& b) { b.sprites[1].name = ""; }},
+        {"bytes after the end", [](BundleContents& b) { b.trailing = {0}; }},
     };
     for (const auto& [label, damage] : cases) {
         SCOPED_TRACE(label);
-        BundleSpec spec;
-        damage(spec);
+        BundleContents contents;
+        damage(contents);
         engine::LogCapture log;
-        EXPECT_EQ(AssetBundle::LoadFromMemory(Write(spec), "broken.sd"), nullptr);
+        EXPECT_EQ(AssetBundle::LoadFromMemory(Write(contents), "broken.sd"), nullptr);
         EXPECT_TRUE(log.Contains(Log::Level::Error, "AssetBundle broken.sd is damaged"));
     }
 }

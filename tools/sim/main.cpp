@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
     out["stars_collected"] = data.Stars;
     out["stars_left"] = data.StarsLeft;
     out["min_elimination_length"] = levels.Eliminator().MinEliminationLength;
-    out["over"] = session.Reason() ? nlohmann::ordered_json(ReasonName(*session.Reason())) : nlohmann::ordered_json(nullptr);
+    out["over"] = session.Reason() ? nlohmann::ordered_json(ReasonName(*session.Reason()))
+                                   : nlohmann::ordered_json(nullptr);
     out["moves"] = playedMoves;
     std::printf("%s\n", out.dump().c_str());
     return 0;
