@@ -231,4 +231,28 @@ TEST_F(LevelTest, TappingTheScorePanelFirstCompletesItThenLeaves) {
     EXPECT_TRUE(Active(level->Overlay()));
 }
 
+// A broken level file never reaches play: the screen says so and its menu button leads away.
+TEST_F(LevelTest, ABrokenLevelFileShowsWhyAndTheWayBack) {
+    auto bytes = Resources::LoadBytes("Levels/level01");
+    ASSERT_TRUE(bytes);
+    std::vector<uint8_t> broken = *bytes;
+    broken[0] = 9;  // nine columns
+    flow->SetLevelFile(broken);
+    flow->LoadLevel(std::make_unique<LevelData>("broken", Rounds, false, "", ""), false);
+    RunAnimations();
+    EXPECT_FALSE(flow->InGame());
+    ASSERT_TRUE(level->LoadErrorUI()->gameObject().activeInHierarchy());
+    EXPECT_EQ(level->LoadErrorDetail()->text, flow->LastLoadError());
+    EXPECT_NE(flow->LastLoadError().find("9 columns"), std::string::npos) << flow->LastLoadError();
+    auto* menu = level->LoadErrorUI()->gameObject().Find("Menu")->GetComponent<Button>();
+    ASSERT_NE(menu, nullptr);
+    menu->Click();
+    RunAnimations();
+    EXPECT_EQ(level->OverlayPaper()->alpha, 1);  // the paper departure towards the menu ran
+
+    // A good level afterwards takes the panel away again.
+    Play("after-broken");
+    EXPECT_FALSE(level->LoadErrorUI()->gameObject().activeSelf());
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "services/AudioManager.h"
 #include "services/Config.h"
+#include "services/L10n.h"
 #include "services/LevelMap.h"
 #include "services/Player.h"
 #include "services/SpriteManager.h"
@@ -138,6 +139,8 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _score = std::make_unique<UI::Score>(factory, this, _levelController, _storyTeller.get(), _spriteManager,
                                          _overlay, _buttonAnimator);
 
+    BuildLoadError(factory, canvas);
+
     if (auto* c = _canvas->gameObject().GetComponent<engine::Canvas>()) {
         c->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
         c->worldCamera = Config::GuiCamera;
@@ -177,6 +180,23 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
 
 Level::~Level() = default;
 
+// A level whose file is missing or broken never reaches play; without this panel the player would face
+// an empty board with no star left to make the menu button work, and a phone has no Escape key.
+void Level::BuildLoadError(UIFactory& factory, Transform* canvas) {
+    _loadErrorUI = factory.CreateContainer(canvas, "LoadError");
+    Transform* panel = &_loadErrorUI->gameObject().transform();
+    float paperHeight = 0;
+    factory.CreateImageAssemblyCanvasGroup(paperHeight, "LoadErrorPaper", panel, Config::BackgroundSprites);
+    _loadErrorTitle = factory.PrepareText(panel, "", "Title", 90, {0, 350, 0}, {1200, 400}, {0.5f, 0.5f},
+                                          {0.5f, 0.5f}, Config::TextColor);
+    _loadErrorDetail = factory.PrepareText(panel, "", "Detail", 45, {0, 50, 0}, {1200, 200}, {0.5f, 0.5f},
+                                           {0.5f, 0.5f}, Config::TextColor);
+    SceneObject* menu =
+        factory.PrepareImage(panel, "Menu", {0, -250, 0}, _spriteManager.GetGUIButtonSprite("Menu"));
+    factory.MakeButton(menu, [this] { ShowMenu(); });
+    _loadErrorUI->gameObject().SetActive(false);
+}
+
 LevelData& Level::Data() const {
     return *_levelController->GetLevelData();
 }
@@ -197,6 +217,11 @@ void Level::Hide() {
 
 void Level::LevelFileNotFound() {
     Log::Error("Level file not found");
+    _loadErrorTitle->SetText(L10n::_("This level could not be loaded."));
+    _loadErrorDetail->SetText(_levelController->LastLoadError());
+    _loadErrorUI->alpha = 1;
+    _loadErrorUI->gameObject().SetActive(true);
+    _loadErrorUI->gameObject().SetAsLastSibling();
 }
 
 void Level::LevelLoaded(bool showIntro) {
@@ -292,6 +317,7 @@ void Level::ResetInGame() {
 }
 
 void Level::Reset() {
+    _loadErrorUI->gameObject().SetActive(false);
     ResetInGame();
     _gameOver->Reset();
     _roundCounter->Reset(Data().Rounds);

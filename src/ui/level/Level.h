@@ -17,6 +17,7 @@ class Image;
 class LayoutRect;
 class SceneObject;
 class Text;
+class Transform;
 }  // namespace engine
 class AnchoredPositionAnimation;
 class AnchoredPositionOffsetAnimation;
@@ -107,6 +108,9 @@ public:
     engine::CanvasGroup* Overlay() const { return _overlay; }
     engine::CanvasGroup* OverlayPaper() const { return _overlayPaper; }
     engine::CanvasGroup* GameOverUI() const { return _gameOverUI; }
+    // Shown instead of play when the level could not be loaded: what went wrong and the way back.
+    engine::CanvasGroup* LoadErrorUI() const { return _loadErrorUI; }
+    engine::Text* LoadErrorDetail() const { return _loadErrorDetail; }
     bool LevelNameShown() const { return _levelNameShown; }
     bool SkipButtonShown() const { return _skipButtonShown; }
     // The hidden rest places of the level number and the skip button.
@@ -115,6 +119,7 @@ public:
     float SkipRestY() const { return _skipOffset; }
 
 private:
+    void BuildLoadError(UIFactory& factory, engine::Transform* canvas);
     LevelData& Data() const;
     void PlayClick() const;
 
@@ -126,6 +131,9 @@ private:
     SpriteManager& _spriteManager;
     UIFactory& _uiFactory;
     engine::CanvasGroup* _canvas = nullptr;
+    engine::CanvasGroup* _loadErrorUI = nullptr;
+    engine::Text* _loadErrorTitle = nullptr;
+    engine::Text* _loadErrorDetail = nullptr;
     engine::CanvasGroup* _inGameUI = nullptr;
     engine::LayoutRect* _inGameTopLedge = nullptr;
     float _topLedgeHeight = 0;
