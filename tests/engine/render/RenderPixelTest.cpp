@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -141,6 +142,32 @@ TEST_F(RenderPixelTest, SpriteTurnedAboutXShrinksToEdgeOn) {
         Render();
         EXPECT_TRUE(Near(At(200, c.probeY), c.expected)) << "angle " << c.angle << " y " << c.probeY;
     }
+}
+
+TEST_F(RenderPixelTest, LineWidthAndColourRunFromStartToEndInWorldOrLocalSpace) {
+    MakeCamera(1.5f);  // 100 pixels per world unit, world (0, 0) at pixel (200, 150)
+    SceneObject* o = SceneObject::Create("Line");
+    o->transform().localPosition = {0, 1, 0};
+    auto* line = o->AddComponent<LineRenderer>();
+    line->positions = {{-1.5f, 0, 0}, {1.5f, 0, 0}};
+    line->startWidth = 0.2f;
+    line->endWidth = 0.6f;
+    line->startColor = Red;
+    line->endColor = Blue;
+    Render();
+    // World space: the object's position does not move the line.
+    const Color nearStart = At(60, 150), nearEnd = At(340, 150);
+    EXPECT_TRUE(nearStart.r > 0.8f && nearStart.b < 0.2f);
+    EXPECT_TRUE(nearEnd.b > 0.8f && nearEnd.r < 0.2f);
+    EXPECT_TRUE(Near(At(60, 165), Navy));    // 20 pixels wide at the start
+    EXPECT_FALSE(Near(At(340, 172), Navy));  // 60 pixels wide at the end
+    EXPECT_TRUE(Near(At(340, 185), Navy));
+    EXPECT_TRUE(Near(At(200, 250), Navy));
+
+    line->useWorldSpace = false;  // now the points are relative to the object, one unit up
+    Render();
+    EXPECT_TRUE(Near(At(200, 150), Navy));
+    EXPECT_FALSE(Near(At(200, 250), Navy));
 }
 
 TEST_F(RenderPixelTest, MirroredElementShowsItsPictureFlipped) {
