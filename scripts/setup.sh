@@ -8,13 +8,16 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang clang-format python3 python3-fonttools
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev libcurl4-openssl-dev
   nlohmann-json3-dev librsvg2-dev libcairo2-dev libstb-dev libx11-dev libxtst-dev libvorbis-dev libogg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core nodejs npm xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from elsewhere than Debian (its npm then conflicts with Debian's): only a machine
+# without npm gets Debian's.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing Debian packages: ${missing[*]}"
   SUDO=""
