@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
+#include "services/CustomSceneManager.h"
 #include "tools/graphics_tester/GraphicsTester.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     engine::SceneObject* tester = engine::SceneObject::Create("GraphicsTester");
     engine::SceneObject::DontDestroyOnLoad(tester);
     tester->AddComponent<GraphicsTester>(cl.clicksFile);
+    CustomSceneManager::StartedIn(first);
     engine::SceneManager::LoadSceneNow(first);
     return application.Run();
 }

@@ -3,6 +3,7 @@
 // Process-wide static state; the engine's scene manager does the actual replacement at the end of the
 // frame.
 #include <string>
+#include <utility>
 
 class CustomSceneManager {
 public:
@@ -16,6 +17,10 @@ public:
     static bool IsFirstScene() { return _isFirstScene; }
     // The kept flag, which is reset to None; each scene's controller calls it once when it starts.
     static Flag PopFlag();
+
+    // The scene the process starts in, when the desktop shell is told to start elsewhere than the
+    // menu: scenes left from it are then remembered as coming from it, not from the menu.
+    static void StartedIn(std::string scene) { _thisScene = std::move(scene); }
 
     static const std::string& PreviousScene() { return _previousScene; }
     static const std::string& ThisScene() { return _thisScene; }

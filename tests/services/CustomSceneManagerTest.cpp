@@ -48,4 +48,13 @@ TEST_F(CustomSceneManagerTest, GameToPwywAndBackToGame) {
     EXPECT_EQ(CustomSceneManager::ThisScene(), "Game");
 }
 
+TEST_F(CustomSceneManagerTest, AProcessStartedInTheGameComesBackToItFromTheDonationScene) {
+    CustomSceneManager::StartedIn("Game");
+    EXPECT_TRUE(CustomSceneManager::IsFirstScene());
+    CustomSceneManager::LoadScene("Pwyw");
+    EXPECT_EQ(CustomSceneManager::PreviousScene(), "Game");
+    CustomSceneManager::LoadPreviousScene();
+    EXPECT_EQ(CustomSceneManager::ThisScene(), "Game");
+}
+
 }  // namespace
