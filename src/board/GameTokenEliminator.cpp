@@ -117,38 +117,25 @@ void GameTokenEliminator::EndSection(bool row, int line, int from, int to, bool 
 }
 
 void GameTokenEliminator::MarkRow(int row) {
-    int start = 0;
-    const GameToken* previous = nullptr;
-    bool ok = true;
-    const int length = _frameController->LengthX;
-    for (int j = 0; j < length; ++j) {
-        const GameToken* token = _frameController->TokenAt(j, row);
-        if (!token || token->IsBlocking()) {
-            ok = false;
-        } else if (token->Type == Type::PlaygroundReducer) {
-            EndSection(true, row, start, j, ok);
-            start = j + 1;
-            previous = nullptr;
-            ok = true;
-        } else {
-            if (ok && previous) ok = SatisfiesEliminationRules(previous, token);
-            previous = token;
-        }
-    }
-    EndSection(true, row, start, length, ok);
+    MarkLine(true, row);
 }
 
 void GameTokenEliminator::MarkCol(int col) {
+    MarkLine(false, col);
+}
+
+void GameTokenEliminator::MarkLine(bool row, int line) {
     int start = 0;
     const GameToken* previous = nullptr;
     bool ok = true;
-    const int length = _frameController->LengthZ;
+    const int length = row ? _frameController->LengthX : _frameController->LengthZ;
     for (int j = 0; j < length; ++j) {
-        const GameToken* token = _frameController->TokenAt(col, j);
+        const GameToken* token =
+            row ? _frameController->TokenAt(j, line) : _frameController->TokenAt(line, j);
         if (!token || token->IsBlocking()) {
             ok = false;
         } else if (token->Type == Type::PlaygroundReducer) {
-            EndSection(false, col, start, j, ok);
+            EndSection(row, line, start, j, ok);
             start = j + 1;
             previous = nullptr;
             ok = true;
@@ -157,7 +144,7 @@ void GameTokenEliminator::MarkCol(int col) {
             previous = token;
         }
     }
-    EndSection(false, col, start, length, ok);
+    EndSection(row, line, start, length, ok);
 }
 
 void GameTokenEliminator::MarkRowSection(int z, int x1, int x2) {

@@ -60,6 +60,8 @@ public:
 
 private:
     void SetMinEliminationLength(bool& canEliminate, int& length);
+    // Marks the sections of one row (z = line) or column (x = line), split at playground reducers.
+    void MarkLine(bool row, int line);
     // Marks [from, to) of a line once the section has ended.
     void EndSection(bool row, int line, int from, int to, bool ok);
 
