@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace engine {
 
@@ -74,67 +75,60 @@ bool BinaryReader::Take(size_t n, const char* what, const uint8_t*& out) {
     return true;
 }
 
-namespace {
-uint64_t LittleEndian(const uint8_t* p, int count) {
+template <class T>
+T BinaryReader::ReadLittleEndian(const char* what) {
+    const uint8_t* p;
+    if (!Take(sizeof(T), what, p)) return T{};
     uint64_t value = 0;
-    for (int i = 0; i < count; ++i) value |= uint64_t(p[i]) << (8 * i);
-    return value;
+    for (size_t i = 0; i < sizeof(T); ++i) value |= uint64_t(p[i]) << (8 * i);
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    return std::bit_cast<T>(Bits(value));
 }
-}  // namespace
 
 uint8_t BinaryReader::ReadByte() {
-    const uint8_t* p;
-    return Take(1, "ReadByte", p) ? p[0] : 0;
+    return ReadLittleEndian<uint8_t>("ReadByte");
 }
 
 int8_t BinaryReader::ReadSByte() {
-    const uint8_t* p;
-    return Take(1, "ReadSByte", p) ? int8_t(p[0]) : 0;
+    return ReadLittleEndian<int8_t>("ReadSByte");
 }
 
 bool BinaryReader::ReadBoolean() {
-    const uint8_t* p;
-    return Take(1, "ReadBoolean", p) ? p[0] != 0 : false;
+    return ReadLittleEndian<uint8_t>("ReadBoolean") != 0;
 }
 
 int16_t BinaryReader::ReadInt16() {
-    const uint8_t* p;
-    return Take(2, "ReadInt16", p) ? int16_t(LittleEndian(p, 2)) : 0;
+    return ReadLittleEndian<int16_t>("ReadInt16");
 }
 
 uint16_t BinaryReader::ReadUInt16() {
-    const uint8_t* p;
-    return Take(2, "ReadUInt16", p) ? uint16_t(LittleEndian(p, 2)) : 0;
+    return ReadLittleEndian<uint16_t>("ReadUInt16");
 }
 
 int32_t BinaryReader::ReadInt32() {
-    const uint8_t* p;
-    return Take(4, "ReadInt32", p) ? int32_t(uint32_t(LittleEndian(p, 4))) : 0;
+    return ReadLittleEndian<int32_t>("ReadInt32");
 }
 
 uint32_t BinaryReader::ReadUInt32() {
-    const uint8_t* p;
-    return Take(4, "ReadUInt32", p) ? uint32_t(LittleEndian(p, 4)) : 0;
+    return ReadLittleEndian<uint32_t>("ReadUInt32");
 }
 
 int64_t BinaryReader::ReadInt64() {
-    const uint8_t* p;
-    return Take(8, "ReadInt64", p) ? int64_t(LittleEndian(p, 8)) : 0;
+    return ReadLittleEndian<int64_t>("ReadInt64");
 }
 
 uint64_t BinaryReader::ReadUInt64() {
-    const uint8_t* p;
-    return Take(8, "ReadUInt64", p) ? LittleEndian(p, 8) : 0;
+    return ReadLittleEndian<uint64_t>("ReadUInt64");
 }
 
 float BinaryReader::ReadSingle() {
-    const uint8_t* p;
-    return Take(4, "ReadSingle", p) ? std::bit_cast<float>(uint32_t(LittleEndian(p, 4))) : 0.0f;
+    return ReadLittleEndian<float>("ReadSingle");
 }
 
 double BinaryReader::ReadDouble() {
-    const uint8_t* p;
-    return Take(8, "ReadDouble", p) ? std::bit_cast<double>(LittleEndian(p, 8)) : 0.0;
+    return ReadLittleEndian<double>("ReadDouble");
 }
 
 int32_t BinaryReader::Read7BitEncodedInt() {

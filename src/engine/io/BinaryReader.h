@@ -57,6 +57,9 @@ public:
 
 private:
     bool Take(size_t n, const char* what, const uint8_t*& out);
+    // Every fixed-size read: sizeof(T) little-endian bytes as T, or 0 once the reader has failed.
+    template <class T>
+    T ReadLittleEndian(const char* what);
     void FailAt(const char* what, size_t offset, std::string_view detail);
 
     std::span<const uint8_t> _bytes;
