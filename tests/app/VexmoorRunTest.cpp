@@ -46,12 +46,15 @@ TEST(VexmoorRunTest, HeadlessRunOfSixtyFramesExitsCleanly) {
 }
 
 TEST(VexmoorRunTest, BadOptionsGiveOneLineAndStatusTwo) {
-    for (const char* args :
-         {"--bogus", "--size 12", "--frames", "--scene NoSuchScene --headless --frames 1"}) {
-        RunResult r = RunCommand(kVexmoor + " " + args + " --data-dir " + FreshDataDir("bad"));
+    const std::string dir = FreshDataDir("bad");
+    for (const char* args : {"--bogus", "--size 12", "--size 0x960", "--frames", "--frames -3", "--seed x",
+                             "--clicks /no/such/script.xml", "--scene NoSuchScene --headless --frames 1"}) {
+        RunResult r = RunCommand(kVexmoor + " " + args + " --data-dir " + dir);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
-        EXPECT_NE(r.output.find("vexmoor: "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.rfind("vexmoor: ", 0), 0u) << args << ": " << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << args << ": not one line: " << r.output;
     }
+    std::filesystem::remove_all(dir);
 }
 
 // A real window under a virtual X server: opens, runs, closes cleanly.
