@@ -1,8 +1,6 @@
 // Reads arbitrary bytes as the player's ".progress" and ".ach" files. Whatever they hold, reading never
 // crashes, and after one more result is saved the rewritten files read back with every entry kept and
 // no sign of damage.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -10,37 +8,13 @@
 #include <span>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "FuzzFolder.h"
 #include "engine/io/Files.h"
 #include "services/Achievements.h"
 #include "services/Progress.h"
 
-namespace {
-
-const std::string& Folder() {
-    static const std::string folder = [] {
-        const char* base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string pattern = std::string(base) + "/vexmoor-player-fuzz-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        engine::Log::SetEchoToStderr(false);
-        return pattern;
-    }();
-    // Registered after the folder's name exists, so it runs before the name is destroyed.
-    static const bool cleanup = [] {
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Folder(), ec);
-        });
-        return true;
-    }();
-    (void)cleanup;
-    return folder;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string folder = Folder();
+    const std::string folder = FuzzFolder("vexmoor-player-fuzz");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         std::filesystem::remove(entry.path(), ec);
