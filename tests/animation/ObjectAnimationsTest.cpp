@@ -21,6 +21,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ToneWav.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -209,18 +210,7 @@ TEST_F(ObjectAnimationsTest, ALineFadeKeepsTheReferenceColourAndChangesBothEnds)
 
 // A second of quiet tone as a WAV file in memory.
 std::shared_ptr<engine::AudioClip> Tone(const char* name) {
-    std::vector<uint8_t> wav;
-    auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav.push_back(uint8_t(v >> (8 * i)));
-    };
-    const uint32_t samples = 44100;
-    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-    put(36 + samples * 2, 4);
-    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    put(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) put(i / 50 % 2 ? 500 : uint16_t(-500), 2);
+    const std::vector<uint8_t> wav = ToneWav(44100, 500);
     return engine::AudioClip::FromBytes(wav.data(), wav.size(), name);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ToneWav.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -18,18 +19,7 @@ namespace fs = std::filesystem;
 
 // A second of quiet tone as a WAV file.
 void WriteTone(const fs::path& path) {
-    std::vector<uint8_t> wav;
-    auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav.push_back(uint8_t(v >> (8 * i)));
-    };
-    const uint32_t samples = 44100;
-    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
-    put(36 + samples * 2, 4);
-    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
-    put(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) put(i / 50 % 2 ? 300 : uint16_t(-300), 2);
+    const std::vector<uint8_t> wav = ToneWav(44100, 300);
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ToneWav.h"
 #include "engine/core/Log.h"
 #include "engine/io/Resources.h"
 
@@ -20,49 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit WAV of the given number of samples at 44.1 kHz (a quiet square wave).
-std::vector<uint8_t> MakeWav(int samples) {
-    std::vector<uint8_t> out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(uint8_t(v));
-        out.push_back(uint8_t(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(uint8_t(t[i]));
-    };
-    uint32_t dataBytes = uint32_t(samples) * 2;
-    tag("RIFF");
-    u32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(44100 * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(dataBytes);
-    for (int i = 0; i < samples; ++i) u16(uint16_t((i / 50) % 2 ? 2000 : -2000));
-    return out;
-}
-
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         _root = fs::temp_directory_path() / ("vexmoor-audio-" + std::to_string(::getpid()));
         fs::create_directories(_root / "Audio");
-        Write("Audio/Click.wav", MakeWav(44100));
-        Write("Music/Loop.wav", MakeWav(4410));
+        Write("Audio/Click.wav", ToneWav(44100, 2000));
+        Write("Music/Loop.wav", ToneWav(4410, 2000));
         std::vector<uint8_t> broken = {'O', 'g', 'g', 'S', 0, 2};
         for (int i = 0; i < 200; ++i) broken.push_back(uint8_t(i * 37 + 11));
         Write("Audio/Broken.ogg", broken);
-        std::vector<uint8_t> truncated = MakeWav(100);
+        std::vector<uint8_t> truncated = ToneWav(100, 2000);
         truncated.resize(30);
         Write("Audio/Truncated.wav", truncated);
         // A 0.2 s sine tone in Ogg Vorbis, and the same file cut in half as a download might be.
