@@ -24,12 +24,7 @@ void Image::AddQuad(float x0, float y0, float x1, float y1, float uL, float vB, 
     UIVertex tr{{x1, y1, 0}, Color::White(), {uR, vT}};
     UIVertex br{{x1, y0, 0}, Color::White(), {uR, vB}};
     UIVertex bl{{x0, y0, 0}, Color::White(), {uL, vB}};
-    _vertices.push_back(tl);
-    _vertices.push_back(tr);
-    _vertices.push_back(br);
-    _vertices.push_back(br);
-    _vertices.push_back(bl);
-    _vertices.push_back(tl);
+    AppendQuad(_vertices, tl, tr, br, bl);
 }
 
 void Image::Rebuild() {

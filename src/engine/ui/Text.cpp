@@ -321,12 +321,7 @@ void Text::Rebuild() {
             UIVertex tr{{lx1, ly0, 0}, Color::White(), {u1, v0}};
             UIVertex br{{lx1, ly1, 0}, Color::White(), {u1, v1}};
             UIVertex bl{{lx0, ly1, 0}, Color::White(), {u0, v1}};
-            _vertices.push_back(tl);
-            _vertices.push_back(tr);
-            _vertices.push_back(br);
-            _vertices.push_back(br);
-            _vertices.push_back(bl);
-            _vertices.push_back(tl);
+            AppendQuad(_vertices, tl, tr, br, bl);
             _quadPages.push_back(uint8_t(g.page));
         }
         cursor += l.height;
