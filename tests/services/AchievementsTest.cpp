@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/TempFolder.h"
 #include "engine/platform/IGameServicesClient.h"
 #include "engine/platform/LocalGameServices.h"
 #include "services/Achievements.h"

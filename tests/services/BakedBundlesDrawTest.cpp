@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "HttpFolderServer.h"
-#include "TempFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "engine/io/TempFolder.h"
 #include "engine/io/WebCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "BundleFixture.h"
-#include "TempFolder.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -18,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "engine/io/TempFolder.h"
 #include "engine/io/WebCache.h"
 #include "services/AssetBundleDownloader.h"
 #include "services/Config.h"

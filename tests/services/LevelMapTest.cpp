@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "board/LevelData.h"
 #include "engine/core/Log.h"
+#include "engine/io/TempFolder.h"
 #include "services/LevelMap.h"
 #include "services/LevelMapLoader.h"
 #include "services/Progress.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include "TempFolder.h"
+#include "engine/io/TempFolder.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

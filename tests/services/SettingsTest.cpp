@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include "TempFolder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/io/TempFolder.h"
 
 #include "engine/core/Application.h"
 #include "engine/io/Prefs.h"

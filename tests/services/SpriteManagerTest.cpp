@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -10,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
+#include "engine/io/TempFolder.h"
 #include "services/AssetBundleDownloader.h"
 #include "services/Settings.h"
 #include "services/SpriteManager.h"
