@@ -116,7 +116,6 @@ private:
     };
     OpenBundle* LoadBundle(const std::string& bundleName);
     bool ReadLocationTable();
-    void Unload(const engine::SpritePtr& sprite);
 
     std::unordered_map<std::string, engine::SpritePtr> _sprites;
     std::unordered_map<std::string, std::string> _assetBundlesOfSprites;
