@@ -9,7 +9,7 @@
 #include "animation/HideStarsAnimation.h"
 #include "animation/TokenAlphaAnimation.h"
 #include "board/GameToken.h"
-#include "board/ILevelFlow.h"
+#include "board/IdleLevelFlow.h"
 #include "board/LevelData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -21,15 +21,9 @@ using engine::Vector3;
 using ::testing::ElementsAre;
 using Sound = AudioManager::Sound;
 
-class FakeLevelFlow : public ILevelFlow {
+class FakeLevelFlow : public IdleLevelFlow {
 public:
     LevelData* GetLevelData() override { return &Level; }
-    void Moved() override {}
-    void StarTokenEliminated() override {}
-    void HandleIsolated() override {}
-    void EliminateGameTokens() override {}
-    void FinishRound() override {}
-    void FinishLevel() override {}
     LevelData Level{"level01", 20, false, "", ""};
 };
 

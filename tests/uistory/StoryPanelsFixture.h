@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/GameToken.h"
-#include "board/ILevelFlow.h"
+#include "board/IdleLevelFlow.h"
 #include "board/LevelData.h"
 #include "ui/PanelFixture.h"
 #include "ui/level/MessageData.h"
@@ -19,15 +19,9 @@ using Type = GameToken::TypeEnum;
 using Face = GameToken::FaceType;
 
 // The level flow as the panels see it: only the level data is read.
-class StoryFlow : public ILevelFlow {
+class StoryFlow : public IdleLevelFlow {
 public:
     LevelData* GetLevelData() override { return Data.get(); }
-    void Moved() override {}
-    void StarTokenEliminated() override {}
-    void HandleIsolated() override {}
-    void EliminateGameTokens() override {}
-    void FinishRound() override {}
-    void FinishLevel() override {}
 
     std::unique_ptr<LevelData> Data = std::make_unique<LevelData>("level01", 10, false, "", "");
 };
