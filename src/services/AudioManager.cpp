@@ -5,6 +5,7 @@
 #include "animation/Easing.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -41,6 +42,10 @@ void AudioManager::Awake() {
     _swapAnimation = std::make_unique<AudioSwapAnimation>(music, Easing::Linear, MusicSwapDuration);
     _swapAnimation->SetCallback([this] { SwapEnded(); });
     _animator = std::make_unique<CustomAnimator>();
+    // Every effect is read and decoded now, so that no effect's first play touches the disk in the middle
+    // of a round. Without an audio device nothing is remembered: effects load once one is open.
+    if (engine::AudioSystem::isOpen())
+        for (int i = 0; i < SoundCount; ++i) GetClip(Sound(i));
 }
 
 void AudioManager::Update() {

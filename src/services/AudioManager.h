@@ -52,7 +52,8 @@ public:
     void Update() override;
 
     static const char* SoundName(Sound sound);
-    // Loaded on first use and remembered, also when the clip is missing.
+    // Loaded when the manager wakes with an open audio device (else on first use) and remembered, also
+    // when the clip is missing.
     std::shared_ptr<engine::AudioClip> GetClip(Sound sound);
     // "Music/" + name, loaded afresh every time.
     std::shared_ptr<engine::AudioClip> GetClip(const std::string& name);
