@@ -37,6 +37,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "services/Config.h"
 #include "services/LevelMap.h"
 #include "services/Settings.h"
 #include "tools/graphics_tester/GraphicsTester.h"
@@ -122,6 +123,17 @@ Shell& TheShell() {
         return made;
     }();
     return shell;
+}
+
+// After each benchmark of the level scene: no scene and no persistent services, as the other benchmarks
+// expect the process to be. The application stays for the next benchmark of the level scene.
+void EndGameBenchmark(const benchmark::State&) {
+    SceneManager::Shutdown();
+    Config::AudioManager = nullptr;
+    Config::OpensCounter = nullptr;
+    Config::GuiCamera = nullptr;
+    Config::Background = nullptr;
+    Input::Reset();
 }
 
 // The app's "Game" scene loaded afresh on the level given, with the start animations finished.
@@ -310,7 +322,11 @@ void BM_GameStartup(benchmark::State& state) {
     }
     state.counters["cold_start_ms"] = cold * 1000;
 }
-BENCHMARK(BM_GameStartup)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartup)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Teardown(EndGameBenchmark)
+    ->Unit(benchmark::kMillisecond);
 
 // A frame of play where nothing moves: the board waits for the player.
 void BM_GameIdleFrame(benchmark::State& state) {
@@ -329,7 +345,7 @@ void BM_GameIdleFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(scene.app().renderer()->lastDrawCalls());
     if (meter.Allocations != 0) state.SkipWithError(meter.Failure("an idle frame of play").c_str());
 }
-BENCHMARK(BM_GameIdleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameIdleFrame)->Teardown(EndGameBenchmark)->Unit(benchmark::kMillisecond);
 
 // Every frame of rounds on an 8 by 8 board: pressing (0, 0) and dragging up completes the bottom row,
 // the fall completes column 0, the second refill completes nothing. The level restarts after each round.
@@ -368,7 +384,10 @@ void BM_GameCascadeRoundFrame(benchmark::State& state) {
     if (eliminated < 16) state.SkipWithError("the round did not cascade");
     if (meter.Allocations != 0) state.SkipWithError(meter.Failure("a frame of a round").c_str());
 }
-BENCHMARK(BM_GameCascadeRoundFrame)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameCascadeRoundFrame)
+    ->Iterations(400)
+    ->Teardown(EndGameBenchmark)
+    ->Unit(benchmark::kMillisecond);
 
 // Chapter 1's first level as its click script plays it through the graphics tester, story on: the intro,
 // the tutorial, three moves and the score panel with three stars, every frame measured. One iteration
@@ -395,7 +414,7 @@ void BM_GameLevelOneScript(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_GameLevelOneScript)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameLevelOneScript)->Iterations(1)->Teardown(EndGameBenchmark)->Unit(benchmark::kMillisecond);
 
 // The rendering alone of an idle frame (the software renderer filling 1080 x 1920 and presenting).
 void BM_GameIdleRenderOnly(benchmark::State& state) {
@@ -410,6 +429,6 @@ void BM_GameIdleRenderOnly(benchmark::State& state) {
         renderer.Present();
     }
 }
-BENCHMARK(BM_GameIdleRenderOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameIdleRenderOnly)->Teardown(EndGameBenchmark)->Unit(benchmark::kMillisecond);
 
 }  // namespace
