@@ -2,8 +2,10 @@
 // A headless board for the board tests and the round benchmark: the real grid, pool, builder, fall,
 // elimination, isolation and moves over an empty scene, driven by a small level flow that chains the
 // round's steps the way the level controller does.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -296,8 +298,8 @@ private:
 
 inline Sounds::Sounds() {
     namespace fs = std::filesystem;
-    _root = fs::temp_directory_path() /
-            ("vexmoor-board-sounds-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    _root = fs::temp_directory_path() / ("vexmoor-board-sounds-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::remove_all(_root);
     std::vector<uint8_t> wav;
     auto put = [&](uint32_t v, int bytes) {

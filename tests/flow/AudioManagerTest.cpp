@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,8 +29,8 @@ void WriteTone(const fs::path& path) {
 class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("vexmoor_audio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // ctest runs every case in its own process at the same time: each needs a folder of its own.
+        root = fs::temp_directory_path() / ("vexmoor_audio_" + std::to_string(::getpid()));
         fs::remove_all(root);
         for (const char* name : {"menu", "level1", "level2", "level3"})
             WriteTone(root / "data/Resources/Music" / (std::string(name) + ".wav"));
