@@ -390,8 +390,9 @@ BENCHMARK(BM_GameCascadeRoundFrame)
     ->Unit(benchmark::kMillisecond);
 
 // Chapter 1's first level as its click script plays it through the graphics tester, story on: the intro,
-// the tutorial, three moves and the score panel with three stars, every frame measured. One iteration
-// is the whole script.
+// the tutorial, three moves and the score panel with three stars, every frame measured; the frames from
+// the end of play on (the score panel appearing) are reported on their own ("end_"), the others cover
+// the frames before. One iteration is the whole script.
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -400,17 +401,26 @@ void BM_GameLevelOneScript(benchmark::State& state) {
             state.SkipWithError("the level scene did not start");
             return;
         }
-        FrameMeter meter(scene.app());
+        FrameMeter meter(scene.app()), end(scene.app());
+        bool played = false;
         state.ResumeTiming();
-        while (!(scene.Tester()->Done() && !scene.Busy()) && meter.Frames < 60 * 60)
-            meter.Frame([&] {
+        while (!(scene.Tester()->Done() && !scene.Busy()) && meter.Frames < 60 * 60) {
+            played = played || scene.Levels().InGame();
+            FrameMeter& which = played && !scene.Levels().InGame() ? end : meter;
+            which.Frame([&] {
                 scene.app().RunFrame();
                 return true;
             });
+        }
         state.PauseTiming();
         meter.Report(state);
-        state.counters["frames"] = double(meter.Frames);
+        state.counters["frames"] = double(meter.Frames + end.Frames);
         state.counters["stars"] = double(scene.Levels().GetLevelData()->Stars);
+        state.counters["end_frames"] = double(end.Frames);
+        state.counters["end_game_ms"] = end.GameSeconds * 1000 / double(std::max<int64_t>(end.Frames, 1));
+        state.counters["end_slowest_game_ms"] = end.SlowestGame * 1000;
+        state.counters["end_slowest_frame_ms"] = end.SlowestTotal * 1000;
+        state.counters["end_allocs"] = double(end.Allocations);
         state.ResumeTiming();
     }
 }
