@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PointerEventDispatcher.h"
@@ -10,12 +11,6 @@
 namespace engine {
 
 namespace {
-
-std::vector<BoxCollider2D*>& List() {
-    // Never destroyed: components still alive at process exit unregister after other statics are gone.
-    static auto* list = new std::vector<BoxCollider2D*>();
-    return *list;
-}
 
 bool OnLayer(const BoxCollider2D& collider, uint32_t mask) {
     int layer = collider.gameObject().layer;
@@ -26,7 +21,7 @@ bool OnLayer(const BoxCollider2D& collider, uint32_t mask) {
 BoxCollider2D* Nearest(Vector2 worldPoint, uint32_t mask, const Camera* inFrontOf) {
     BoxCollider2D* best = nullptr;
     float bestZ = 0;
-    for (BoxCollider2D* c : List()) {
+    for (BoxCollider2D* c : InstanceRegistry<BoxCollider2D>::All()) {
         if (!c->isHittable() || !OnLayer(*c, mask) || !c->OverlapPoint(worldPoint)) continue;
         Vector3 centre = c->worldCenter();
         if (inFrontOf && inFrontOf->WorldToViewPoint(centre).z < 0) continue;
@@ -65,16 +60,16 @@ BoxCollider2D* Physics2D::OverlapPoint(Vector2 worldPoint, uint32_t layerMask) {
 }
 
 void Physics2D::Register(BoxCollider2D* collider) {
-    List().push_back(collider);
+    InstanceRegistry<BoxCollider2D>::Add(collider);
 }
 
 void Physics2D::Unregister(BoxCollider2D* collider) {
-    std::erase(List(), collider);
+    InstanceRegistry<BoxCollider2D>::Remove(collider);
     PointerEventDispatcher::Forget(collider);
 }
 
 const std::vector<BoxCollider2D*>& Physics2D::colliders() {
-    return List();
+    return InstanceRegistry<BoxCollider2D>::All();
 }
 
 }  // namespace engine

@@ -2,35 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
-namespace {
-std::vector<Camera*>& Registry() {
-    // Never destroyed: components still alive at process exit unregister after other statics are gone.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
-int gSerial = 0;
-}  // namespace
-
-Camera::Camera() : _serial(++gSerial) {
-    Registry().push_back(this);
-}
+Camera::Camera() : _serial(InstanceRegistry<Camera>::Add(this)) {}
 
 Camera::~Camera() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    InstanceRegistry<Camera>::Remove(this);
 }
 
 const std::vector<Camera*>& Camera::All() {
-    return Registry();
+    return InstanceRegistry<Camera>::All();
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : InstanceRegistry<Camera>::All())
         if (c->isActiveAndEnabled() && c->gameObject().name == "Main Camera" &&
             !c->gameObject().destroyedInHierarchy())
             return c;

@@ -2,31 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
 
-namespace {
-std::vector<WorldRenderer*>& Registry() {
-    // Never destroyed: components still alive at process exit unregister after other statics are gone.
-    static auto* renderers = new std::vector<WorldRenderer*>();
-    return *renderers;
-}
-int gSerial = 0;
-}  // namespace
-
-WorldRenderer::WorldRenderer() : _serial(++gSerial) {
-    Registry().push_back(this);
-}
+WorldRenderer::WorldRenderer() : _serial(InstanceRegistry<WorldRenderer>::Add(this)) {}
 
 WorldRenderer::~WorldRenderer() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    InstanceRegistry<WorldRenderer>::Remove(this);
 }
 
 const std::vector<WorldRenderer*>& WorldRenderer::All() {
-    return Registry();
+    return InstanceRegistry<WorldRenderer>::All();
 }
 
 float WorldRenderer::SortDepth() const {

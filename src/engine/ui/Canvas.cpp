@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -14,26 +15,14 @@
 
 namespace engine {
 
-namespace {
-std::vector<Canvas*>& Registry() {
-    // Never destroyed: components still alive at process exit unregister after other statics are gone.
-    static auto* canvases = new std::vector<Canvas*>();
-    return *canvases;
-}
-int gSerial = 0;
-}  // namespace
-
-Canvas::Canvas() : _serial(++gSerial) {
-    Registry().push_back(this);
-}
+Canvas::Canvas() : _serial(InstanceRegistry<Canvas>::Add(this)) {}
 
 Canvas::~Canvas() {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+    InstanceRegistry<Canvas>::Remove(this);
 }
 
 const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
+    return InstanceRegistry<Canvas>::All();
 }
 
 void Canvas::Awake() {
