@@ -176,6 +176,11 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _fadeInInGameAnimation =
         std::make_unique<FadeInAnimation>(_inGameUI, Easing::Linear, RestartFromGameOverHalfDuration);
     _fadeOutGameOverAnimation->AddNext(_fadeInInGameAnimation.get());
+    _menuDepartureAnimation =
+        std::make_unique<ImageAlphaAnimation>(0.0f, 1.0f, Easing::Linear, MenuDepartureDuration);
+    _menuDepartureAnimation->SetCallback([this] {
+        if (_gameController) _gameController->ShowMenu();
+    });
 }
 
 Level::~Level() = default;
@@ -361,12 +366,7 @@ void Level::ShowMenu() {
     paper->SetAsLastSibling();
     paper->SetActive(true);
     _overlayPaper->alpha = 0;
-    _menuDepartureAnimation =
-        std::make_unique<ImageAlphaAnimation>(0.0f, 1.0f, Easing::Linear, MenuDepartureDuration);
     _menuDepartureAnimation->AddObjectToAnimate(_overlayPaper);
-    _menuDepartureAnimation->SetCallback([this] {
-        if (_gameController) _gameController->ShowMenu();
-    });
     _animator->AddAnimationJob(_menuDepartureAnimation.get());
 }
 
