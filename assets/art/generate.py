@@ -983,8 +983,19 @@ def main():
     paper_page("9x16_iphone_01", 1537, 2732, (0, 0, 1537, 2732))
     paper_page("3x4_ipad_01", 2048, 2732, (0, 0, 2048, 1366))
     paper_page("3x4_ipad_02", 2048, 2732, (0, 1366, 2048, 1366))
-    import story  # chapter story screens, tutorials and level backgrounds, drawn with the same pen
-    story.make_all(sys.modules[__name__])
+    # Every other script beside this one that has a make_all draws its part of the game (a chapter's
+    # story screens, tutorials and backgrounds, the menu, ...) with the same pen; each part keeps its
+    # own file so they can be painted side by side.
+    import importlib
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, here)
+    for script in sorted(os.listdir(here)):
+        module_name, ext = os.path.splitext(script)
+        if ext != ".py" or module_name == "generate":
+            continue
+        module = importlib.import_module(module_name)
+        if hasattr(module, "make_all"):
+            module.make_all(sys.modules[__name__])
     with open(stamp, "w") as fh:
         fh.write("generated\n")
     return 0
