@@ -129,10 +129,6 @@ Shell& TheShell() {
 // expect the process to be. The application stays for the next benchmark of the level scene.
 void EndGameBenchmark(const benchmark::State&) {
     SceneManager::Shutdown();
-    Config::AudioManager = nullptr;
-    Config::OpensCounter = nullptr;
-    Config::GuiCamera = nullptr;
-    Config::Background = nullptr;
     Input::Reset();
 }
 
@@ -193,7 +189,7 @@ public:
     GraphicsTester* Tester() const { return _tester; }
     bool Busy() const {
         return AnimationManager::DefaultAnimator()->Animates() ||
-               FaceAnimationController::GetInstance()->Animates();
+               FaceAnimationController::GetInstance().Animates();
     }
     // Frames until no animation runs (at most ten seconds), then a few more so that jobs that ended call
     // back and the interface settles.

@@ -9,14 +9,14 @@
 
 namespace {
 
-using board_test::Board;
+using board_test::TestBoard;
 
 constexpr int DragFrames = 6;
 constexpr float DragCells = 0.8f;  // enough to exchange at the 8 by 8 board's scale
 
 // One frame of the round: while dragging, the pointer moves on and the tokens follow; then the
 // release; then the animators step until the board is idle. False once the round is over.
-bool RoundFrame(Board& board, int& frame) {
+bool RoundFrame(TestBoard& board, int& frame) {
     const float d = board.Frames->ScaledFramesDistance() * DragCells;
     if (frame < DragFrames) {
         board.Switcher->DragTokens({0, d * float(frame + 1) / DragFrames, 0}, board.Cell(0, 0));
@@ -30,12 +30,12 @@ bool RoundFrame(Board& board, int& frame) {
     return true;
 }
 
-void Load(Board& board) {
+void Load(TestBoard& board) {
     board.Load(board_test::CascadeRows, board_test::CascadeStars, board_test::CascadeKinds);
 }
 
 void BM_RoundFrame(benchmark::State& state) {
-    Board board(false, true);
+    TestBoard board(false, true);
     // A first round warms every job's and list's buffers up.
     Load(board);
     for (int frame = 0; RoundFrame(board, frame);) {

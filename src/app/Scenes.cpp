@@ -86,7 +86,7 @@ void BuildGame() {
     EnsurePersistentServices();
     auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->Screens.Level = [](GameController* gameController, LevelController* levelController) {
-        return std::make_unique<UI::Level>(UIFactory::getInstance(), gameController, levelController);
+        return std::make_unique<UI::Level>(UIFactory::GetInstance(), gameController, levelController);
     };
 }
 

@@ -8,9 +8,9 @@
 #include "board/GameToken.h"
 #include "engine/render/SpriteRenderer.h"
 
-FaceAnimationController* FaceAnimationController::GetInstance() {
+FaceAnimationController& FaceAnimationController::GetInstance() {
     static FaceAnimationController instance;
-    return &instance;
+    return instance;
 }
 
 FaceAnimationController::FaceAnimationController()

@@ -14,7 +14,7 @@ class FaceAnimationController {
 public:
     static constexpr float FadeDuration = 0.2f;
 
-    static FaceAnimationController* GetInstance();
+    static FaceAnimationController& GetInstance();
 
     FaceAnimationController();
     ~FaceAnimationController();

@@ -23,7 +23,7 @@ GameController::~GameController() {
 
 void GameController::Start() {
     _animator = AnimationManager::DefaultAnimator();
-    _faceAnimationController = FaceAnimationController::GetInstance();
+    _faceAnimationController = &FaceAnimationController::GetInstance();
     _levelController =
         std::make_unique<LevelController>(this, _animator, Screens, LevelController::GameServices());
     _actionController = std::make_unique<ActionController>(_levelController.get(), AllowEditorMode);

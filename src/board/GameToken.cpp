@@ -42,7 +42,7 @@ GameToken::FaceType GameToken::IsolatedFace(int roundsTillSuicide) {
 void GameToken::Setup(TokenObjectPool* objectPool, SpriteManager* spriteManager) {
     _objectPool = objectPool;
     _spriteManager = spriteManager;
-    _faceController = FaceAnimationController::GetInstance();
+    _faceController = &FaceAnimationController::GetInstance();
     _spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
     IsStarGameToken = false;
     IsIsolatedGameToken = false;

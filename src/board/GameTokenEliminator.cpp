@@ -25,10 +25,6 @@ using Type = GameToken::TypeEnum;
 
 namespace {
 
-void PlaySound(AudioManager::Sound sound) {
-    if (Config::AudioManager) Config::AudioManager->PlaySound(sound);
-}
-
 constexpr Color WithAlpha(Color color, float alpha) {
     return {color.r, color.g, color.b, alpha};
 }
@@ -36,11 +32,13 @@ constexpr Color WithAlpha(Color color, float alpha) {
 }  // namespace
 
 GameTokenEliminator::GameTokenEliminator(ILevelFlow* levelController, FrameController* frameController,
-                                         GameTokenMover* tokenMover, CustomAnimator* animator)
+                                         GameTokenMover* tokenMover, CustomAnimator* animator,
+                                         AudioManager* audio)
     : _levelController(levelController),
       _frameController(frameController),
       _gameTokenMover(tokenMover),
       _animator(animator),
+      _audio(audio),
       _scaleAnimation(std::make_unique<UniformScaleAnimation>(1.0f, 1.5f, Easing::EaseOutCubic,
                                                               EliminateAnimationDuration)),
       _alphaAnimation(std::make_unique<TokenAlphaAnimation>(1.0f, 0.0f, Easing::EaseOutCubic,
@@ -174,8 +172,8 @@ void GameTokenEliminator::EliminateMarked() {
         _levelController->HandleIsolated();
         return;
     }
-    PlaySound(engine::Random::Value() > 0.5f ? AudioManager::Sound::Eliminated1
-                                             : AudioManager::Sound::Eliminated2);
+    AudioManager::Play(_audio, engine::Random::Value() > 0.5f ? AudioManager::Sound::Eliminated1
+                                                              : AudioManager::Sound::Eliminated2);
     for (GameToken* token : _markedTokens) {
         EliminateToken(token, true);
         token->SetFace(GameToken::FaceType::Eliminated, false);
@@ -195,7 +193,7 @@ void GameTokenEliminator::EliminateToken(GameToken* token, bool taken) {
     if (!token->IsStarGameToken || !token->StarMark) return;
     engine::SpriteRenderer* star = token->StarMark;
     if (taken) {
-        PlaySound(AudioManager::Sound::EliminatedStar);
+        AudioManager::Play(_audio, AudioManager::Sound::EliminatedStar);
         _levelController->StarTokenEliminated();
         _starTaken_startPositionAnimation->AddObjectToAnimate(&star->transform(),
                                                               token->transform().position());

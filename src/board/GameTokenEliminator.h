@@ -14,6 +14,7 @@ class FrameController;
 class GameTokenMover;
 class GameToken;
 class CustomAnimator;
+class AudioManager;
 class UniformScaleAnimation;
 class TokenAlphaAnimation;
 class PositionAnimation;
@@ -27,8 +28,9 @@ public:
     static constexpr float StarFailedAnimationDuration = 0.25f;
     static constexpr int32_t NoEliminationLength = 99;
 
+    // audio: none plays no sound.
     GameTokenEliminator(ILevelFlow* levelController, FrameController* frameController,
-                        GameTokenMover* tokenMover, CustomAnimator* animator);
+                        GameTokenMover* tokenMover, CustomAnimator* animator, AudioManager* audio);
     ~GameTokenEliminator();
     GameTokenEliminator(const GameTokenEliminator&) = delete;
     GameTokenEliminator& operator=(const GameTokenEliminator&) = delete;
@@ -69,6 +71,7 @@ private:
     FrameController* _frameController;
     GameTokenMover* _gameTokenMover;
     CustomAnimator* _animator;
+    AudioManager* _audio;
     // A set kept as a vector in marking order, with room for a full board.
     std::vector<GameToken*> _markedTokens;
     bool _animateTokensFaces = false;

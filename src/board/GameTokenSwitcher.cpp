@@ -16,7 +16,6 @@
 #include "board/IsolatedTokensController.h"
 #include "engine/core/SceneObject.h"
 #include "services/AudioManager.h"
-#include "services/Config.h"
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -26,20 +25,18 @@ namespace {
 constexpr size_t MaxSelection = 8;
 constexpr float FirstExchangeThreshold = 1.0f - GameTokenSwitcher::AcceptMoveThreshold;
 
-void PlaySound(AudioManager::Sound sound) {
-    if (Config::AudioManager) Config::AudioManager->PlaySound(sound);
-}
-
 }  // namespace
 
 GameTokenSwitcher::GameTokenSwitcher(FrameController* frameController, GameTokenEliminator* tokenEliminator,
                                      IsolatedTokensController* isolatedTokensController,
-                                     CustomAnimator* animator)
+                                     CustomAnimator* animator,
+                                     FaceAnimationController& faceAnimationController, AudioManager* audio)
     : _directionHandler(frameController),
       _frameController(frameController),
       _tokenEliminator(tokenEliminator),
       _isolatedTokensController(isolatedTokensController),
-      _faceAnimationController(FaceAnimationController::GetInstance()),
+      _faceAnimationController(&faceAnimationController),
+      _audio(audio),
       _animator(animator),
       _moveToLocalOriginAnimation(std::make_unique<MoveToLocalOriginAnimation>(Easing::Linear, 0.4f)),
       _blockerAnimation(std::make_unique<OffsetSwapAnimation>(0.25f)),
@@ -119,7 +116,7 @@ bool GameTokenSwitcher::PlayMove(Vector3 mouseDrag, ILevelFlow* levelController)
         PlayAnimations();
     }
     _swapped = false;
-    PlaySound(AudioManager::Sound::TokenDrag);
+    AudioManager::Play(_audio, AudioManager::Sound::TokenDrag);
     return played;
 }
 
@@ -184,7 +181,7 @@ void GameTokenSwitcher::SkipUnmovableTokens() {
                     _blockedTokensAnimation->AddObjectToAnimate(&selected->transform());
             _animator->AddAnimationJob(_blockerAnimation.get());
             _animator->AddAnimationJob(_blockedTokensAnimation.get());
-            PlaySound(AudioManager::Sound::DragBlocked);
+            AudioManager::Play(_audio, AudioManager::Sound::DragBlocked);
             _tokenList.clear();
             _oppositeTokenList.clear();
             return;

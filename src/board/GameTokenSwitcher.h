@@ -20,6 +20,7 @@ class IsolatedTokensController;
 class FaceAnimationController;
 class ILevelFlow;
 class CustomAnimator;
+class AudioManager;
 class MoveToLocalOriginAnimation;
 class OffsetSwapAnimation;
 
@@ -29,8 +30,10 @@ public:
     static constexpr float StartMovementThreshold = 0.05f;
     static constexpr float BlockSize = 0.05f;
 
+    // faceAnimationController: the previews' and the committed move's faces; audio: none plays no sound.
     GameTokenSwitcher(FrameController* frameController, GameTokenEliminator* tokenEliminator,
-                      IsolatedTokensController* isolatedTokensController, CustomAnimator* animator);
+                      IsolatedTokensController* isolatedTokensController, CustomAnimator* animator,
+                      FaceAnimationController& faceAnimationController, AudioManager* audio);
     ~GameTokenSwitcher();
     GameTokenSwitcher(const GameTokenSwitcher&) = delete;
     GameTokenSwitcher& operator=(const GameTokenSwitcher&) = delete;
@@ -63,6 +66,7 @@ private:
     GameTokenEliminator* _tokenEliminator;
     IsolatedTokensController* _isolatedTokensController;
     FaceAnimationController* _faceAnimationController;
+    AudioManager* _audio;
     bool _isMoving = false;
     bool _swapped = false;
     // A played move waits for the faces' cross-fade before its slide-back starts.

@@ -20,7 +20,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/AudioManager.h"
-#include "services/Config.h"
 #include "services/SpriteManager.h"
 
 using Type = GameToken::TypeEnum;
@@ -30,20 +29,18 @@ namespace {
 
 constexpr size_t BoardCells = 64;
 
-void PlaySound(AudioManager::Sound sound) {
-    if (Config::AudioManager) Config::AudioManager->PlaySound(sound);
-}
-
 }  // namespace
 
 IsolatedTokensController::IsolatedTokensController(ILevelFlow* levelController,
                                                    FrameController* tokenFrameController,
-                                                   TokenObjectPool* tokenPool, CustomAnimator* animator)
+                                                   TokenObjectPool* tokenPool, CustomAnimator* animator,
+                                                   FaceAnimationController& faceAnimator, AudioManager* audio)
     : _levelController(levelController),
       _tokenFrameController(tokenFrameController),
       _tokenPool(tokenPool),
       _animator(animator),
-      _faceAnimator(FaceAnimationController::GetInstance()),
+      _faceAnimator(&faceAnimator),
+      _audio(audio),
       _initSuicideScaleAnim(std::make_unique<UniformScaleAnimation>(1.0f, 1.2f, Easing::EaseOutCubic,
                                                                     SuicideTokenScaleHalfDuration)),
       _finishSuicideScaleAnim(std::make_unique<UniformScaleAnimation>(1.2f, 1.0f, Easing::EaseOutCubic,
@@ -95,7 +92,7 @@ void IsolatedTokensController::Mark() {
             }
         }
     }
-    if (!_markedTokens.empty()) PlaySound(AudioManager::Sound::IsolatedMark);
+    if (!_markedTokens.empty()) AudioManager::Play(_audio, AudioManager::Sound::IsolatedMark);
 }
 
 std::optional<Type> IsolatedTokensController::IsSurroundedBy(int x, int z) const {
@@ -144,8 +141,8 @@ void IsolatedTokensController::ChangeSurroundersFaces(int x, int z, Face face) {
 
 void IsolatedTokensController::DeclareIsolated() {
     if (!_markedTokens.empty())
-        PlaySound(engine::Random::Value() > 0.5f ? AudioManager::Sound::IsolatedDeclared1
-                                                 : AudioManager::Sound::IsolatedDeclared2);
+        AudioManager::Play(_audio, engine::Random::Value() > 0.5f ? AudioManager::Sound::IsolatedDeclared1
+                                                                  : AudioManager::Sound::IsolatedDeclared2);
     _causingIsolationMap.clear();
     for (GameToken* token : _markedTokens) token->DeclareIsolated();
     _markedTokens.clear();
@@ -172,7 +169,7 @@ void IsolatedTokensController::CommitSuicides() {
         _affectedTokenFrames.clear();
         return;
     }
-    PlaySound(AudioManager::Sound::IsolatedExplosion);
+    AudioManager::Play(_audio, AudioManager::Sound::IsolatedExplosion);
     for (GameToken* token : _tokensToCommitSuicide) {
         token->SetFace(Face::Isolated0, true);
         _initSuicideScaleAnim->AddObjectToAnimate(&token->transform());
@@ -257,7 +254,7 @@ bool IsolatedTokensController::AffectTokenAfterSuicide(int x, int z, Type suicid
         _hideStarMarkSpriteAnimation->AddObjectToAnimate(star);
         _hideStarMarkScaleAnimation->AddObjectToAnimate(&star->transform());
         _hideStarMarkFadeOutAnimation->AddObjectToAnimate(star);
-        PlaySound(AudioManager::Sound::StarDrop);
+        AudioManager::Play(_audio, AudioManager::Sound::StarDrop);
     }
     token->RemoveMarks();
     // The second half of the flip is given the token objects when they are switched, so it always

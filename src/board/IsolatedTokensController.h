@@ -18,6 +18,7 @@ class TokenObjectPool;
 class GameTokenFrame;
 class FaceAnimationController;
 class CustomAnimator;
+class AudioManager;
 class UniformScaleAnimation;
 class IsolatedHideAnimation;
 class IsolatedShowAnimation;
@@ -31,8 +32,10 @@ public:
     static constexpr float SwitchAnimationHalfDuration = 0.3f;
     static constexpr float StarDropAnimationDuration = 0.35f;
 
+    // faceAnimator: the faces of marking, countdown and self-destruction; audio: none plays no sound.
     IsolatedTokensController(ILevelFlow* levelController, FrameController* tokenFrameController,
-                             TokenObjectPool* tokenPool, CustomAnimator* animator);
+                             TokenObjectPool* tokenPool, CustomAnimator* animator,
+                             FaceAnimationController& faceAnimator, AudioManager* audio);
     ~IsolatedTokensController();
     IsolatedTokensController(const IsolatedTokensController&) = delete;
     IsolatedTokensController& operator=(const IsolatedTokensController&) = delete;
@@ -74,6 +77,7 @@ private:
     std::vector<GameToken*> _causingIsolationMap;
     std::vector<std::pair<GameTokenFrame*, GameToken::TypeEnum>> _affectedTokenFrames;
     FaceAnimationController* _faceAnimator;
+    AudioManager* _audio;
     std::unique_ptr<UniformScaleAnimation> _initSuicideScaleAnim;
     std::unique_ptr<UniformScaleAnimation> _finishSuicideScaleAnim;
     std::unique_ptr<IsolatedHideAnimation> _initSwitchAnimation;

@@ -1,18 +1,17 @@
 #include "board/LevelController.h"
 
 #include "animation/CustomAnimator.h"
+#include "board/Board.h"
 #include "board/FaceAnimationController.h"
 #include "board/FrameController.h"
 #include "board/GameController.h"
 #include "board/GameTokenEliminator.h"
 #include "board/GameTokenFrame.h"
-#include "board/GameTokenMover.h"
 #include "board/GameTokenSwitcher.h"
 #include "board/IsolatedTokensController.h"
 #include "board/LevelData.h"
 #include "board/LevelLoader.h"
 #include "board/LevelSaver.h"
-#include "board/TokenBuilder.h"
 #include "board/TokenObjectPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -67,48 +66,50 @@ LevelController::Services LevelController::GameServices() {
     Services services;
     services.Map = &LevelMap::GetInstance();
     services.PlayerData = &Player::GetInstance();
+    services.Audio = Config::AudioManager;
     return services;
 }
 
 LevelController::LevelController(GameController* gameController, CustomAnimator* animator,
                                  UI::LevelUI::Screens screens, Services services)
-    : _gameController(gameController), _animator(animator), _services(std::move(services)) {
+    : _gameController(gameController),
+      _animator(animator),
+      _faceAnimationController(&FaceAnimationController::GetInstance()),
+      _services(std::move(services)) {
     _levelUI = std::make_unique<UI::LevelUI>(gameController, this, std::move(screens));
-    _gameWorld = engine::SceneObject::Create("GameWorld");
-    _tokenObjectPool = std::make_unique<TokenObjectPool>(this, _gameWorld);
-    _frameController = std::make_unique<FrameController>(_gameWorld);
-    _tokenBuilder =
-        std::make_unique<TokenBuilder>(this, _tokenObjectPool.get(), _frameController.get(), animator);
-    _gameTokenMover = std::make_unique<GameTokenMover>(_frameController.get(), animator, _tokenBuilder.get());
-    _gameTokenEliminator =
-        std::make_unique<GameTokenEliminator>(this, _frameController.get(), _gameTokenMover.get(), animator);
-    _isolatedTokensController = std::make_unique<IsolatedTokensController>(this, _frameController.get(),
-                                                                           _tokenObjectPool.get(), animator);
-    _gameTokenSwitcher = std::make_unique<GameTokenSwitcher>(
-        _frameController.get(), _gameTokenEliminator.get(), _isolatedTokensController.get(), animator);
-    _faceAnimationController = FaceAnimationController::GetInstance();
-    _levelLoader =
-        std::make_unique<LevelLoader>(_frameController.get(), _tokenBuilder.get(), _tokenObjectPool.get());
+    _board = std::make_unique<::Board>(this, animator, *_faceAnimationController, _services.Audio);
 }
 
 LevelController::~LevelController() {
     // The interfaces may still ask the flow about the level while they go; the
     // board parts go before the level data their pools report to.
     _levelUI.reset();
-    _levelLoader.reset();
-    _gameTokenSwitcher.reset();
-    _isolatedTokensController.reset();
-    _gameTokenEliminator.reset();
-    _gameTokenMover.reset();
-    _tokenBuilder.reset();
-    _frameController.reset();
-    _tokenObjectPool.reset();
+    _board.reset();
     _levelData.reset();
 }
 
-void LevelController::PlaySound(int sound) const {
-    if (::AudioManager* audio = Config::AudioManager)
-        audio->PlaySound(static_cast<AudioManager::Sound>(sound));
+int LevelController::EliminatedInLastMove() const {
+    return _board->EliminatedInLastMove();
+}
+
+FrameController& LevelController::Frames() const {
+    return _board->Frames();
+}
+
+GameTokenSwitcher& LevelController::Switcher() const {
+    return _board->Switcher();
+}
+
+GameTokenEliminator& LevelController::Eliminator() const {
+    return _board->Eliminator();
+}
+
+IsolatedTokensController& LevelController::Isolation() const {
+    return _board->Isolation();
+}
+
+engine::SceneObject* LevelController::GameWorld() const {
+    return _board->World();
 }
 
 void LevelController::SetUIMode(ActionController::GameModeEnum mode) {
@@ -119,7 +120,7 @@ void LevelController::SetUIMode(ActionController::GameModeEnum mode) {
 
 void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showIntro) {
     _animator->SkipAllAnimations();
-    _isolatedTokensController->Clear();
+    _board->Isolation().Clear();
     ShowGameWorld();
     // Not in play until the interface starts the game.
     _inGame = false;
@@ -143,17 +144,14 @@ void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showI
     }
 
     LevelLoader::Result result =
-        _levelFileOverride
-            ? _levelLoader->LoadFromBytes(*_levelData, _levelFileOverride->data(), _levelFileOverride->size())
-            : _levelLoader->Load(*_levelData);
+        _board->Load(*_levelData, _levelFileOverride ? &*_levelFileOverride : nullptr);
     if (!result.ok()) {
         FailLoad(result.error, result.status == LevelLoader::Result::Status::Broken);
         return;
     }
 
-    _gameTokenEliminator->ComputeMinEliminationLengths();
     Current().LevelLoaded(showIntro);
-    if (::AudioManager* audio = Config::AudioManager)
+    if (::AudioManager* audio = _services.Audio)
         if (!_levelData->MusicName.empty()) audio->ChangeMusic(_levelData->MusicName);
 }
 
@@ -163,7 +161,7 @@ void LevelController::FailLoad(std::string error, bool broken) {
     _levelFileBroken = broken;
     // Never leave a board that does not belong to the level data in play: empty
     // the grid.
-    _frameController->ResizeWorld(0, 0);
+    _board->Frames().ResizeWorld(0, 0);
     if (_levelData) {
         _levelData->StarsLeft = 0;
         _levelData->LevelSizeX = 0;
@@ -177,9 +175,7 @@ void LevelController::StartGame() {
         engine::Log::Warning("No level is loaded; the game cannot start");
         return;
     }
-    _faceAnimationController->Clear();
-    _tokenBuilder->AnimateTokens([this] { StartCallback(); });
-    _frameController->Show(_animator);
+    _board->Start();
     _lastMove = engine::Time::time();
     engine::Time::SetTimeScale(1);
     _inGame = true;
@@ -187,19 +183,11 @@ void LevelController::StartGame() {
     Current().ShowInGameChat();
 }
 
-void LevelController::StartCallback() {
-    _isolatedTokensController->Mark();
-    _isolatedTokensController->DeclareIsolated();
-    _isolatedTokensController->CountdownSuicides();
-    _faceAnimationController->Animate(true);
-    _tokenBuilder->AnimateStarMarks();
-}
-
 void LevelController::RestartLevelInGame() {
     // The reload skips every running job of the default animator, which must not happen inside that
     // animator's own callback: the restart waits for the routine step that follows it in the same frame.
-    _gameTokenEliminator->ClearTokens(
-        [this] { engine::SceneManager::StartRoutine(_gameWorld).Do([this] { RestartLevel(); }); });
+    _board->Eliminator().ClearTokens(
+        [this] { engine::SceneManager::StartRoutine(GameWorld()).Do([this] { RestartLevel(); }); });
 }
 
 void LevelController::RestartLevel() {
@@ -208,30 +196,28 @@ void LevelController::RestartLevel() {
 }
 
 void LevelController::HideGameWorld() {
-    _gameWorld->SetActive(false);
+    GameWorld()->SetActive(false);
 }
 
 void LevelController::ShowGameWorld() {
-    _gameWorld->SetActive(true);
+    GameWorld()->SetActive(true);
 }
 
 void LevelController::DragTokens(engine::Vector3 lastMouseDrag, engine::SceneObject* selectedObject) {
     if (!_inGame || Current().ChatOpen()) return;
     Current().Input();
-    _gameTokenSwitcher->DragTokens(lastMouseDrag, selectedObject);
+    _board->Switcher().DragTokens(lastMouseDrag, selectedObject);
 }
 
 void LevelController::StartDrag() {
-    if (!_inGame || _animator->Animates() || _gameTokenSwitcher->IsMoving()) return;
+    if (!_inGame || _animator->Animates() || _board->Switcher().IsMoving()) return;
     // With nothing being dragged, a release only forgets the direction.
-    _gameTokenSwitcher->PlayMove(engine::Vector3{}, this);
+    _board->Switcher().PlayMove(engine::Vector3{}, this);
 }
 
 void LevelController::PlayMove(engine::Vector3 mouseDrag) {
     if (!_inGame || _animator->Animates()) return;
-    if (!_gameTokenSwitcher->PlayMove(mouseDrag, this)) return;
-    // The slide-back ends by eliminating what the move's last exchange marked.
-    _eliminatedInLastMove = int(_gameTokenEliminator->MarkedTokens().size());
+    if (!_board->PlayMove(mouseDrag)) return;
     Current().MovePlayed();
     _lastMove = engine::Time::time();
     ShowNextMessage();
@@ -243,9 +229,7 @@ void LevelController::Moved() {
 }
 
 void LevelController::EliminateGameTokens() {
-    _gameTokenEliminator->Mark(false);
-    _eliminatedInLastMove += int(_gameTokenEliminator->MarkedTokens().size());
-    _gameTokenEliminator->EliminateMarked();
+    _board->EliminateGameTokens();
 }
 
 void LevelController::StarTokenEliminated() {
@@ -255,22 +239,11 @@ void LevelController::StarTokenEliminated() {
 }
 
 bool LevelController::CanEliminateTokens() const {
-    if (!_levelData) return false;
-    int total = 0;
-    int max = 0;
-    for (const auto& tokens : _levelData->CurrentGameTokensByType) {
-        if (tokens.empty() || !tokens.front()->IsIntegrable()) continue;
-        int count = int(tokens.size());
-        total += count;
-        if (count > max) max = count;
-    }
-    return total - max >= _gameTokenEliminator->MinEliminationLength / 2;
+    return _board->CanEliminateTokens();
 }
 
 void LevelController::HandleIsolated() {
-    _isolatedTokensController->Mark();
-    _isolatedTokensController->DeclareIsolated();
-    _isolatedTokensController->CommitSuicides();
+    _board->HandleIsolated();
 }
 
 void LevelController::ShowNextMessage() {
@@ -284,23 +257,33 @@ void LevelController::ShowNextMessage() {
 }
 
 void LevelController::FinishRound() {
-    if (_levelData->StarsLeft <= 0)
-        LevelOver(UI::GameOver::Reason::Stars);
-    else if (_levelData->Round <= 0)
-        LevelOver(UI::GameOver::Reason::Rounds);
-    else if (CanEliminateTokens())
-        RoundEnd();
-    else
-        LevelOver(UI::GameOver::Reason::Moves);
+    switch (_board->FinishRound()) {
+        case Board::RoundOutcome::GoesOn:
+            MarkRoundSpeaker();
+            break;
+        case Board::RoundOutcome::NoStarsLeft:
+            LevelOver(UI::GameOver::Reason::Stars);
+            break;
+        case Board::RoundOutcome::NoRoundsLeft:
+            LevelOver(UI::GameOver::Reason::Rounds);
+            break;
+        case Board::RoundOutcome::NoMovesLeft:
+            LevelOver(UI::GameOver::Reason::Moves);
+            break;
+    }
 }
 
 void LevelController::RoundEnd() {
-    _isolatedTokensController->CountdownSuicides();
-    _faceAnimationController->Animate(true);
-    if (_isolatedTokensController->DidCauseIsolation())
-        Current().MarkSpeaker(_isolatedTokensController->GetRandomIsolatingToken());
-    else if (_isolatedTokensController->DidAffectTokens())
-        Current().MarkSpeaker(_isolatedTokensController->GetRandomAffectedToken());
+    _board->RoundEnd();
+    MarkRoundSpeaker();
+}
+
+void LevelController::MarkRoundSpeaker() {
+    const IsolatedTokensController& isolation = _board->Isolation();
+    if (isolation.DidCauseIsolation())
+        Current().MarkSpeaker(isolation.GetRandomIsolatingToken());
+    else if (isolation.DidAffectTokens())
+        Current().MarkSpeaker(isolation.GetRandomAffectedToken());
 }
 
 void LevelController::LevelOver(UI::GameOver::Reason reason) {
@@ -329,7 +312,7 @@ void LevelController::FinishLevel() {
 }
 
 void LevelController::SkipLevel() {
-    PlaySound(int(AudioManager::Sound::ButtonClick));
+    AudioManager::Play(_services.Audio, AudioManager::Sound::ButtonClick);
     if (Player* player = _services.PlayerData) {
         int stored = player->Progress().LevelResult(_levelData->Name);
         if (stored != 0 && _levelData->Stars == 0) {
@@ -352,7 +335,7 @@ void LevelController::Idle() {
     float r2 = engine::Random::Value();
     int z = int(r1 * float(_levelData->LevelSizeZ - 1));
     int x = int(r2 * float(_levelData->LevelSizeX - 1));
-    GameToken* token = _frameController->TokenAt(x, z);
+    GameToken* token = _board->Frames().TokenAt(x, z);
     if (!token || !token->MayWink()) return;
     engine::Time::SetTimeScale(WinkTimeScale);
     token->SetFace(GameToken::FaceType::Wink, true);
@@ -371,19 +354,19 @@ void LevelController::CreateEmptyLevel(int sizeX, int sizeZ, bool isolatedEnable
     }
     _animator->SkipAllAnimations();
     _inGame = false;
-    _frameController->ResizeWorld(sizeX, sizeZ);
+    _board->Frames().ResizeWorld(sizeX, sizeZ);
     auto levelData = std::make_unique<LevelData>("", int16_t(20), isolatedEnabled, "", "");
     levelData->LevelSizeX = int16_t(sizeX);
     levelData->LevelSizeZ = int16_t(sizeZ);
     _levelData = std::move(levelData);
     ReadNoDefinition(*_levelData);
     for (GameToken::TypeEnum type : tokensToChooseFrom) _levelData->AddTokenTypeToChooseFrom(type);
-    _frameController->RescaleWorld();
-    _tokenObjectPool->SetTokenPoolSize(sizeX * sizeZ);
+    _board->Frames().RescaleWorld();
+    _board->Pool().SetTokenPoolSize(sizeX * sizeZ);
     for (int z = 0; z < sizeZ; ++z)
         for (int x = 0; x < sizeX; ++x) {
-            GameTokenFrame* frame = _frameController->Frames[z][x];
-            GameToken* token = _tokenObjectPool->GetToken(GameToken::TypeEnum::PlaygroundReducer);
+            GameTokenFrame* frame = _board->Frames().Frames[z][x];
+            GameToken* token = _board->Pool().GetToken(GameToken::TypeEnum::PlaygroundReducer);
             if (!frame || !token) continue;
             frame->AttachToken(token);
             frame->ReturnTokenToOriginalPosition();
@@ -391,7 +374,7 @@ void LevelController::CreateEmptyLevel(int sizeX, int sizeZ, bool isolatedEnable
     _levelData->StarsLeft = 0;
     _lastLoadError.clear();
     _levelFileBroken = false;
-    _gameTokenEliminator->ComputeMinEliminationLengths();
+    _board->Eliminator().ComputeMinEliminationLengths();
     Current().LevelLoaded(false);
 }
 
@@ -403,11 +386,11 @@ void LevelController::ChangeTokenTypeAtFrame(GameTokenFrame* frame) {
     token->SetType(*type);
     frame->ReturnTokenToOriginalPosition();
     _levelData->MapGameToken(token);
-    _gameTokenEliminator->ComputeMinEliminationLengths();
+    _board->Eliminator().ComputeMinEliminationLengths();
 }
 
 std::string LevelController::SaveLevel(const std::string& levelName) {
     if (!_levelData) return "ERROR: No level to save";
-    LevelSaver saver(_frameController.get(), _services.ResourcesFolder);
+    LevelSaver saver(&_board->Frames(), _services.ResourcesFolder);
     return saver.Save(*_levelData, levelName);
 }

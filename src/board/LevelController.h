@@ -1,9 +1,10 @@
 #pragma once
-// The level flow. Owns the game world and every part of the board (grid, pool, token builder, fall,
-// elimination, isolation, moves, loader), loads and starts levels, receives the player's drags and
-// moves, counts rounds and stars, runs the end-of-round checks and decides when and why a level is
-// over. Reports what the player should see through the current UI::ILevelUI of its LevelUI holder.
-// Owned by the GameController of the level scene (or by a tool that plays levels headless).
+// The level flow. Owns the Board (the game world and every board part; Board.h tells a round in order),
+// loads and starts levels, receives the player's drags and moves, counts rounds and stars, ends levels
+// when the board's end of a round says so, and saves results. Reports what the player should see through
+// the current UI::ILevelUI of its LevelUI holder. Owned by the GameController of the level scene (or by
+// a tool that plays levels headless). The face controller is the process-wide one; sounds go to the
+// audio manager of its Services.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,21 +21,19 @@
 namespace engine {
 class SceneObject;
 }
+class AudioManager;
+class Board;
 class CustomAnimator;
 class FaceAnimationController;
 class FrameController;
 class GameController;
 class GameTokenEliminator;
 class GameTokenFrame;
-class GameTokenMover;
 class GameTokenSwitcher;
 class IsolatedTokensController;
 class LevelData;
-class LevelLoader;
 class LevelMap;
 class Player;
-class TokenBuilder;
-class TokenObjectPool;
 
 class LevelController : public ILevelFlow {
 public:
@@ -42,12 +41,14 @@ public:
     struct Services {
         LevelMap* Map = nullptr;
         Player* PlayerData = nullptr;
+        // Where the board's sounds and the level's music go; none plays nothing.
+        ::AudioManager* Audio = nullptr;
         // Reads level definitions (chat, story, tutorial); without it a level has none.
         bool ReadLevelDefinitions = true;
         // Level files are saved by the editor under this folder ("Levels/" is added).
         std::string ResourcesFolder = "assets/Resources/";
     };
-    // The level map, the player and level definitions of the running game.
+    // The level map, the player, the audio manager and level definitions of the running game.
     static Services GameServices();
 
     LevelController(GameController* gameController, CustomAnimator* animator, UI::LevelUI::Screens screens,
@@ -109,35 +110,28 @@ public:
 
     bool InGame() const { return _inGame; }
     // Tokens eliminated since the last played move, cascades and conversions included.
-    int EliminatedInLastMove() const { return _eliminatedInLastMove; }
+    int EliminatedInLastMove() const;
     float LastMove() const { return _lastMove; }
-    FrameController& Frames() const { return *_frameController; }
-    GameTokenSwitcher& Switcher() const { return *_gameTokenSwitcher; }
-    GameTokenEliminator& Eliminator() const { return *_gameTokenEliminator; }
-    IsolatedTokensController& Isolation() const { return *_isolatedTokensController; }
+    ::Board& GameBoard() const { return *_board; }
+    FrameController& Frames() const;
+    GameTokenSwitcher& Switcher() const;
+    GameTokenEliminator& Eliminator() const;
+    IsolatedTokensController& Isolation() const;
     CustomAnimator* Animator() const { return _animator; }
-    engine::SceneObject* GameWorld() const { return _gameWorld; }
+    engine::SceneObject* GameWorld() const;
     GameController* Game() const { return _gameController; }
 
 private:
-    void StartCallback();
     void FailLoad(std::string error, bool broken);
-    void PlaySound(int sound) const;
+    // The token the chat gives the word after a round that goes on.
+    void MarkRoundSpeaker();
 
     GameController* _gameController;
-    std::unique_ptr<FrameController> _frameController;
     std::unique_ptr<UI::LevelUI> _levelUI;
-    std::unique_ptr<TokenObjectPool> _tokenObjectPool;
-    std::unique_ptr<TokenBuilder> _tokenBuilder;
-    std::unique_ptr<GameTokenSwitcher> _gameTokenSwitcher;
-    std::unique_ptr<GameTokenEliminator> _gameTokenEliminator;
-    std::unique_ptr<GameTokenMover> _gameTokenMover;
     CustomAnimator* _animator;
-    std::unique_ptr<IsolatedTokensController> _isolatedTokensController;
     FaceAnimationController* _faceAnimationController;
-    std::unique_ptr<LevelLoader> _levelLoader;
     Services _services;
-    engine::SceneObject* _gameWorld = nullptr;
+    std::unique_ptr<::Board> _board;
     std::unique_ptr<LevelData> _levelData;
     bool _inGame = false;
     float _lastMove = 0;
@@ -145,5 +139,4 @@ private:
     std::optional<std::vector<uint8_t>> _levelFileOverride;
     std::string _lastLoadError;
     bool _levelFileBroken = false;
-    int _eliminatedInLastMove = 0;
 };

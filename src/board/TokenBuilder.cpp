@@ -17,14 +17,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "services/AudioManager.h"
-#include "services/Config.h"
 
 TokenBuilder::TokenBuilder(ILevelFlow* levelController, TokenObjectPool* tokenObjectPool,
-                           FrameController* tokenFrameController, CustomAnimator* animator)
+                           FrameController* tokenFrameController, CustomAnimator* animator,
+                           AudioManager* audio)
     : _levelController(levelController),
       _tokenObjectPool(tokenObjectPool),
       _tokenFrameController(tokenFrameController),
       _animator(animator),
+      _audio(audio),
       _fadeAnimation(std::make_unique<TokenAlphaAnimation>(0.0f, 1.0f, Easing::EaseOutCubic, 0.4f)),
       _transformAnimation(std::make_unique<MoveToLocalOriginAnimation>(Easing::EaseOutCubic, 0.4f)),
       _starsAnimation(std::make_unique<UniformScaleAnimation>(0.0f, 0.33f, Easing::EaseOutBack, 0.3f)) {}
@@ -63,7 +64,7 @@ void TokenBuilder::AnimateStarMarks() {
 }
 
 void TokenBuilder::AddMissingTokens(const std::vector<GameTokenFrame*>& gameTokenFrames) {
-    if (Config::AudioManager) Config::AudioManager->PlaySound(AudioManager::Sound::NewTokens);
+    AudioManager::Play(_audio, AudioManager::Sound::NewTokens);
     auto* levelData = _levelController->GetLevelData();
     for (auto* frame : gameTokenFrames) {
         auto type = GameToken::TypeEnum::Hexa;

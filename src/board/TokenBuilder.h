@@ -13,6 +13,7 @@ class TokenObjectPool;
 class FrameController;
 class GameTokenFrame;
 class CustomAnimator;
+class AudioManager;
 class TokenAlphaAnimation;
 class MoveToLocalOriginAnimation;
 class UniformScaleAnimation;
@@ -21,8 +22,9 @@ class TokenBuilder {
 public:
     static constexpr float VerticalOffset = 0.5f;
 
+    // audio: none plays no sound.
     TokenBuilder(ILevelFlow* levelController, TokenObjectPool* tokenObjectPool,
-                 FrameController* tokenFrameController, CustomAnimator* animator);
+                 FrameController* tokenFrameController, CustomAnimator* animator, AudioManager* audio);
     ~TokenBuilder();
     TokenBuilder(const TokenBuilder&) = delete;
     TokenBuilder& operator=(const TokenBuilder&) = delete;
@@ -43,6 +45,7 @@ private:
     TokenObjectPool* _tokenObjectPool;
     FrameController* _tokenFrameController;
     CustomAnimator* _animator;
+    AudioManager* _audio;
     std::unique_ptr<TokenAlphaAnimation> _fadeAnimation;
     std::unique_ptr<MoveToLocalOriginAnimation> _transformAnimation;
     std::unique_ptr<UniformScaleAnimation> _starsAnimation;

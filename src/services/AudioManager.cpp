@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "services/Config.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ bool SameClip(const std::shared_ptr<engine::AudioClip>& a, const std::shared_ptr
 }  // namespace
 
 AudioManager::AudioManager() = default;
-AudioManager::~AudioManager() = default;
+AudioManager::~AudioManager() {
+    if (Config::AudioManager == this) Config::AudioManager = nullptr;
+}
 
 const char* AudioManager::SoundName(Sound sound) {
     int i = int(sound);

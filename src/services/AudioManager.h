@@ -1,8 +1,9 @@
 #pragma once
 // Plays the game's sound effects and its background music. One persistent component for the whole
-// process, on the scene object "AudioManager" kept across scene changes; reached through
-// Config::AudioManager. Effects share one source (a new effect cuts the last one off); music loops on a
-// second source and changes with a two-second cross-fade.
+// process, on the scene object "AudioManager" kept across scene changes; published in
+// Config::AudioManager, which it clears when it goes. The level flow hands it to the board parts that
+// play sounds; the interface still reads it from Config. Effects share one source (a new effect cuts the last
+// one off); music loops on a second source and changes with a two-second cross-fade.
 #include <array>
 #include <memory>
 #include <optional>
@@ -58,6 +59,10 @@ public:
     // "Music/" + name, loaded afresh every time.
     std::shared_ptr<engine::AudioClip> GetClip(const std::string& name);
     void PlaySound(Sound sound);
+    // The sound through the given manager; none (a tool or test without sound) plays nothing.
+    static void Play(AudioManager* audio, Sound sound) {
+        if (audio) audio->PlaySound(sound);
+    }
     // Starts the music at once when none plays; otherwise cross-fades to it. A change requested while a
     // cross-fade runs is honoured too: the newest clip is the one that ends up playing.
     void ChangeMusic(const std::string& nextClipName);

@@ -24,6 +24,11 @@ using namespace engine;
 Bootstrap::Bootstrap(Camera* guiCamera, int targetFramerate, std::vector<SpritePtr> sprites)
     : GuiCamera(guiCamera), TargetFramerate(targetFramerate), Sprites(std::move(sprites)) {}
 
+Bootstrap::~Bootstrap() {
+    if (Config::GuiCamera == GuiCamera) Config::GuiCamera = nullptr;
+    if (_background && Config::Background == _background) Config::Background = nullptr;
+}
+
 Vector2 Bootstrap::ReferenceSizeFor(float aspect) {
     return aspect > PhoneAspect ? Vector2{2048, 2732} : Vector2{1537, 2732};
 }
@@ -91,6 +96,7 @@ void Bootstrap::BuildBackground() {
     scaler->dynamicPixelsPerUnit = 3;
 
     float height = 0;
-    Config::Background = UIFactory::getInstance().CreateImageAssemblyCanvasGroup(
+    _background = UIFactory::GetInstance().CreateImageAssemblyCanvasGroup(
         height, "Background", &background->transform(), Config::BackgroundSprites);
+    Config::Background = _background;
 }

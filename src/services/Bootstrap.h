@@ -3,7 +3,9 @@
 // process-wide services before the scene's own controller starts: frame rate, sd or hd pictures and the
 // high-definition downloads, the sprite manager, the player, the language strings, the screen-filling
 // background, both cameras and the animators. Owned by the main camera's object; the scene builder
-// gives it the interface camera (and, if it wants, a frame rate and a list of its own sprites).
+// gives it the interface camera (and, if it wants, a frame rate and a list of its own sprites). It
+// publishes the interface camera and the background in Config and clears them when it goes with its
+// scene, since both go with the scene too.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +14,8 @@
 
 namespace engine {
 class Camera;
-}
+class SceneObject;
+}  // namespace engine
 class AssetBundleDownloader;
 
 class Bootstrap : public engine::Behaviour {
@@ -23,6 +26,7 @@ public:
 
     explicit Bootstrap(engine::Camera* guiCamera, int targetFramerate = 30,
                        std::vector<engine::SpritePtr> sprites = {});
+    ~Bootstrap() override;
 
     void Awake() override;
 
@@ -40,5 +44,6 @@ private:
     void BuildBackground();
 
     AssetBundleDownloader* _assetBundleDownloader = nullptr;
+    engine::SceneObject* _background = nullptr;
     bool _started = false;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // The game's configuration as static values: resource paths, board limits, colours, fonts, sizes,
 // scoring, timings, bundle names, languages, donation amounts and the colour of every token kind.
-// Constants are fixed at compile time; a few run-time references (background, interface camera,
-// audio manager, launch counter, graphics resolution, reference size) are set by the start-up, the
-// menu and the options screen and keep their last value across scene changes. Nobody owns them
-// here: the pointers are plain non-owning references to objects owned by their scenes or persistent
-// objects. None of these values is stored by the player.
+// Constants are fixed at compile time; a few run-time values (background, interface camera, audio
+// manager, launch counter, graphics resolution, reference size) are set by the start-up, the scene
+// builder and the options screen. The pointers are plain non-owning references: whoever publishes one
+// clears it when the object goes (the start-up for the background and the interface camera, which go
+// with their scene; the audio manager and the launch counter themselves), so none is ever left
+// dangling. None of these values is stored by the player.
 #include <array>
 #include <map>
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
-// A headless board for the board tests and the round benchmark: the real grid, pool, builder, fall,
-// elimination, isolation and moves over an empty scene, driven by a small level flow that chains the
-// round's steps the way the level controller does.
+// A headless board for the board tests and the round benchmark: the game's own Board (its parts, start
+// and end of a round) over an empty scene, under a small level flow that forwards the board's steps to
+// it as the level controller does and counts them. On top: level files from letters, Rows(), move
+// helpers and the real audio manager over quiet clips.
 #include <unistd.h>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "animation/CustomAnimator.h"
+#include "board/Board.h"
 #include "board/FaceAnimationController.h"
 #include "board/FrameController.h"
 #include "board/GameToken.h"
@@ -140,31 +142,13 @@ inline void ImportBoardSprites() {
     SpriteManager::GetInstance().Import(sprites);
 }
 
-class Board : public ILevelFlow {
+class Sounds;
+
+class TestBoard : public ILevelFlow {
 public:
-    explicit Board(bool isolation = false, bool sprites = false) {
-        if (sprites) ImportBoardSprites();
-        engine::SceneManager::Shutdown();
-        engine::SceneManager::CreateEmptyScene("Test");
-        engine::Time::Reset();
-        Faces = FaceAnimationController::GetInstance();
-        Faces->Clear();
-        World = engine::SceneObject::Create("GameWorld");
-        Pool = std::make_unique<TokenObjectPool>(this, World);
-        Frames = std::make_unique<FrameController>(World);
-        Builder = std::make_unique<TokenBuilder>(this, Pool.get(), Frames.get(), &Animator);
-        Mover = std::make_unique<GameTokenMover>(Frames.get(), &Animator, Builder.get());
-        Eliminator = std::make_unique<GameTokenEliminator>(this, Frames.get(), Mover.get(), &Animator);
-        Isolation = std::make_unique<IsolatedTokensController>(this, Frames.get(), Pool.get(), &Animator);
-        Switcher =
-            std::make_unique<GameTokenSwitcher>(Frames.get(), Eliminator.get(), Isolation.get(), &Animator);
-        Loader = std::make_unique<LevelLoader>(Frames.get(), Builder.get(), Pool.get());
-        Data = std::make_unique<LevelData>("test", int16_t(20), isolation, "", "");
-    }
-    ~Board() override {
-        SpriteManager::GetInstance().Import({});
-        engine::SceneManager::Shutdown();
-    }
+    // sounds: the board plays into a Sounds (see below), as the game's board into its audio manager.
+    explicit TestBoard(bool isolation = false, bool sprites = false, bool sounds = false);
+    ~TestBoard() override;
 
     // Loads the level and plays its start (tokens arrive, isolation is marked, declared and counted
     // down, faces committed, stars grow in), then settles.
@@ -173,19 +157,10 @@ public:
                              std::vector<Type> kinds = {Type::Hexa}, bool start = true) {
         auto bytes = LevelBytes(rowsTopFirst, std::move(stars), std::move(kinds));
         Data->LoadLevel();
-        auto result = Loader->LoadFromBytes(*Data, bytes.data(), bytes.size());
+        auto result = Assembly->Load(*Data, &bytes);
         if (!result.ok()) return result;
-        Eliminator->ComputeMinEliminationLengths();
         if (start) {
-            Faces->Clear();
-            Builder->AnimateTokens([this] {
-                Isolation->Mark();
-                Isolation->DeclareIsolated();
-                Isolation->CountdownSuicides();
-                Faces->Animate(true);
-                Builder->AnimateStarMarks();
-            });
-            Frames->Show(&Animator);
+            Assembly->Start();
             Settle();
         }
         return result;
@@ -228,7 +203,7 @@ public:
         const float d = Frames->ScaledFramesDistance() * cells;
         for (int i = 1; i <= steps; ++i)
             Switcher->DragTokens({dx * d * i / steps, dy * d * i / steps, 0}, Cell(x, z));
-        return Switcher->PlayMove({dx * d, dy * d, 0}, this);
+        return Assembly->PlayMove({dx * d, dy * d, 0});
     }
     // Move and play the round to its end.
     bool Play(int x, int z, float dx, float dy, float cells = 0.6f) {
@@ -243,45 +218,47 @@ public:
         ++MovesPlayed;
     }
     void StarTokenEliminated() override { Data->Stars += 1; }
-    void HandleIsolated() override {
-        Isolation->Mark();
-        Isolation->DeclareIsolated();
-        Isolation->CommitSuicides();
-    }
+    void HandleIsolated() override { Assembly->HandleIsolated(); }
     void EliminateGameTokens() override {
-        Eliminator->Mark(false);
         ++Markings;
-        Eliminator->EliminateMarked();
+        Assembly->EliminateGameTokens();
     }
     void FinishRound() override {
         ++RoundsFinished;
-        if (Data->StarsLeft > 0 && Data->Round > 0) {
-            Isolation->CountdownSuicides();
-            Faces->Animate(true);
-        }
+        LastOutcome = Assembly->FinishRound();
     }
     void FinishLevel() override { ++LevelsFinished; }
 
+    // The board's sounds; only with sounds asked for.
+    Sounds& Sound() const { return *_sounds; }
+
     CustomAnimator Animator;
+    std::unique_ptr<LevelData> Data;
+    std::unique_ptr<Board> Assembly;
+    // The parts of Assembly.
     FaceAnimationController* Faces = nullptr;
     engine::SceneObject* World = nullptr;
-    std::unique_ptr<TokenObjectPool> Pool;
-    std::unique_ptr<FrameController> Frames;
-    std::unique_ptr<TokenBuilder> Builder;
-    std::unique_ptr<GameTokenMover> Mover;
-    std::unique_ptr<GameTokenEliminator> Eliminator;
-    std::unique_ptr<IsolatedTokensController> Isolation;
-    std::unique_ptr<GameTokenSwitcher> Switcher;
-    std::unique_ptr<LevelLoader> Loader;
-    std::unique_ptr<LevelData> Data;
+    TokenObjectPool* Pool = nullptr;
+    FrameController* Frames = nullptr;
+    TokenBuilder* Builder = nullptr;
+    GameTokenMover* Mover = nullptr;
+    GameTokenEliminator* Eliminator = nullptr;
+    IsolatedTokensController* Isolation = nullptr;
+    GameTokenSwitcher* Switcher = nullptr;
+    LevelLoader* Loader = nullptr;
     int MovesPlayed = 0;
     int Markings = 0;
     int RoundsFinished = 0;
     int LevelsFinished = 0;
+    // How the last round ended.
+    Board::RoundOutcome LastOutcome = Board::RoundOutcome::GoesOn;
+
+private:
+    std::unique_ptr<Sounds> _sounds;
 };
 
 // The real audio manager over quiet effect clips written to a temporary data folder, so a test can ask
-// which effect the effects source was last given. Make it after the Board (which starts the scene).
+// which effect the effects source was last given. The TestBoard makes it in its scene when asked.
 class Sounds {
 public:
     Sounds();
@@ -289,6 +266,7 @@ public:
     // The effect last played, "" for none.
     std::string Last() const;
     void Forget();
+    AudioManager* Audio() const { return _audio; }
 
 private:
     std::filesystem::path _root;
@@ -327,16 +305,41 @@ inline Sounds::Sounds() {
     _app = std::make_unique<engine::Application>(options);
     engine::AudioSystem::Open();
     _audio = engine::SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
-    Config::AudioManager = _audio;
 }
 
 inline Sounds::~Sounds() {
-    Config::AudioManager = nullptr;
     engine::SceneObject::Destroy(&_audio->gameObject());
     engine::SceneManager::EndFrame();
     engine::AudioSystem::Close();
     _app.reset();
     std::filesystem::remove_all(_root);
+}
+
+inline TestBoard::TestBoard(bool isolation, bool sprites, bool sounds) {
+    if (sprites) ImportBoardSprites();
+    engine::SceneManager::Shutdown();
+    engine::SceneManager::CreateEmptyScene("Test");
+    engine::Time::Reset();
+    Data = std::make_unique<LevelData>("test", int16_t(20), isolation, "", "");
+    if (sounds) _sounds = std::make_unique<Sounds>();
+    Faces = &FaceAnimationController::GetInstance();
+    Faces->Clear();
+    Assembly = std::make_unique<Board>(this, &Animator, *Faces, sounds ? _sounds->Audio() : nullptr);
+    World = Assembly->World();
+    Pool = &Assembly->Pool();
+    Frames = &Assembly->Frames();
+    Builder = &Assembly->Builder();
+    Mover = &Assembly->Mover();
+    Eliminator = &Assembly->Eliminator();
+    Isolation = &Assembly->Isolation();
+    Switcher = &Assembly->Switcher();
+    Loader = &Assembly->Loader();
+}
+
+inline TestBoard::~TestBoard() {
+    _sounds.reset();
+    SpriteManager::GetInstance().Import({});
+    engine::SceneManager::Shutdown();
 }
 
 inline std::string Sounds::Last() const {

@@ -7,7 +7,7 @@ using namespace board_test;
 namespace {
 
 TEST(FaceAnimationControllerTest, RequestedShownCommittedReset) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(1, 1);
 
@@ -39,7 +39,7 @@ TEST(FaceAnimationControllerTest, RequestedShownCommittedReset) {
 }
 
 TEST(FaceAnimationControllerTest, WithoutControlTheFaceChangesAtOnce) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(0, 1);
     token->SetFace(Face::Eliminated, false);
@@ -48,7 +48,7 @@ TEST(FaceAnimationControllerTest, WithoutControlTheFaceChangesAtOnce) {
 }
 
 TEST(FaceAnimationControllerTest, AnimateFinishesARunningCrossFadeWithItsCallbackFirst) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     std::vector<std::string> calls;
     board.At(0, 0)->SetFace(Face::Wink, true);
@@ -60,7 +60,7 @@ TEST(FaceAnimationControllerTest, AnimateFinishesARunningCrossFadeWithItsCallbac
 }
 
 TEST(FaceAnimationControllerTest, ApplyCommitsTheShownFaceNotTheRequestedOne) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(2, 2);
     token->SetFace(Face::Wink, true);
@@ -70,7 +70,7 @@ TEST(FaceAnimationControllerTest, ApplyCommitsTheShownFaceNotTheRequestedOne) {
 }
 
 TEST(FaceAnimationControllerTest, ClearForgetsTokensAndDropsARunningCrossFade) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     bool called = false;
     board.At(0, 0)->SetFace(Face::Wink, true);
@@ -87,7 +87,7 @@ TEST(FaceAnimationControllerTest, ClearForgetsTokensAndDropsARunningCrossFade) {
 namespace {
 
 TEST(FaceAnimationControllerTest, ACrossFadeTakesAFifthOfASecond) {
-    Board board(false, true);
+    TestBoard board(false, true);
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(1, 1);
     token->SetFace(Face::Wink, true);
@@ -112,13 +112,13 @@ TEST(FaceAnimationControllerTest, ACrossFadeTakesAFifthOfASecond) {
 TEST(FaceAnimationControllerTest, TokensThatGoAwayAreForgottenWithTheirCrossFade) {
     bool called = false;
     {
-        Board board(false, true);
+        TestBoard board(false, true);
         ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
         board.At(0, 0)->SetFace(Face::Wink, true);
         board.Faces->Animate(false, [&] { called = true; });
         ASSERT_TRUE(board.Faces->Animates());
     }  // the scene ends with the cross-fade running
-    auto* faces = FaceAnimationController::GetInstance();
+    auto* faces = &FaceAnimationController::GetInstance();
     EXPECT_FALSE(faces->Animates());
     EXPECT_TRUE(faces->ControlledTokens().empty());
     faces->Update();  // nothing left to touch

@@ -7,7 +7,7 @@ using namespace board_test;
 namespace {
 
 TEST(FrameControllerTest, ResizeShowsOnlyTheLevelsCellsAndEmptiesThemAll) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHHHH", "HHHHH", "HHHHH"}).ok());
     for (int z = 0; z < 8; ++z)
         for (int x = 0; x < 8; ++x)
@@ -20,7 +20,7 @@ TEST(FrameControllerTest, ResizeShowsOnlyTheLevelsCellsAndEmptiesThemAll) {
 }
 
 TEST(FrameControllerTest, RowAndColumnSelectionsTakeEverySecondCell) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHHHHH", "HHHHHH", "HHHHHH"}).ok());
     std::vector<GameToken*> list{board.At(0, 0)};
     board.Frames->SelectGameTokensInRow(3, 0, list);
@@ -43,7 +43,7 @@ TEST(FrameControllerTest, RescaleFitsTheBoardAndNeverEnlarges) {
         float scale;
     };
     for (Case c : {Case{8, 8, 0.81f}, Case{3, 3, 1.0f}, Case{6, 8, 0.98f}}) {
-        Board board;
+        TestBoard board;
         board.Frames->ResizeWorld(c.sizeX, c.sizeZ);
         board.Frames->RescaleWorld();
         EXPECT_FLOAT_EQ(board.Frames->CurrentScale, c.scale) << c.sizeX << "x" << c.sizeZ;
@@ -55,7 +55,7 @@ TEST(FrameControllerTest, RescaleFitsTheBoardAndNeverEnlarges) {
 }
 
 TEST(FrameControllerTest, CausedIsolationFacesReturnToDefaultOnTheNextMove) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     board.At(1, 1)->SetFace(Face::CausedIsolation, true);
     board.Faces->Animate(true);

@@ -8,7 +8,7 @@ namespace {
 
 // Marks one board (no move) and returns it with the marked cells as '*'.
 std::vector<std::string> Marked(const std::vector<std::string>& rows) {
-    Board board;
+    TestBoard board;
     EXPECT_TRUE(board.Load(rows, {}, {Type::Hexa}, false).ok());
     board.Eliminator->Mark(false);
     auto result = board.Rows();
@@ -63,14 +63,14 @@ TEST(GameTokenEliminatorTest, MinEliminationLength) {
         {{"HHH", "HEH", "HHH"}, 3},   // the blocked middle row and column do not count
     };
     for (const auto& c : cases) {
-        Board board;
+        TestBoard board;
         ASSERT_TRUE(board.Load(c.rows, {}, {Type::Hexa}, false).ok()) << c.rows[0];
         EXPECT_EQ(board.Eliminator->MinEliminationLength, c.expected) << c.rows[0];
     }
 }
 
 TEST(GameTokenEliminatorTest, ACascadeRunsUntilAMarkingFindsNothing) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(CascadeRows, CascadeStars, CascadeKinds).ok());
     // At the 8 by 8 board's scale of 0.81 the drag is applied to the tokens unscaled, so the exchange
     // needs 0.55 / 0.81 of a cell on screen.
@@ -86,7 +86,7 @@ TEST(GameTokenEliminatorTest, ACascadeRunsUntilAMarkingFindsNothing) {
 }
 
 TEST(GameTokenEliminatorTest, EliminatingAStarCountsItAndTheFallRefills) {
-    Board board;
+    TestBoard board;
     // Row 0: C S (eliminated after nothing moves); stars on (0,0), (0,1), (1,1).
     ASSERT_TRUE(board.Load({"HH", "HH", "CS"}, {{0, 0}, {0, 1}, {1, 1}}, {Type::Hexa}).ok());
     EXPECT_EQ(board.Data->StarsLeft, 3);
@@ -102,7 +102,7 @@ TEST(GameTokenEliminatorTest, EliminatingAStarCountsItAndTheFallRefills) {
 }
 
 TEST(GameTokenEliminatorTest, LastStarClearsTheBoardAndFinishesTheLevel) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"CS", "SC"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).ok());
     board.EliminateGameTokens();
     board.Settle();
@@ -114,7 +114,7 @@ TEST(GameTokenEliminatorTest, LastStarClearsTheBoardAndFinishesTheLevel) {
 }
 
 TEST(GameTokenEliminatorTest, ClearingTheBoardCollectsNoStar) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HH", "HH"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).ok());
     bool cleared = false;
     board.Eliminator->ClearTokens([&] { cleared = true; });
@@ -126,7 +126,7 @@ TEST(GameTokenEliminatorTest, ClearingTheBoardCollectsNoStar) {
 }
 
 TEST(GameTokenEliminatorTest, NothingMarkedGoesStraightToTheIsolationStep) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HH", "HH"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).ok());
     board.EliminateGameTokens();
     EXPECT_EQ(board.RoundsFinished, 1);  // synchronously: no animation ran
@@ -135,18 +135,20 @@ TEST(GameTokenEliminatorTest, NothingMarkedGoesStraightToTheIsolationStep) {
 
 TEST(GameTokenEliminatorTest, SoundsOfEliminationStarsAndRefill) {
     {
-        Board board;
+        TestBoard board(false, false, true);
         ASSERT_TRUE(board.Load({"HH", "HH", "CS"}, {{0, 0}, {0, 1}, {1, 1}}, {Type::Hexa}).ok());
-        Sounds sounds;
+        Sounds& sounds = board.Sound();
+        sounds.Forget();
         board.Eliminator->Mark(false);
         board.Eliminator->EliminateMarked();
         EXPECT_EQ(sounds.Last(), "EliminatedStar");  // after Eliminated1 or Eliminated2
         for (int i = 0; i < 100 && sounds.Last() == "EliminatedStar"; ++i) board.Frame();
         EXPECT_EQ(sounds.Last(), "NewTokens");
     }
-    Board plain;
+    TestBoard plain(false, false, true);
     ASSERT_TRUE(plain.Load({"HH", "HH", "CS"}, {{0, 1}, {1, 1}, {0, 2}}, {Type::Hexa}).ok());
-    Sounds sounds;
+    Sounds& sounds = plain.Sound();
+    sounds.Forget();
     plain.Eliminator->Mark(false);
     plain.Eliminator->EliminateMarked();
     const std::string played = sounds.Last();

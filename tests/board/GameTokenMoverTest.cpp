@@ -21,7 +21,7 @@ TEST_P(FallTest, TokensDropPastFixedCellsAndEmptiedCellsAreRefilled) {
     for (auto& row : loaded)
         for (auto& cell : row)
             if (cell == '.') cell = 'H';
-    Board board;
+    TestBoard board;
     // Every refill draws the one kind that never eliminates, so refilled cells are recognisable and the
     // check for new runs after the refill finds none.
     ASSERT_TRUE(board.Load(loaded, {{0, 0}, {1, 0}, {2, 0}}, {Type::NotIntegrable}).ok());
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallCase{{"RSRR", "RRRR", "R.RR"}, {"R+RR", "RRRR", "RSRR"}, 0.8f}));
 
 TEST(GameTokenMoverTest, RefillDrawsOnlyFromTheChooseFromSet) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HSR", "SHR", "HSR"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Penta}).ok());
     board.Data->StarsLeft = 1;
     for (int z = 0; z < 3; ++z) board.At(1, z)->Recycle();

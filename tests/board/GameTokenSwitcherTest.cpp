@@ -18,7 +18,7 @@ std::vector<int> Columns(const std::vector<GameToken*>& tokens) {
 }
 
 TEST(GameTokenSwitcherTest, SelectionTakesTheCellsOfTheGrabbedCellsColour) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(Calm).ok());
     board.Switcher->DragTokens({0, 0.2f, 0}, board.Cell(2, 1));
     EXPECT_EQ(Columns(board.Switcher->SelectedTokens()), (std::vector<int>{0, 2, 4}));
@@ -38,7 +38,7 @@ TEST(GameTokenSwitcherTest, ExchangeThresholdIsFiftyFivePercentOfACell) {
     };
     for (Case c :
          {Case{0.5f, false}, Case{0.54f, false}, Case{0.56f, true}, Case{0.6f, true}, Case{1.5f, true}}) {
-        Board board;
+        TestBoard board;
         ASSERT_TRUE(board.Load(Calm).ok());
         const auto before = board.Rows();
         EXPECT_EQ(board.Move(2, 1, 0, 1, c.cells), c.played) << c.cells;
@@ -49,7 +49,7 @@ TEST(GameTokenSwitcherTest, ExchangeThresholdIsFiftyFivePercentOfACell) {
 }
 
 TEST(GameTokenSwitcherTest, SlideBackTakesTimeInProportionToTheDrag) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(Calm).ok());
     EXPECT_FALSE(board.Move(2, 1, 0, 1, 0.5f));
     // 0.4 s for a whole cell: half a cell slides back in 0.2 s, i.e. 12 frames at 60 fps.
@@ -64,7 +64,7 @@ TEST(GameTokenSwitcherTest, SlideBackTakesTimeInProportionToTheDrag) {
 }
 
 TEST(GameTokenSwitcherTest, DraggingBackBelowTheThresholdUndoesTheExchange) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(Calm).ok());
     const auto before = board.Rows();
     const float d = board.Frames->ScaledFramesDistance();
@@ -80,7 +80,7 @@ TEST(GameTokenSwitcherTest, DraggingBackBelowTheThresholdUndoesTheExchange) {
 }
 
 TEST(GameTokenSwitcherTest, ShortDragsAndDragsOffTheBoardSelectNothing) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(Calm).ok());
     const float d = board.Frames->ScaledFramesDistance();
     board.Switcher->DragTokens({0, 0.04f * d, 0}, board.Cell(2, 1));
@@ -97,7 +97,7 @@ TEST(GameTokenSwitcherTest, ShortDragsAndDragsOffTheBoardSelectNothing) {
 }
 
 TEST(GameTokenSwitcherTest, ADirectionStaysOnItsAxis) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(Calm).ok());
     const float d = board.Frames->ScaledFramesDistance();
     board.Switcher->DragTokens({0, 0.2f * d, 0}, board.Cell(2, 2));
@@ -109,7 +109,7 @@ TEST(GameTokenSwitcherTest, ADirectionStaysOnItsAxis) {
 }
 
 TEST(GameTokenSwitcherTest, PairsWithFixedCellsStayWhileTheOthersSwitch) {
-    Board board;
+    TestBoard board;
     // Row 1 columns 0, 2, 4 against row 2: (2,2) is an elimination blocker and (4,1) a reducer, so only
     // the pair of column 0 switches; no line can be eliminated before or after.
     ASSERT_TRUE(board.Load({"HHHHSH", "SSESSS", "HHHHRH", "HHHHHH"}).ok());
@@ -117,14 +117,14 @@ TEST(GameTokenSwitcherTest, PairsWithFixedCellsStayWhileTheOthersSwitch) {
     EXPECT_EQ(board.Rows(), (std::vector<std::string>{"HHHHSH", "HSESSS", "SHHHRH", "HHHHHH"}));
     EXPECT_EQ(board.RoundsFinished, 1);
 
-    Board all;
+    TestBoard all;
     ASSERT_TRUE(all.Load({"HHHH", "SRSR", "HHHH"}).ok());
     EXPECT_FALSE(all.Move(1, 0, 0, 1));  // both pairs (1,0)-(1,1) and (3,0)-(3,1) hold a reducer
     EXPECT_EQ(all.Data->Round, 20);
 }
 
 TEST(GameTokenSwitcherTest, ABlockerRefusesTheWholeMoveWithAShake) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHHHHH", "SSSSBS", "HHHHHH", "SSSSSS", "HHHHHH", "SSSSSS"}).ok());
     // (4, 4) is a blocker in the partner row of (0, 3) dragged up.
     GameToken* blocker = board.At(4, 4);
@@ -145,7 +145,7 @@ TEST(GameTokenSwitcherTest, ABlockerRefusesTheWholeMoveWithAShake) {
 }
 
 TEST(GameTokenSwitcherTest, AMoveIsPlayedOnlyOnceItsSlideBackHasStarted) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load(Calm).ok());
     EXPECT_TRUE(board.Move(2, 1, 0, 1));
     // Before the faces' cross-fade has run, a new drag must not take the moved tokens.
@@ -157,9 +157,10 @@ TEST(GameTokenSwitcherTest, AMoveIsPlayedOnlyOnceItsSlideBackHasStarted) {
 }
 
 TEST(GameTokenSwitcherTest, SoundsOfBlockedAndPlayedMoves) {
-    Board board;
+    TestBoard board(false, false, true);
     ASSERT_TRUE(board.Load({"HHHHHH", "SSSSBS", "HHHHHH", "SSSSSS", "HHHHHH", "SSSSSS"}).ok());
-    Sounds sounds;
+    Sounds& sounds = board.Sound();
+    sounds.Forget();
     board.Switcher->DragTokens({0, 0.2f, 0}, board.Cell(0, 3));
     EXPECT_EQ(sounds.Last(), "DragBlocked");
     sounds.Forget();

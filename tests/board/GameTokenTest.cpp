@@ -32,7 +32,7 @@ TEST(GameTokenTest, CountdownFacesAreNamedAfterTheCount) {
 }
 
 TEST(GameTokenTest, MarksFollowThePoolsAndTheLevelsCounts) {
-    Board board(true);
+    TestBoard board(true);
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(1, 1);
     const int stars = board.Data->StarsLeft;
@@ -67,7 +67,7 @@ TEST(GameTokenTest, MarksFollowThePoolsAndTheLevelsCounts) {
 }
 
 TEST(GameTokenTest, AlphaReachesBodyFaceAndMarks) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(0, 0);  // starred
     token->DeclareIsolated();
@@ -80,7 +80,7 @@ TEST(GameTokenTest, AlphaReachesBodyFaceAndMarks) {
 }
 
 TEST(GameTokenTest, RecycleEmptiesTheCellAndReturnsEverything) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
     GameToken* token = board.At(0, 0);  // starred
     GameTokenFrame* frame = token->Frame;

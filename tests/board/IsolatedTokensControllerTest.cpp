@@ -9,7 +9,7 @@ using namespace board_test;
 namespace {
 
 std::optional<Type> SurroundedAt(const std::vector<std::string>& rows, int x, int z) {
-    Board board(true);
+    TestBoard board(true);
     EXPECT_TRUE(board.Load(rows, {}, {Type::Hexa}, false).ok());
     return board.Isolation->IsSurroundedBy(x, z);
 }
@@ -36,7 +36,7 @@ TEST(IsolatedTokensControllerTest, SurroundedByOneOtherShape) {
 }
 
 TEST(IsolatedTokensControllerTest, WithIsolationOffNothingIsEverMarked) {
-    Board board(false);
+    TestBoard board(false);
     ASSERT_TRUE(board.Load({"SSS", "SCS", "SSS"}).ok());
     board.Isolation->Mark();
     EXPECT_TRUE(board.Isolation->MarkedTokens().empty());
@@ -49,7 +49,7 @@ const std::vector<std::string> Surrounded = {"HHHTHHH", "HHHTHHH", "HHSSSHH", "T
                                              "HHSSSHH", "HHHTHHH", "HHHTHHH"};
 
 TEST(IsolatedTokensControllerTest, TimelineFromMarkingToTheDiamondBlast) {
-    Board board(true);
+    TestBoard board(true);
     ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}).ok());
     GameToken* circle = board.At(3, 3);
     // The start declares it (4) and counts down at once (3).
@@ -99,7 +99,7 @@ TEST(IsolatedTokensControllerTest, TimelineFromMarkingToTheDiamondBlast) {
 }
 
 TEST(IsolatedTokensControllerTest, TheConvertedCellsNameTheSpeakerUntilTheRoundIsFinished) {
-    Board board(true);
+    TestBoard board(true);
     ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}).ok());
     board.At(3, 3)->RoundsTillSuicide = 1;
     board.Isolation->CommitSuicides();
@@ -114,7 +114,7 @@ TEST(IsolatedTokensControllerTest, TheConvertedCellsNameTheSpeakerUntilTheRoundI
 }
 
 TEST(IsolatedTokensControllerTest, ABlastAtACornerStaysOnTheBoardAndTipsNeedAMovableCellBetween) {
-    Board board(true);
+    TestBoard board(true);
     // (1,0) is fixed: the tip (2,0) is not reached; (0,1) is a Square: the tip (0,2) is.
     ASSERT_TRUE(board.Load({"TTT", "SSH", "CEH"}, {{2, 2}, {1, 2}, {2, 1}}, {Type::Hexa}).ok());
     GameToken* circle = board.At(0, 0);
@@ -126,7 +126,7 @@ TEST(IsolatedTokensControllerTest, ABlastAtACornerStaysOnTheBoardAndTipsNeedAMov
 }
 
 TEST(IsolatedTokensControllerTest, TwoBlastsInOneRoundConvertSharedCellsOnce) {
-    Board board(true);
+    TestBoard board(true);
     // Circles at (0,0) and (4,0) in a row of Squares; their blasts share (2,0), which the first reaches
     // as a Square already, so neither converts it.
     ASSERT_TRUE(board.Load({"HHHHH", "SSSSS", "CSTSC"}, {{0, 2}, {1, 2}, {2, 2}}, {Type::Hexa}).ok());
@@ -145,7 +145,7 @@ TEST(IsolatedTokensControllerTest, TwoBlastsInOneRoundConvertSharedCellsOnce) {
 }
 
 TEST(IsolatedTokensControllerTest, APreviewDoesNotMarkATokenThatWillBeEliminated) {
-    Board board(true);
+    TestBoard board(true);
     ASSERT_TRUE(board.Load({"SSS", "SCS", "SSS"}, {}, {Type::Hexa}, false).ok());
     board.Eliminator->MarkToken(1, 1);  // the exchange also puts the Circle into a run
     board.Isolation->Mark();
@@ -157,7 +157,7 @@ TEST(IsolatedTokensControllerTest, APreviewDoesNotMarkATokenThatWillBeEliminated
 }
 
 TEST(IsolatedTokensControllerTest, PreviewMarksAreCheckedAgainstTheBoardAfterTheMove) {
-    Board board(true);
+    TestBoard board(true);
     ASSERT_TRUE(board
                     .Load({"HHHHH", "HSSSH", "HSTSH", "HSSSH", "HHHHH"}, {{0, 0}, {1, 0}, {2, 0}},
                           {Type::Hexa}, false)
@@ -177,9 +177,10 @@ TEST(IsolatedTokensControllerTest, PreviewMarksAreCheckedAgainstTheBoardAfterThe
 }
 
 TEST(IsolatedTokensControllerTest, SoundsOfMarkingDeclaringAndTheBlast) {
-    Board board(true);
+    TestBoard board(true, false, true);
     ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}, false).ok());
-    Sounds sounds;
+    Sounds& sounds = board.Sound();
+    sounds.Forget();
     board.Isolation->Mark();
     EXPECT_EQ(sounds.Last(), "IsolatedMark");
     board.Isolation->DeclareIsolated();

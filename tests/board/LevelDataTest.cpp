@@ -29,7 +29,7 @@ TEST(LevelDataTest, EachLoadResetsTheCountersAndReadsTheDefinition) {
 }
 
 TEST(LevelDataTest, TokenMapsFollowTheKindAtTheTimeOfTheCall) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHS", "SSH"}, {}, {Type::Hexa}, false).ok());
     LevelData& data = *board.Data;
     GameToken* token = board.At(0, 0);  // a Square

@@ -7,7 +7,7 @@ using namespace board_test;
 namespace {
 
 TEST(LevelLoaderTest, ReadsKindsStarsAndChooseFromSet) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board
                     .Load({"RBE", "UNC", "HST"}, {{2, 2}, {0, 1}, {1, 0}},
                           {Type::Circle, Type::Circle, Type::Hexa}, false)
@@ -29,7 +29,7 @@ TEST(LevelLoaderTest, ReadsKindsStarsAndChooseFromSet) {
 }
 
 TEST(LevelLoaderTest, EachLoadCountsARestartAndKeepsEarlierKinds) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH"}, {}, {Type::Square}).ok());
     EXPECT_EQ(board.Data->Restarts, 0);
     ASSERT_TRUE(board.Load({"HHH"}, {}, {Type::Penta}).ok());
@@ -39,7 +39,7 @@ TEST(LevelLoaderTest, EachLoadCountsARestartAndKeepsEarlierKinds) {
 }
 
 TEST(LevelLoaderTest, TheStartAnimationPlacesEveryToken) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HBH", "HHH"}).ok());
     for (int z = 0; z < 2; ++z)
         for (int x = 0; x < 3; ++x) {
@@ -95,7 +95,7 @@ TEST(LevelLoaderTest, BrokenFilesAreRefusedWithOneClearErrorAndTouchNothing) {
          "kind 12 in its kinds to choose from"},
     };
     for (const auto& c : cases) {
-        Board board;
+        TestBoard board;
         ASSERT_TRUE(board.Load({"SSHH", "HHSS"}, {}, {Type::Diamond}, false).ok());
         const auto rows = board.Rows();
         board.Data->LoadLevel();
@@ -108,7 +108,7 @@ TEST(LevelLoaderTest, BrokenFilesAreRefusedWithOneClearErrorAndTouchNothing) {
         EXPECT_EQ(board.Data->LevelSizeX, 4) << c.name;
         EXPECT_EQ(board.Data->GameTokensToChooseFrom, std::vector<Type>{Type::Diamond}) << c.name;
     }
-    Board board;
+    TestBoard board;
     board.Data->LoadLevel();
     EXPECT_TRUE(board.Loader->LoadFromBytes(*board.Data, good.data(), good.size()).ok());
     // Bytes after the last kind are never read.
@@ -117,7 +117,7 @@ TEST(LevelLoaderTest, BrokenFilesAreRefusedWithOneClearErrorAndTouchNothing) {
 }
 
 TEST(LevelLoaderTest, AMissingPackagedFileIsReportedAsNotFound) {
-    Board board;
+    TestBoard board;
     board.Data->Name = "no-such-level";
     auto result = board.Loader->Load(*board.Data);
     EXPECT_EQ(result.status, LevelLoader::Result::Status::FileNotFound);

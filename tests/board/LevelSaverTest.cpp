@@ -29,17 +29,17 @@ protected:
 };
 
 TEST_F(LevelSaverTest, RoundTripReproducesCellsStarsAndKinds) {
-    Board board;
+    TestBoard board;
     const std::vector<std::string> rows = {"HSTPDCUN", "RBEHSTPD", "CUNRBEHS", "TPDCUNRB",
                                            "EHSTPDCU", "NRBEHSTP", "DCUNRBEH", "STPDCUNR"};
     ASSERT_TRUE(board.Load(rows, {{7, 7}, {0, 3}, {4, 0}}, {Type::Penta, Type::Blocker}, false).ok());
-    LevelSaver saver(board.Frames.get(), Folder());
+    LevelSaver saver(board.Frames, Folder());
     EXPECT_EQ(saver.Save(*board.Data, "round trip"), "Level saved");
     auto bytes = Read(Folder() + "Levels/round trip.bytes");
     EXPECT_EQ(bytes.size(), 300u);  // 8 + 256 + 24 + 4 + 8
     EXPECT_EQ(bytes, saver.Serialize(*board.Data));
 
-    Board again;
+    TestBoard again;
     again.Data->LoadLevel();
     ASSERT_TRUE(again.Loader->LoadFromBytes(*again.Data, bytes.data(), bytes.size()).ok());
     EXPECT_EQ(again.Rows(), rows);
@@ -49,9 +49,9 @@ TEST_F(LevelSaverTest, RoundTripReproducesCellsStarsAndKinds) {
 }
 
 TEST_F(LevelSaverTest, StarRecordsAreWrittenRowByRowAsRowThenColumn) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}, {{2, 1}, {1, 0}, {0, 1}}, {Type::Hexa}, false).ok());
-    LevelSaver saver(board.Frames.get(), Folder());
+    LevelSaver saver(board.Frames, Folder());
     auto bytes = saver.Serialize(*board.Data);
     ASSERT_EQ(bytes.size(), 8u + 24 + 24 + 4 + 4);
     auto at = [&](size_t i) { return int(bytes[i]) | int(bytes[i + 1]) << 8; };
@@ -81,22 +81,22 @@ TEST_F(LevelSaverTest, ChecksComeInOrderAndWriteNothing) {
         {"four", 4, true, "ERROR: Level has to have exactly 3 stars"},
     };
     for (const auto& c : cases) {
-        Board board;
+        TestBoard board;
         ASSERT_TRUE(board.Load({"HHH", "HHH"}, {}, {Type::Hexa}, false).ok());
         if (!c.kinds) board.Data->RemoveTokenTypeToChooseFrom(Type::Hexa);
         if (c.stars < 3) board.At(0, 0)->ToggleStarToken();
         if (c.stars < 2) board.At(1, 0)->ToggleStarToken();
         if (c.stars > 3) board.At(2, 1)->ToggleStarToken();
-        LevelSaver saver(board.Frames.get(), Folder());
+        LevelSaver saver(board.Frames, Folder());
         EXPECT_EQ(saver.Save(*board.Data, c.name).rfind(c.message, 0), 0u) << "name \"" << c.name << "\"";
         EXPECT_FALSE(std::filesystem::exists(_folder)) << c.name;
     }
 }
 
 TEST_F(LevelSaverTest, ATrailingBlankIsKeptInTheFileNameAndAResaveReplacesTheFile) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
-    LevelSaver saver(board.Frames.get(), Folder());
+    LevelSaver saver(board.Frames, Folder());
     EXPECT_EQ(saver.Save(*board.Data, "level "), "Level saved");
     EXPECT_TRUE(std::filesystem::exists(Folder() + "Levels/level .bytes"));
     board.At(2, 1)->SetType(Type::Circle);
@@ -107,9 +107,9 @@ TEST_F(LevelSaverTest, ATrailingBlankIsKeptInTheFileNameAndAResaveReplacesTheFil
 }
 
 TEST_F(LevelSaverTest, AFailedWriteReportsAnErrorAndKeepsTheOldFile) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
-    LevelSaver saver(board.Frames.get(), Folder());
+    LevelSaver saver(board.Frames, Folder());
     ASSERT_EQ(saver.Save(*board.Data, "kept"), "Level saved");
     const auto before = Read(Folder() + "Levels/kept.bytes");
     // A folder where the temporary file would go makes the write fail.

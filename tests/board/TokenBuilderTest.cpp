@@ -8,7 +8,7 @@ using namespace board_test;
 namespace {
 
 TEST(TokenBuilderTest, ArrivalFadesInWhileSlidingDownAndCallsBackOnce) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HBH"}, {}, {Type::Hexa}, false).ok());
     GameToken* token = board.At(0, 0);
     GameToken* blocker = board.At(1, 0);
@@ -30,7 +30,7 @@ TEST(TokenBuilderTest, ArrivalFadesInWhileSlidingDownAndCallsBackOnce) {
 }
 
 TEST(TokenBuilderTest, NothingToAnimateNeverCallsBack) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
     bool called = false;
     board.Builder->AnimateTokens([&] { called = true; });
@@ -40,7 +40,7 @@ TEST(TokenBuilderTest, NothingToAnimateNeverCallsBack) {
 }
 
 TEST(TokenBuilderTest, StarMarksGrowInToAThird) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}, {}, {Type::Hexa}, false).ok());
     GameToken* starred = board.At(0, 0);
     ASSERT_TRUE(starred->IsStarGameToken);

@@ -9,7 +9,7 @@ using namespace board_test;
 namespace {
 
 TEST(TokenObjectPoolTest, TakingFromAnEmptyPoolFailsLoudlyAndLeavesThePoolIntact) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
     ASSERT_EQ(board.Pool->FreeTokenCount(), 0);
     engine::LogCapture log;
@@ -33,7 +33,7 @@ TEST(TokenObjectPoolTest, TakingFromAnEmptyPoolFailsLoudlyAndLeavesThePoolIntact
 }
 
 TEST(TokenObjectPoolTest, ReturningATokenTwiceDoesNotHandItOutTwice) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
     GameToken* token = board.At(2, 1);
     token->Recycle();
@@ -42,7 +42,7 @@ TEST(TokenObjectPoolTest, ReturningATokenTwiceDoesNotHandItOutTwice) {
 }
 
 TEST(TokenObjectPoolTest, PoolFollowsTheBoardSizeAndKeepsTheTokenMap) {
-    Board board;
+    TestBoard board;
     ASSERT_TRUE(board.Load({"HSH", "SHS"}).ok());
     EXPECT_EQ(board.Data->GameTokensOfType(Type::Hexa).size(), 3u);
     EXPECT_EQ(board.Data->GameTokensOfType(Type::Square).size(), 3u);
@@ -53,7 +53,7 @@ TEST(TokenObjectPoolTest, PoolFollowsTheBoardSizeAndKeepsTheTokenMap) {
 }
 
 TEST(TokenObjectPoolTest, NoSceneObjectIsCreatedOrDestroyedDuringPlay) {
-    Board board(true);
+    TestBoard board(true);
     engine::Random::Seed(7);
     ASSERT_TRUE(
         board

@@ -114,7 +114,7 @@ protected:
         engine::Time::Advance(dt);
         input->Update();
         session->Levels().Animator()->Step();
-        FaceAnimationController::GetInstance()->Update();
+        FaceAnimationController::GetInstance().Update();
         Input::BeginFrame();
     }
     // The engine holds one frame to at most a quarter of a second.

@@ -239,7 +239,7 @@ TEST_F(LevelFlowTest, TheIdleWinkComesAfterTwentySecondsOncePerSecondWithItsChan
     // The face closes slowly, then opens at normal speed, and the time scale returns to 1.
     for (int i = 0; i < 20; ++i) {
         engine::Time::Advance(frame);
-        FaceAnimationController::GetInstance()->Update();
+        FaceAnimationController::GetInstance().Update();
     }
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     for (int z = 0; z < 4; ++z)

@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override { SceneManager::Shutdown(); }
     SceneObject* root = nullptr;
-    UIFactory& factory = UIFactory::getInstance();
+    UIFactory& factory = UIFactory::GetInstance();
 };
 
 TEST_F(UIFactoryTest, ContainerIsAnInteractableTransparentCover) {

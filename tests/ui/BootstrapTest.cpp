@@ -22,8 +22,6 @@ class BootstrapTest : public PanelFixture {
 protected:
     void TearDown() override {
         Config::Resolution = Config::ResolutionSdText;
-        Config::GuiCamera = nullptr;
-        Config::Background = nullptr;
         PanelFixture::TearDown();
     }
     Bootstrap* Start() {

@@ -27,7 +27,7 @@ protected:
         Config::BackgroundSprites = sprites.GetIphoneBackground();
         UI::LevelUI::Screens screens;
         screens.Level = [](GameController* game, LevelController* levels) {
-            return std::make_unique<UI::Level>(UIFactory::getInstance(), game, levels);
+            return std::make_unique<UI::Level>(UIFactory::GetInstance(), game, levels);
         };
         LevelController::Services services;
         services.ReadLevelDefinitions = false;

@@ -74,7 +74,7 @@ protected:
     }
     engine::Transform* Root() const { return &canvas->gameObject().transform(); }
 
-    UIFactory& factory = UIFactory::getInstance();
+    UIFactory& factory = UIFactory::GetInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
     engine::CanvasGroup* canvas = nullptr;
 

@@ -20,14 +20,6 @@ protected:
         PanelFixture::SetUp();
         app::RegisterScenes(app::CommandLine{});
     }
-    // The scene's persistent objects go with the test's scenes; so do the references to them.
-    void TearDown() override {
-        PanelFixture::TearDown();
-        Config::AudioManager = nullptr;
-        Config::OpensCounter = nullptr;
-        Config::GuiCamera = nullptr;
-        Config::Background = nullptr;
-    }
 };
 
 // The level scene on its own: cameras with the start-up, sound and launch counter made when missing, and

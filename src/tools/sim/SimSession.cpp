@@ -26,7 +26,7 @@ LevelController::Services SimSession::NoServices() {
 SimSession::SimSession(LevelController::Services services, bool editorScreen) {
     engine::SceneManager::CreateEmptyScene("Sim");
     AnimationManager::Setup();
-    FaceAnimationController::GetInstance()->Clear();
+    FaceAnimationController::GetInstance().Clear();
     engine::Time::SetTimeScale(1);
     UI::LevelUI::Screens screens;
     screens.Level = [this](GameController*, LevelController* levelController) {
@@ -46,7 +46,7 @@ SimSession::SimSession(LevelController::Services services, bool editorScreen) {
 
 SimSession::~SimSession() {
     AnimationManager::DefaultAnimator()->Reset();
-    FaceAnimationController::GetInstance()->Clear();
+    FaceAnimationController::GetInstance().Clear();
     _levelController.reset();
 }
 
@@ -70,14 +70,14 @@ void SimSession::RunFrame() {
     engine::SceneManager::Update();
     if (_options.SkipAnimations) AnimationManager::DefaultAnimator()->SkipAllAnimations();
     AnimationManager::Step();
-    FaceAnimationController::GetInstance()->Update();
+    FaceAnimationController::GetInstance().Update();
     engine::SceneManager::EndFrame();
     ++_frames;
 }
 
 void SimSession::Settle() {
     CustomAnimator* animator = AnimationManager::DefaultAnimator();
-    FaceAnimationController* faces = FaceAnimationController::GetInstance();
+    FaceAnimationController* faces = &FaceAnimationController::GetInstance();
     // A move's slide-back starts only after the faces have faded, so both must be idle.
     for (int i = 0; i < _options.MaxFramesPerStep; ++i) {
         if (!animator->Animates() && !faces->Animates()) return;

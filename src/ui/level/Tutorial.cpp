@@ -24,7 +24,7 @@ namespace UI {
 
 Tutorial::Tutorial(ILevelFlow* levelController, engine::Transform* parent)
     : _levelController(levelController), _animator(AnimationManager::NonBlockingAnimator()) {
-    UIFactory& factory = UIFactory::getInstance();
+    UIFactory& factory = UIFactory::GetInstance();
     _tutorial = factory.CreateContainer(parent, "Tutorial", false, false);
     SceneObject* root = &_tutorial->gameObject();
     root->SetActive(false);

@@ -22,7 +22,7 @@ LayoutRect* RectOf(SceneObject* obj) {
 }
 }  // namespace
 
-UIFactory& UIFactory::getInstance() {
+UIFactory& UIFactory::GetInstance() {
     static UIFactory instance;
     return instance;
 }

@@ -22,7 +22,7 @@ class CurvedText;
 
 class UIFactory {
 public:
-    static UIFactory& getInstance();
+    static UIFactory& GetInstance();
 
     engine::CanvasGroup* CreateCanvas(const std::string& canvasName);
     engine::CanvasGroup* CreateContainer(engine::Transform* parentTransform, const std::string& name,
