@@ -1,7 +1,7 @@
 #pragma once
 // The board grid: 64 cells made once under the game world, of which the current level's LengthX by
 // LengthZ are active; scales and centres the world to fit the screen and answers the row and column
-// selections that moves are built from. Owned by the level flow, lives as long as the level scene.
+// selections that moves are built from. Owned by the Board, lives as long as the level scene.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // Elimination: finds the row and column sections (cut by PlaygroundReducer cells and the board edges)
 // of two or more tokens with no blocking cell and no two equal neighbours, previews them, removes them
 // with their animations after a move, collects stars, and hands over to the fall or, when no star is
-// left, clears the board and finishes the level. Owned by the level flow; its jobs run on the default
+// left, clears the board and finishes the level. Owned by the Board; its jobs run on the default
 // animator.
 #include <cstdint>
 #include <functional>

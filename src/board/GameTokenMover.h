@@ -1,7 +1,7 @@
 #pragma once
 // The fall after an elimination: movable tokens drop straight down, column by column, into the lowest
 // empty cells, passing fixed cells; the cells left empty at the top are handed to the token builder
-// for the refill when the fall has played. Owned by the level flow; its job runs on the default
+// for the refill when the fall has played. Owned by the Board; its job runs on the default
 // animator.
 #include <memory>
 #include <vector>

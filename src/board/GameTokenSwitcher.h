@@ -1,8 +1,8 @@
 #pragma once
 // A move: holds the selected tokens and their partners during a drag, positions them, exchanges them
 // past 55 % of a cell with the elimination and isolation previews, refuses blocked moves with a shake,
-// and on release hands a played move to the level flow and slides the tokens home. Owned by the level
-// flow; its jobs run on the default animator.
+// and on release hands a played move to the level flow and slides the tokens home. Owned by the
+// Board; its jobs run on the default animator.
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,9 @@
 #pragma once
 // The level flow as the board parts see it. The board's rules end each step of a round by handing over
 // to the flow (count a star, run the isolation step, finish the round, ...); LevelController implements
-// this, and tests and benchmarks drive the board with their own small flows. Not owned by the board.
+// this, and tests and benchmarks with their own small flows. The board steps (EliminateGameTokens,
+// HandleIsolated, FinishRound) are forwarded to the Board, which does them the one way; Board.h tells
+// the whole round. Not owned by the board.
 class LevelData;
 
 class ILevelFlow {

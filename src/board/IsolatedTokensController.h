@@ -3,7 +3,7 @@
 // after a move's eliminations it is declared isolated with a countdown, and when the countdown has run
 // out it destroys itself, turning itself and a diamond of tokens around it into the surrounding shape
 // (stars among them are lost). Also previews isolation during a drag and names the token that should
-// speak about it. Owned by the level flow; its jobs run on the default animator.
+// speak about it. Owned by the Board; its jobs run on the default animator.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
-// Reads a level file into the board (grid, token builder, pool) and the LevelData. Owned by the level
-// flow. A level file is outside input: it is read whole and checked against the board's limits before
+// Reads a level file into the board (grid, token builder, pool) and the LevelData. Owned by the
+// Board. A level file is outside input: it is read whole and checked against the board's limits before
 // anything is touched, so a broken file leaves the board and the level data as they were.
 //
 // Level file (little-endian 32-bit signed integers, no header): X, Z; X*Z kinds row by row from the

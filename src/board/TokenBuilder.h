@@ -1,7 +1,7 @@
 #pragma once
 // Places new tokens into cells and plays their arrival (a fade-in while they slide down from half a
 // cell above), refills the cells a fall left empty, and hands out and grows star marks. Owned by the
-// level flow; its jobs run on the default animator.
+// Board; its jobs run on the default animator.
 #include <functional>
 #include <memory>
 #include <vector>

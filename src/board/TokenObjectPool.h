@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the token objects, star marks and isolated marks so that nothing is created or destroyed while
-// a level is played. Owned by the level flow; every pooled object lives under the game world.
+// a level is played. Owned by the Board; every pooled object lives under the game world.
 // Taking from an empty pool is a programming error: it asserts in debug builds, and otherwise logs an
 // error and returns none without touching the pool.
 #include <cstddef>
