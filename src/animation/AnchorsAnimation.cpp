@@ -3,22 +3,16 @@
 #include "engine/ui/LayoutRect.h"
 
 AnchorsAnimation::AnchorsAnimation(EasingFunc easingFunc, float duration)
-    : AnimationJob(duration), _easingFunc(easingFunc) {
-    _objects.reserve(8);
-}
+    : ObjectsAnimationJob(duration, 8), _easingFunc(easingFunc) {}
 
 void AnchorsAnimation::SetOffset(engine::Vector2 anchorMinOffset, engine::Vector2 anchorMaxOffset) {
     _minOffset = anchorMinOffset;
     _maxOffset = anchorMaxOffset;
 }
 
-void AnchorsAnimation::AddObjectToAnimate(engine::LayoutRect* layoutRect) {
-    if (layoutRect) _objects.push_back({layoutRect, {}, {}});
-}
-
 void AnchorsAnimation::OnBegin() {
-    if (_objects.empty()) return Stop();
-    for (Entry& e : _objects) {
+    ObjectsAnimationJob::OnBegin();
+    for (AnchorsStart& e : _animatedObjects) {
         e.anchorMin = e.rect->anchorMin;
         e.anchorMax = e.rect->anchorMax;
     }
@@ -30,16 +24,16 @@ void AnchorsAnimation::Step() {
                                _easingFunc(_animationTime, 0, offset.y, _duration)};
     };
     const engine::Vector2 dmin = ease(_minOffset), dmax = ease(_maxOffset);
-    for (const Entry& e : _objects) {
+    for (const AnchorsStart& e : _animatedObjects) {
         e.rect->anchorMin = e.anchorMin + dmin;
         e.rect->anchorMax = e.anchorMax + dmax;
     }
 }
 
 void AnchorsAnimation::OnEnd() {
-    for (const Entry& e : _objects) {
+    for (const AnchorsStart& e : _animatedObjects) {
         e.rect->anchorMin = e.anchorMin + _minOffset;
         e.rect->anchorMax = e.anchorMax + _maxOffset;
     }
-    if (!PersistObjects) _objects.clear();
+    ReleaseObjects();
 }

@@ -49,15 +49,52 @@ public:
     float AnimationTime() const { return _animationTime; }
 
 protected:
-    // The containers that are sets: a thing added twice is animated once. Null is never added.
-    template <class T>
-    static void AddToSet(std::vector<T*>& set, T* item) {
-        if (item && std::find(set.begin(), set.end(), item) == set.end()) set.push_back(item);
-    }
-
     float _duration;
     float _animationTime = 0;
     std::function<void()> _callback;
     unsigned _callbackGeneration = 0;
     std::optional<std::vector<IAnimationJob*>> _next;
+};
+
+// Whether a job's things to animate form a list (each add is one entry, paired by index with what was
+// recorded at the add) or a set (a thing added twice is animated once).
+enum class AnimatedObjects { List, Set };
+
+// The base of the jobs that animate a container of things, filled by AddObjectToAnimate before each use.
+// Entry is what the job keeps per thing: the pointer itself, or a record built from it at the add (a
+// start position, say). A run ends at once when there is nothing to animate, and the job lets go of its
+// things when a run ends (ReleaseObjects) unless PersistObjects is set; the jobs that offer the flag
+// publish it, the others always let go. Owned, like every job, by the object that created it.
+template <class Object, class Entry = Object*, AnimatedObjects Kind = AnimatedObjects::List>
+class ObjectsAnimationJob : public AnimationJob {
+public:
+    // Null is never added.
+    void AddObjectToAnimate(Object* object) {
+        if (!object) return;
+        if constexpr (Kind == AnimatedObjects::Set) {
+            if (std::find(_animatedObjects.begin(), _animatedObjects.end(), object) != _animatedObjects.end())
+                return;
+        }
+        _animatedObjects.emplace_back(object);
+    }
+    bool HasObjectsToAnimate() const { return !_animatedObjects.empty(); }
+
+    // With nothing to animate the job ends at the next animator step, without being stepped.
+    void OnBegin() override {
+        if (_animatedObjects.empty()) Stop();
+    }
+
+protected:
+    explicit ObjectsAnimationJob(float duration, size_t reserved = ReservedObjects) : AnimationJob(duration) {
+        _animatedObjects.reserve(reserved);
+    }
+
+    void ClearObjects() { _animatedObjects.clear(); }
+    // Empties the container unless PersistObjects, so that the next use starts empty.
+    void ReleaseObjects() {
+        if (!PersistObjects) _animatedObjects.clear();
+    }
+
+    bool PersistObjects = false;
+    std::vector<Entry> _animatedObjects;
 };

@@ -2,32 +2,23 @@
 
 ImageAlphaAnimation::ImageAlphaAnimation(float initialAlpha, float targetAlpha, EasingFunc easingFunc,
                                          float duration, bool persistObjects)
-    : AnimationJob(duration),
-      PersistObjects(persistObjects),
+    : ObjectsAnimationJob(duration, 8),
       _easingFunc(easingFunc),
       _initialAlpha(initialAlpha),
       _targetAlpha(targetAlpha) {
-    _animatedObjects.reserve(8);
-}
-
-void ImageAlphaAnimation::AddObjectToAnimate(IAlphaAnimationable* object) {
-    if (object) _animatedObjects.push_back({object, std::nullopt});
+    PersistObjects = persistObjects;
 }
 
 void ImageAlphaAnimation::AddObjectToAnimate(engine::Image* image) {
-    if (image) _animatedObjects.push_back({nullptr, AlphaAnimationableAdapter(image)});
+    if (image) _animatedObjects.emplace_back(AlphaAnimationableAdapter(image));
 }
 
 void ImageAlphaAnimation::AddObjectToAnimate(engine::CanvasGroup* canvasGroup) {
-    if (canvasGroup) _animatedObjects.push_back({nullptr, AlphaAnimationableAdapter(canvasGroup)});
-}
-
-void ImageAlphaAnimation::OnBegin() {
-    if (_animatedObjects.empty()) Stop();
+    if (canvasGroup) _animatedObjects.emplace_back(AlphaAnimationableAdapter(canvasGroup));
 }
 
 void ImageAlphaAnimation::Apply(float alpha) {
-    for (Entry& e : _animatedObjects) {
+    for (AlphaAnimationTarget& e : _animatedObjects) {
         engine::Color c = e.Target().color();
         c.a = alpha;
         e.Target().SetColor(c);
@@ -40,5 +31,5 @@ void ImageAlphaAnimation::Step() {
 
 void ImageAlphaAnimation::OnEnd() {
     Apply(_targetAlpha);
-    if (!PersistObjects) _animatedObjects.clear();
+    ReleaseObjects();
 }

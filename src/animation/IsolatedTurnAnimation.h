@@ -2,8 +2,6 @@
 // One half of the turn of converted tokens: each turns about the world's x axis while it swells or
 // shrinks. The two halves (IsolatedHideAnimation, IsolatedShowAnimation) differ only in their angles,
 // their scales and whether y and z are mirrored. Sets no final state. Owned by the isolated-token rules.
-#include <vector>
-
 #include "animation/AnimationJob.h"
 #include "animation/Easing.h"
 
@@ -11,15 +9,12 @@ namespace engine {
 class Transform;
 }
 
-class IsolatedTurnAnimation : public AnimationJob {
+class IsolatedTurnAnimation
+    : public ObjectsAnimationJob<engine::Transform, engine::Transform*, AnimatedObjects::Set> {
 public:
-    void AddObjectToAnimate(engine::Transform* object) { AddToSet(_objects, object); }
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
-
-    void OnBegin() override;
     void Step() override;
-    void OnEnd() override { _objects.clear(); }
-    void OnCancel() override { _objects.clear(); }
+    void OnEnd() override { ReleaseObjects(); }
+    void OnCancel() override { ReleaseObjects(); }
 
 protected:
     // Angles in degrees; mirrored negates y and z of the scale.
@@ -27,7 +22,6 @@ protected:
                           float initialScale, float targetScale, bool mirrored);
 
 private:
-    std::vector<engine::Transform*> _objects;
     EasingFunc _easingFunc;
     float _initialRotation;
     float _targetRotation;

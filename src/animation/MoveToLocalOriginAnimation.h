@@ -3,37 +3,23 @@
 // their cells after a drag, fall into new cells and drop in when they arrive. Start positions are read
 // when an object is added; the objects are dropped when a run ends or is cancelled. Owned by the board
 // part that builds it.
-#include <vector>
-
 #include "animation/AnimationJob.h"
 #include "animation/Easing.h"
-#include "engine/core/Math.h"
+#include "animation/RecordedStarts.h"
 
-namespace engine {
-class Transform;
-}
-
-class MoveToLocalOriginAnimation : public AnimationJob {
+class MoveToLocalOriginAnimation : public ObjectsAnimationJob<engine::Transform, LocalPositionStart> {
 public:
     MoveToLocalOriginAnimation(EasingFunc easingFunc, float duration);
 
-    void AddObjectToAnimate(engine::Transform* object);
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
     // Scales the duration the job was built with (a fall over n rows takes n times one row's time).
     void SetTimeScale(float scale) { _duration = _initDuration * scale; }
 
-    void OnBegin() override;
     void Step() override;
     void OnEnd() override;
     // Drops the objects where they are; time and follow-ups are left alone.
-    void OnCancel() override;
+    void OnCancel() override { ReleaseObjects(); }
 
 private:
-    struct Entry {
-        engine::Transform* object;
-        engine::Vector3 start;
-    };
-    std::vector<Entry> _objects;
     EasingFunc _easingFunc;
     float _initDuration;
 };

@@ -3,8 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-OffsetSwapAnimation::OffsetSwapAnimation(float duration) : AnimationJob(duration) {
-    _objects.reserve(ReservedObjects);
+OffsetSwapAnimation::OffsetSwapAnimation(float duration) : ObjectsAnimationJob(duration) {
     _offsets.reserve(8);
 }
 
@@ -13,12 +12,8 @@ void OffsetSwapAnimation::AddOffset(engine::Vector3 offset) {
     _timePerOffset = _duration / float(_offsets.size());
 }
 
-void OffsetSwapAnimation::AddObjectToAnimate(engine::Transform* object) {
-    if (object) _objects.push_back({object, object->localPosition});
-}
-
 void OffsetSwapAnimation::Place(engine::Vector3 offset) {
-    for (const Entry& e : _objects) e.object->localPosition = e.start + offset;
+    for (const LocalPositionStart& e : _animatedObjects) e.object->localPosition = e.start + offset;
 }
 
 void OffsetSwapAnimation::OnBegin() {
@@ -37,5 +32,5 @@ void OffsetSwapAnimation::Step() {
 
 void OffsetSwapAnimation::OnEnd() {
     if (!_offsets.empty()) Place(_offsets.back());
-    _objects.clear();
+    ReleaseObjects();
 }

@@ -6,21 +6,17 @@
 #include <vector>
 
 #include "animation/AnimationJob.h"
+#include "animation/RecordedStarts.h"
 #include "engine/core/Math.h"
 
-namespace engine {
-class Transform;
-}
-
-class OffsetSwapAnimation : public AnimationJob {
+class OffsetSwapAnimation : public ObjectsAnimationJob<engine::Transform, LocalPositionStart> {
 public:
     explicit OffsetSwapAnimation(float duration);
 
     void AddOffset(engine::Vector3 offset);
     void ClearOffsets() { _offsets.clear(); }
-    void AddObjectToAnimate(engine::Transform* object);
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
 
+    // Runs also with no objects (it then places nothing).
     void OnBegin() override;
     void Step() override;
     void OnEnd() override;
@@ -28,11 +24,6 @@ public:
 private:
     void Place(engine::Vector3 offset);
 
-    struct Entry {
-        engine::Transform* object;
-        engine::Vector3 start;
-    };
-    std::vector<Entry> _objects;
     std::vector<engine::Vector3> _offsets;
     size_t _current = 0;
     float _offsetTime = 0;

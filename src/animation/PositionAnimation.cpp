@@ -3,25 +3,20 @@
 #include "engine/core/Transform.h"
 
 PositionAnimation::PositionAnimation(EasingFunc easingFunc, float duration)
-    : AnimationJob(duration), _easingFunc(easingFunc) {
-    _objects.reserve(ReservedObjects);
-}
+    : ObjectsAnimationJob(duration), _easingFunc(easingFunc) {}
 
 void PositionAnimation::AddObjectToAnimate(engine::Transform* object, engine::Vector3 targetPosition) {
-    if (object) _objects.push_back({object, object->position(), targetPosition});
-}
-
-void PositionAnimation::OnBegin() {
-    if (_objects.empty()) Stop();
+    if (object) _animatedObjects.emplace_back(object, targetPosition);
 }
 
 void PositionAnimation::Step() {
-    for (const Entry& e : _objects)
+    for (const WorldPositionTarget& e : _animatedObjects)
         e.object->SetPosition({_easingFunc(_animationTime, e.start.x, e.target.x, _duration),
                                _easingFunc(_animationTime, e.start.y, e.target.y, _duration), e.start.z});
 }
 
 void PositionAnimation::OnEnd() {
-    for (const Entry& e : _objects) e.object->SetPosition({e.target.x, e.target.y, e.start.z});
-    _objects.clear();
+    for (const WorldPositionTarget& e : _animatedObjects)
+        e.object->SetPosition({e.target.x, e.target.y, e.start.z});
+    ReleaseObjects();
 }

@@ -4,16 +4,10 @@
 
 SpriteColorAnimation::SpriteColorAnimation(engine::Color initialColor, engine::Color targetColor,
                                            EasingFunc easingFunc, float duration)
-    : AnimationJob(duration),
+    : ObjectsAnimationJob(duration),
       _easingFunc(easingFunc),
       _initialColor(initialColor),
-      _targetColor(targetColor) {
-    _objects.reserve(ReservedObjects);
-}
-
-void SpriteColorAnimation::OnBegin() {
-    if (_objects.empty()) Stop();
-}
+      _targetColor(targetColor) {}
 
 void SpriteColorAnimation::Step() {
     const engine::Color& from = Reversed ? _targetColor : _initialColor;
@@ -22,15 +16,11 @@ void SpriteColorAnimation::Step() {
                           _easingFunc(_animationTime, from.g, to.g, _duration),
                           _easingFunc(_animationTime, from.b, to.b, _duration),
                           _easingFunc(_animationTime, from.a, to.a, _duration)};
-    for (engine::SpriteRenderer* element : _objects) element->color = c;
+    for (engine::SpriteRenderer* element : _animatedObjects) element->color = c;
 }
 
 void SpriteColorAnimation::OnEnd() {
     const engine::Color end = Reversed ? _initialColor : _targetColor;
-    for (engine::SpriteRenderer* element : _objects) element->color = end;
-    if (!PersistObjects) _objects.clear();
-}
-
-void SpriteColorAnimation::OnCancel() {
-    if (!PersistObjects) _objects.clear();
+    for (engine::SpriteRenderer* element : _animatedObjects) element->color = end;
+    ReleaseObjects();
 }

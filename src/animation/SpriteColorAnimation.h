@@ -3,8 +3,6 @@
 // same job back from the target to the initial colour, so one job shows and hides the same things (the
 // board's cells). The set of elements is dropped at the end and on a cancel unless PersistObjects.
 // Owned by its builder.
-#include <vector>
-
 #include "animation/AnimationJob.h"
 #include "animation/Easing.h"
 #include "engine/core/Math.h"
@@ -13,26 +11,23 @@ namespace engine {
 class SpriteRenderer;
 }
 
-class SpriteColorAnimation : public AnimationJob {
+class SpriteColorAnimation
+    : public ObjectsAnimationJob<engine::SpriteRenderer, engine::SpriteRenderer*, AnimatedObjects::Set> {
 public:
     SpriteColorAnimation(engine::Color initialColor, engine::Color targetColor, EasingFunc easingFunc,
                          float duration);
 
-    void AddObjectToAnimate(engine::SpriteRenderer* spriteElement) { AddToSet(_objects, spriteElement); }
-    void ClearObjects() { _objects.clear(); }
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
+    using ObjectsAnimationJob::ClearObjects;
 
-    void OnBegin() override;
     void Step() override;
     void OnEnd() override;
     // Leaves the colours as the last step left them; time and follow-ups are left alone.
-    void OnCancel() override;
+    void OnCancel() override { ReleaseObjects(); }
 
     bool Reversed = false;
-    bool PersistObjects = false;
+    using ObjectsAnimationJob::PersistObjects;
 
 private:
-    std::vector<engine::SpriteRenderer*> _objects;
     EasingFunc _easingFunc;
     engine::Color _initialColor;
     engine::Color _targetColor;

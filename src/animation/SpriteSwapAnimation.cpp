@@ -3,8 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
-SpriteSwapAnimation::SpriteSwapAnimation(float duration) : AnimationJob(duration) {
-    _objects.reserve(ReservedObjects);
+SpriteSwapAnimation::SpriteSwapAnimation(float duration) : ObjectsAnimationJob(duration) {
     _sprites.reserve(8);
 }
 
@@ -19,12 +18,8 @@ void SpriteSwapAnimation::AddSprite(engine::SpritePtr sprite) {
     _timePerSprite = _duration / float(_sprites.size());
 }
 
-void SpriteSwapAnimation::AddObjectToAnimate(engine::SpriteRenderer* spriteElement) {
-    if (spriteElement) _objects.push_back(spriteElement);
-}
-
 void SpriteSwapAnimation::Show(const engine::SpritePtr& sprite) {
-    for (engine::SpriteRenderer* element : _objects) element->sprite = sprite;
+    for (engine::SpriteRenderer* element : _animatedObjects) element->sprite = sprite;
 }
 
 void SpriteSwapAnimation::OnBegin() {
@@ -39,8 +34,4 @@ void SpriteSwapAnimation::Step() {
         if (_current + 1 < _sprites.size()) Show(_sprites[++_current]);
     }
     _spriteTime += engine::Time::deltaTime();
-}
-
-void SpriteSwapAnimation::OnEnd() {
-    if (!PersistObjects) _objects.clear();
 }

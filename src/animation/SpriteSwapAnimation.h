@@ -11,25 +11,23 @@ namespace engine {
 class SpriteRenderer;
 }
 
-class SpriteSwapAnimation : public AnimationJob {
+class SpriteSwapAnimation : public ObjectsAnimationJob<engine::SpriteRenderer> {
 public:
     explicit SpriteSwapAnimation(float duration);
     SpriteSwapAnimation(engine::SpriteRenderer* spriteElement, float duration);
 
     void AddSprite(engine::SpritePtr sprite);
-    void AddObjectToAnimate(engine::SpriteRenderer* spriteElement);
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
 
+    // Runs also with no elements (it then shows nothing).
     void OnBegin() override;
     void Step() override;
-    void OnEnd() override;
+    void OnEnd() override { ReleaseObjects(); }
 
-    bool PersistObjects = false;
+    using ObjectsAnimationJob::PersistObjects;
 
 private:
     void Show(const engine::SpritePtr& sprite);
 
-    std::vector<engine::SpriteRenderer*> _objects;
     std::vector<engine::SpritePtr> _sprites;
     size_t _current = 0;
     float _spriteTime = 0;

@@ -3,12 +3,10 @@
 #include "engine/core/Transform.h"
 
 SquishAnimation::SquishAnimation(float size, EasingFunc easingFunc, float duration)
-    : AnimationJob(duration), _easingFunc(easingFunc), _size(size) {
-    _objects.reserve(8);
-}
+    : ObjectsAnimationJob(duration, 8), _easingFunc(easingFunc), _size(size) {}
 
 void SquishAnimation::OnBegin() {
-    _nothingToAnimate = _objects.empty();
+    _nothingToAnimate = _animatedObjects.empty();
     if (_nothingToAnimate) Cancel();
 }
 
@@ -19,16 +17,16 @@ void SquishAnimation::Step() {
     }
     const float v = _reverse ? _easingFunc(_animationTime, _size, 0, _duration)
                              : _easingFunc(_animationTime, 0, _size, _duration);
-    for (engine::Transform* object : _objects) object->localScale = {1 + v, 1 - v, 1};
+    for (engine::Transform* object : _animatedObjects) object->localScale = {1 + v, 1 - v, 1};
 }
 
 void SquishAnimation::OnEnd() {
-    if (PersistObjects) return;
-    for (engine::Transform* object : _objects) object->localScale = {1, 1, 1};
-    _objects.clear();
+    if (!PersistObjects)
+        for (engine::Transform* object : _animatedObjects) object->localScale = {1, 1, 1};
+    ReleaseObjects();
 }
 
 void SquishAnimation::OnCancel() {
     AnimationJob::OnCancel();
-    _objects.clear();
+    ClearObjects();
 }

@@ -2,8 +2,6 @@
 // Squashes objects back and forth without end, wider and lower, then back: the score and game-over
 // panels' buttons invite a tap with it. It never ends by time: it leaves its animator only by a skip,
 // a cancel or a reset. Owned by its panel.
-#include <vector>
-
 #include "animation/AnimationJob.h"
 #include "animation/Easing.h"
 
@@ -11,27 +9,25 @@ namespace engine {
 class Transform;
 }
 
-class SquishAnimation : public AnimationJob {
+class SquishAnimation
+    : public ObjectsAnimationJob<engine::Transform, engine::Transform*, AnimatedObjects::Set> {
 public:
     // size: how far x grows and y shrinks, as a fraction of scale 1; duration: one swing.
     SquishAnimation(float size, EasingFunc easingFunc, float duration);
 
-    void AddObjectToAnimate(engine::Transform* object) { AddToSet(_objects, object); }
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
-
+    // With nothing to squash it cancels itself (see _nothingToAnimate).
     void OnBegin() override;
     void Step() override;
     // Ended only when it had nothing to squash (see OnBegin).
     bool HasEnded() const override { return _nothingToAnimate; }
     // Unless PersistObjects: the objects back to scale 1, and dropped.
     void OnEnd() override;
-    // Base cancel, then the objects are dropped as they are.
+    // Base cancel, then the objects are dropped as they are, persisted or not.
     void OnCancel() override;
 
-    bool PersistObjects = false;
+    using ObjectsAnimationJob::PersistObjects;
 
 private:
-    std::vector<engine::Transform*> _objects;
     EasingFunc _easingFunc;
     float _size;
     bool _reverse = false;

@@ -4,23 +4,17 @@
 
 TokenAlphaAnimation::TokenAlphaAnimation(float initialAlpha, float targetAlpha, EasingFunc easingFunc,
                                          float duration)
-    : AnimationJob(duration),
+    : ObjectsAnimationJob(duration),
       _easingFunc(easingFunc),
       _initialAlpha(initialAlpha),
-      _targetAlpha(targetAlpha) {
-    _objects.reserve(ReservedObjects);
-}
-
-void TokenAlphaAnimation::OnBegin() {
-    if (_objects.empty()) Stop();
-}
+      _targetAlpha(targetAlpha) {}
 
 void TokenAlphaAnimation::Step() {
     const float alpha = _easingFunc(_animationTime, _initialAlpha, _targetAlpha, _duration);
-    for (GameToken* token : _objects) token->SetAlpha(alpha);
+    for (GameToken* token : _animatedObjects) token->SetAlpha(alpha);
 }
 
 void TokenAlphaAnimation::OnEnd() {
-    for (GameToken* token : _objects) token->SetAlpha(_targetAlpha);
-    _objects.clear();
+    for (GameToken* token : _animatedObjects) token->SetAlpha(_targetAlpha);
+    ReleaseObjects();
 }

@@ -2,28 +2,21 @@
 // Fades whole tokens (body, face and marks together, through GameToken::SetAlpha): new tokens appear,
 // eliminated ones vanish. The set of tokens is dropped at the end and on a cancel. Owned by the board
 // part that builds it.
-#include <vector>
-
 #include "animation/AnimationJob.h"
 #include "animation/Easing.h"
 
 class GameToken;
 
-class TokenAlphaAnimation : public AnimationJob {
+class TokenAlphaAnimation : public ObjectsAnimationJob<GameToken, GameToken*, AnimatedObjects::Set> {
 public:
     TokenAlphaAnimation(float initialAlpha, float targetAlpha, EasingFunc easingFunc, float duration);
 
-    void AddObjectToAnimate(GameToken* token) { AddToSet(_objects, token); }
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
-
-    void OnBegin() override;
     void Step() override;
     void OnEnd() override;
     // Leaves the tokens as they are; time and follow-ups are left alone.
-    void OnCancel() override { _objects.clear(); }
+    void OnCancel() override { ReleaseObjects(); }
 
 private:
-    std::vector<GameToken*> _objects;
     EasingFunc _easingFunc;
     float _initialAlpha;
     float _targetAlpha;

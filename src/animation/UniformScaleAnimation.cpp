@@ -6,12 +6,10 @@
 
 UniformScaleAnimation::UniformScaleAnimation(float initialScale, float targetScale, EasingFunc easingFunc,
                                              float duration)
-    : AnimationJob(duration),
+    : ObjectsAnimationJob(duration),
       _easingFunc(easingFunc),
       _initialScale(initialScale),
-      _targetScale(targetScale) {
-    _objects.reserve(ReservedObjects);
-}
+      _targetScale(targetScale) {}
 
 UniformScaleAnimation::UniformScaleAnimation(engine::Transform& object, float targetScale,
                                              EasingFunc easingFunc, float duration)
@@ -21,24 +19,17 @@ UniformScaleAnimation::UniformScaleAnimation(engine::Transform& object, float ta
 }
 
 void UniformScaleAnimation::RemoveObject(engine::Transform* object) {
-    _objects.erase(std::remove(_objects.begin(), _objects.end(), object), _objects.end());
-}
-
-void UniformScaleAnimation::OnBegin() {
-    if (_objects.empty()) Stop();
+    _animatedObjects.erase(std::remove(_animatedObjects.begin(), _animatedObjects.end(), object),
+                           _animatedObjects.end());
 }
 
 void UniformScaleAnimation::Step() {
     const float s = _easingFunc(_animationTime, _initialScale, _targetScale, _duration);
-    for (engine::Transform* object : _objects) object->localScale = {s, s, s};
+    for (engine::Transform* object : _animatedObjects) object->localScale = {s, s, s};
 }
 
 void UniformScaleAnimation::OnEnd() {
-    for (engine::Transform* object : _objects)
+    for (engine::Transform* object : _animatedObjects)
         object->localScale = {_targetScale, _targetScale, _targetScale};
-    if (!PersistObjects) _objects.clear();
-}
-
-void UniformScaleAnimation::OnCancel() {
-    if (!PersistObjects) _objects.clear();
+    ReleaseObjects();
 }

@@ -2,8 +2,6 @@
 // Scales objects alike on all three axes from one scale to another: eliminated tokens swell, star marks
 // grow in, buttons pop up. The set of objects is dropped at the end or on a cancel unless PersistObjects
 // (set when the job is built on one object, which it then animates on every run). Owned by its builder.
-#include <vector>
-
 #include "animation/AnimationJob.h"
 #include "animation/Easing.h"
 
@@ -11,27 +9,24 @@ namespace engine {
 class Transform;
 }
 
-class UniformScaleAnimation : public AnimationJob {
+class UniformScaleAnimation
+    : public ObjectsAnimationJob<engine::Transform, engine::Transform*, AnimatedObjects::Set> {
 public:
     UniformScaleAnimation(float initialScale, float targetScale, EasingFunc easingFunc, float duration);
     // From the object's current scale (its x) to the target, on that object for good.
     UniformScaleAnimation(engine::Transform& object, float targetScale, EasingFunc easingFunc,
                           float duration);
 
-    void AddObjectToAnimate(engine::Transform* object) { AddToSet(_objects, object); }
     void RemoveObject(engine::Transform* object);
-    bool HasObjectsToAnimate() const { return !_objects.empty(); }
 
-    void OnBegin() override;
     void Step() override;
     void OnEnd() override;
     // Leaves the scales where they are; time and follow-ups are left alone.
-    void OnCancel() override;
+    void OnCancel() override { ReleaseObjects(); }
 
-    bool PersistObjects = false;
+    using ObjectsAnimationJob::PersistObjects;
 
 private:
-    std::vector<engine::Transform*> _objects;
     EasingFunc _easingFunc;
     float _initialScale;
     float _targetScale;
