@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 #include "animation/CustomAnimator.h"
 #include "animation/Easing.h"
 #include "animation/MoveToLocalOriginAnimation.h"

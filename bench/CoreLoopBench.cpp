@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

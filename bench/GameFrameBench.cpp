@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../tests/board/BoardHarness.h"
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 #include "animation/AnimationManager.h"
 #include "animation/CustomAnimator.h"
 #include "app/Scenes.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

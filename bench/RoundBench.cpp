@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/board/BoardHarness.h"
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 #include "board/FrameController.h"
 #include "board/GameToken.h"
 #include "board/LevelController.h"

@@ -1,7 +1,6 @@
-#include "AllocCounter.h"
+#include "AllocationCounter.h"
 
 #include <atomic>
-#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -9,10 +8,13 @@ namespace {
 
 std::atomic<uint64_t> gAllocations{0};
 std::atomic<uint64_t> gBytes{0};
+// Trivial, so reading it inside operator new needs no thread-local initialisation.
+thread_local size_t gThreadAllocations = 0;
 
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     gBytes.fetch_add(size, std::memory_order_relaxed);
+    ++gThreadAllocations;
     if (size == 0) size = 1;
     void* p = nullptr;
     if (alignment > alignof(std::max_align_t)) {
@@ -36,6 +38,11 @@ uint64_t AllocCounter::allocations() {
 }
 uint64_t AllocCounter::bytes() {
     return gBytes.load(std::memory_order_relaxed);
+}
+
+CountAllocations::CountAllocations() : _start(gThreadAllocations) {}
+size_t CountAllocations::Count() const {
+    return gThreadAllocations - _start;
 }
 
 void* operator new(std::size_t size) {

@@ -1,0 +1,38 @@
+#pragma once
+// Counts heap allocations for the tests and the benchmarks, so that either can check that a frame of
+// play allocates nothing. Every form of operator new counts (plain, array, nothrow, aligned); the
+// replacements of the global operator new and delete live in AllocationCounter.cpp, linked into every
+// test and benchmark binary, and everything else only includes this header.
+#include <cstddef>
+#include <cstdint>
+
+// The whole process, every thread: what a benchmark of a frame with its engine threads reports.
+class AllocCounter {
+public:
+    // Calls of operator new since the program started, and the bytes they asked for.
+    static uint64_t allocations();
+    static uint64_t bytes();
+
+    // Allocations made while a scope is alive.
+    class Scope {
+    public:
+        Scope() : _start(allocations()) {}
+        uint64_t count() const { return allocations() - _start; }
+
+    private:
+        uint64_t _start;
+    };
+};
+
+// This thread only, while the object is alive: a test's count is not disturbed by what other threads
+// (an audio device, a test server) allocate meanwhile.
+class CountAllocations {
+public:
+    CountAllocations();
+    CountAllocations(const CountAllocations&) = delete;
+    CountAllocations& operator=(const CountAllocations&) = delete;
+    size_t Count() const;
+
+private:
+    size_t _start;
+};
