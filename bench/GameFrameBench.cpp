@@ -392,7 +392,8 @@ BENCHMARK(BM_GameCascadeRoundFrame)
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        GameScene scene(0, {}, std::string(VEXMOOR_TEST_SOURCE_DIR) + "/uistory/level01_three_stars.xml");
+        GameScene scene(
+            0, {}, std::string(VEXMOOR_TEST_SOURCE_DIR) + "/tools/graphics_tester/level01_three_stars.xml");
         if (!scene.ok()) {
             state.SkipWithError("the level scene did not start");
             return;

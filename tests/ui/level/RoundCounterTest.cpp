@@ -1,9 +1,9 @@
 #include "ui/level/RoundCounter.h"
 
-#include "PanelFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
+#include "ui/PanelFixture.h"
 
 using namespace engine;
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "PanelFixture.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +12,7 @@
 #include "services/Config.h"
 #include "services/Settings.h"
 #include "services/ViewportScaler.h"
+#include "ui/PanelFixture.h"
 
 using namespace engine;
 

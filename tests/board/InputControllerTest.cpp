@@ -12,6 +12,7 @@
 #include "board/InputController.h"
 #include "board/LevelController.h"
 #include "board/LevelData.h"
+#include "board/LevelFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "flow/LevelFixture.h"
 #include "tools/sim/RecordingLevelUI.h"
 #include "tools/sim/SimSession.h"
 

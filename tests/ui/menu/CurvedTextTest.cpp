@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "PanelFixture.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/SizeFitter.h"
 #include "services/Config.h"
+#include "ui/PanelFixture.h"
 
 using namespace engine;
 

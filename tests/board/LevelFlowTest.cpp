@@ -9,11 +9,11 @@
 #include "board/GameTokenFrame.h"
 #include "board/LevelController.h"
 #include "board/LevelData.h"
+#include "board/LevelFixture.h"
 #include "board/LevelLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "flow/LevelFixture.h"
 #include "tools/sim/RecordingLevelUI.h"
 #include "tools/sim/SimSession.h"
 

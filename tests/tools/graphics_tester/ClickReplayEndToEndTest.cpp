@@ -20,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Build = VEXMOOR_BUILD_DIR;
-const std::string Script = std::string(VEXMOOR_TEST_SOURCE_DIR) + "/uistory/level01_three_stars.xml";
+const std::string Script =
+    std::string(VEXMOOR_TEST_SOURCE_DIR) + "/tools/graphics_tester/level01_three_stars.xml";
 // The screenshots the script takes: the three intro screens, the board with the tutorial, one after each
 // move, and the score panel.
 constexpr int ScriptScreenshots = 8;

@@ -1,8 +1,8 @@
 #include "ui/level/Stars.h"
 
-#include "PanelFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
+#include "ui/PanelFixture.h"
 
 using namespace engine;
 

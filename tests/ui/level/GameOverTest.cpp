@@ -1,8 +1,8 @@
 #include "ui/level/GameOver.h"
 
-#include "PanelFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/PanelFixture.h"
 #include "ui/menu/CurvedText.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
+#include "ui/level/StoryPanelsFixture.h"
 #include "ui/level/StoryTeller.h"
-#include "uistory/StoryPanelsFixture.h"
 
 namespace uistory {
 namespace {

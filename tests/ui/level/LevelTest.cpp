@@ -1,6 +1,5 @@
 #include "ui/level/Level.h"
 
-#include "PanelFixture.h"
 #include "board/LevelController.h"
 #include "board/LevelData.h"
 #include "engine/ui/Button.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "services/Config.h"
 #include "services/Player.h"
+#include "ui/PanelFixture.h"
 #include "ui/level/RoundCounter.h"
 #include "ui/level/Score.h"
 #include "ui/level/Stars.h"

@@ -18,9 +18,9 @@
 #include "ui/level/Message.h"
 #include "ui/level/MessageData.h"
 #include "ui/level/MessageQueue.h"
+#include "ui/level/StoryPanelsFixture.h"
 #include "ui/level/StoryText.h"
 #include "ui/level/Tutorial.h"
-#include "uistory/StoryPanelsFixture.h"
 
 namespace uistory {
 namespace {

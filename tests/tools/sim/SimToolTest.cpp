@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "flow/LevelFixture.h"
+#include "board/LevelFixture.h"
 #include "tools/sim/LevelChecker.h"
 #include "tools/sim/SimSession.h"
 

@@ -5,12 +5,12 @@
 
 #include "board/LevelController.h"
 #include "board/LevelData.h"
+#include "board/LevelFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/io/Prefs.h"
-#include "flow/LevelFixture.h"
 #include "tools/sim/RecordingLevelUI.h"
 #include "tools/sim/SimSession.h"
 #include "ui/level/MessageQueue.h"

@@ -1,6 +1,5 @@
 #include "app/Scenes.h"
 
-#include "PanelFixture.h"
 #include "board/GameController.h"
 #include "board/LevelController.h"
 #include "engine/core/Log.h"
@@ -8,6 +7,7 @@
 #include "services/Bootstrap.h"
 #include "services/Config.h"
 #include "services/LevelMap.h"
+#include "ui/PanelFixture.h"
 #include "ui/level/Level.h"
 
 using namespace engine;
