@@ -4,6 +4,7 @@
 // cells only hold it while it is on the board.
 #include <cstdint>
 
+#include "board/GameTokenKinds.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,36 +17,11 @@ class GameTokenFrame;
 
 class GameToken : public engine::Behaviour {
 public:
-    // The kind; its integer is what level files store and what sprite names and colours are keyed by.
-    enum class TypeEnum : int32_t {
-        Hexa = 0,
-        Square = 1,
-        Triangle = 2,
-        Penta = 3,
-        Diamond = 4,
-        Circle = 5,
-        Universal = 6,
-        NotIntegrable = 7,
-        PlaygroundReducer = 8,
-        Blocker = 9,
-        EliminationBlocker = 10,
-    };
+    // The kind and the face, spelled GameToken::TypeEnum and GameToken::FaceType wherever the token is
+    // known (see GameTokenKinds.h).
+    using TypeEnum = GameTokenType;
     static constexpr int TypeCount = 11;
-
-    enum class FaceType : int32_t {
-        Isolated3 = 1,
-        Isolated2 = 2,
-        Isolated1 = 3,
-        Isolated0 = 4,
-        Isolating = 5,
-        CausedIsolation = 6,
-        ToBeEliminated = 7,
-        Default = 8,
-        Wink = 9,
-        Eliminated = 10,
-        Speaking = 11,
-        SpeakingIsolating = 12,
-    };
+    using FaceType = GameTokenFace;
 
     static constexpr bool IsMovable(TypeEnum type) { return int32_t(type) < 8; }
     static constexpr bool IsIntegrable(TypeEnum type) { return int32_t(type) < 7; }

@@ -262,13 +262,13 @@ void LevelController::FinishRound() {
             MarkRoundSpeaker();
             break;
         case Board::RoundOutcome::NoStarsLeft:
-            LevelOver(UI::GameOver::Reason::Stars);
+            LevelOver(LevelOverReason::Stars);
             break;
         case Board::RoundOutcome::NoRoundsLeft:
-            LevelOver(UI::GameOver::Reason::Rounds);
+            LevelOver(LevelOverReason::Rounds);
             break;
         case Board::RoundOutcome::NoMovesLeft:
-            LevelOver(UI::GameOver::Reason::Moves);
+            LevelOver(LevelOverReason::Moves);
             break;
     }
 }
@@ -286,7 +286,7 @@ void LevelController::MarkRoundSpeaker() {
         Current().MarkSpeaker(isolation.GetRandomAffectedToken());
 }
 
-void LevelController::LevelOver(UI::GameOver::Reason reason) {
+void LevelController::LevelOver(LevelOverReason reason) {
     if (Player* player = _services.PlayerData) {
         if (_services.Map && _services.Map->IsLastLevel() && _levelData->Stars != 0 &&
             Settings::IsOptionTrue(Settings::Options::Story, 1))
@@ -299,7 +299,7 @@ void LevelController::LevelOver(UI::GameOver::Reason reason) {
 }
 
 void LevelController::FinishLevel() {
-    LevelOver(UI::GameOver::Reason::Stars);
+    LevelOver(LevelOverReason::Stars);
     if (_levelData->Stars != 3) return;
     Player* player = _services.PlayerData;
     LevelMap* map = _services.Map;
@@ -320,7 +320,7 @@ void LevelController::SkipLevel() {
             _levelData->StarsLeft = int16_t(_levelData->StarsLeft - stored);
         }
     }
-    LevelOver(UI::GameOver::Reason::Skip);
+    LevelOver(LevelOverReason::Skip);
 }
 
 void LevelController::Idle() {

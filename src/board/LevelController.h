@@ -14,8 +14,8 @@
 #include "board/ActionController.h"
 #include "board/GameToken.h"
 #include "board/ILevelFlow.h"
+#include "board/LevelOverReason.h"
 #include "engine/core/Math.h"
-#include "ui/level/GameOver.h"
 #include "ui/level/LevelUI.h"
 
 namespace engine {
@@ -84,7 +84,7 @@ public:
     void PlayMove(engine::Vector3 mouseDrag);
     void RoundEnd();
     void SkipLevel();
-    void LevelOver(UI::GameOver::Reason reason);
+    void LevelOver(LevelOverReason reason);
     bool CanEliminateTokens() const;
     void ShowNextMessage();
     void HideGameWorld();

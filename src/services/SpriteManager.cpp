@@ -210,13 +210,13 @@ std::string SpriteManager::Names::GUIStar(bool faded, bool empty) {
     return std::string("Star") + (faded ? "Faded" : "") + (empty ? "Empty" : "");
 }
 
-std::string SpriteManager::Names::GameOverReason(UI::GameOver::Reason reason) {
+std::string SpriteManager::Names::GameOverReason(LevelOverReason reason) {
     switch (reason) {
-        case UI::GameOver::Reason::Moves:
+        case LevelOverReason::Moves:
             return "GameOverMoves";
-        case UI::GameOver::Reason::Stars:
+        case LevelOverReason::Stars:
             return "GameOverStars";
-        case UI::GameOver::Reason::Rounds:
+        case LevelOverReason::Rounds:
             return "GameOverRounds";
         default:
             return "";
@@ -233,11 +233,11 @@ std::string SpriteManager::Names::AssemblyPart(const std::string& key, int index
     return key + "_" + TwoDigits(index);
 }
 
-engine::SpritePtr SpriteManager::GetTokenSprite(GameToken::TypeEnum type) {
+engine::SpritePtr SpriteManager::GetTokenSprite(GameTokenType type) {
     return GetSprite(Names::TokenSprite(int(type)));
 }
 
-engine::SpritePtr SpriteManager::GetTokenFace(GameToken::TypeEnum type, GameToken::FaceType faceType) {
+engine::SpritePtr SpriteManager::GetTokenFace(GameTokenType type, GameTokenFace faceType) {
     return GetSprite(Names::TokenFace(int(type), int(faceType)));
 }
 
@@ -269,7 +269,7 @@ engine::SpritePtr SpriteManager::GetGUIButtonSprite(const std::string& name) {
     return GetSprite(name);
 }
 
-engine::SpritePtr SpriteManager::GetGameOverReason(UI::GameOver::Reason reason) {
+engine::SpritePtr SpriteManager::GetGameOverReason(LevelOverReason reason) {
     std::string name = Names::GameOverReason(reason);
     return name.empty() ? nullptr : GetSprite(name);
 }

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/GameToken.h"
+#include "board/GameTokenKinds.h"
+#include "board/LevelOverReason.h"
 #include "engine/render/Sprite.h"
-#include "ui/level/GameOver.h"
 
 namespace engine {
 class AssetBundle;
@@ -49,8 +49,8 @@ public:
     bool UnloadSprite(const std::string& name);
     bool UnloadSprite(const engine::SpritePtr& sprite);
 
-    engine::SpritePtr GetTokenSprite(GameToken::TypeEnum type);
-    engine::SpritePtr GetTokenFace(GameToken::TypeEnum type, GameToken::FaceType faceType);
+    engine::SpritePtr GetTokenSprite(GameTokenType type);
+    engine::SpritePtr GetTokenFace(GameTokenType type, GameTokenFace faceType);
     engine::SpritePtr GetIsolatedMarkSprite(int type = 3);
     engine::SpritePtr GetStarMarkSprite();
     engine::SpritePtr GetStarMarkFrameSprite(int frame);
@@ -58,7 +58,7 @@ public:
     engine::SpritePtr GetCounterSprite(int round);
     engine::SpritePtr GetGUIStarSprite(bool faded, bool empty);
     engine::SpritePtr GetGUIButtonSprite(const std::string& name);
-    engine::SpritePtr GetGameOverReason(UI::GameOver::Reason reason);
+    engine::SpritePtr GetGameOverReason(LevelOverReason reason);
     engine::SpritePtr GetScoreStatus(int stars);
     engine::SpritePtr GetStorySegment(const std::string& levelName, const std::string& type, int order);
     engine::SpritePtr GetLevelBackground(const std::string& name);
@@ -96,7 +96,7 @@ public:
         static std::string Counter(int round);
         static std::string GUIStar(bool faded, bool empty);
         // Empty for a reason without a picture, or a star count without a status picture.
-        static std::string GameOverReason(UI::GameOver::Reason reason);
+        static std::string GameOverReason(LevelOverReason reason);
         static std::string ScoreStatus(int stars, const std::string& language);
         static std::string AssemblyPart(const std::string& key, int index);
     };

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "board/GameToken.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/AssetBundle.h"
@@ -16,6 +17,7 @@
 #include "engine/io/Files.h"
 #include "services/Config.h"
 #include "services/SpriteManager.h"
+#include "ui/level/GameOver.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "HttpFolderServer.h"
+#include "board/GameToken.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/GameToken.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

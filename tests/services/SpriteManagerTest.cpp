@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "board/GameToken.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "services/AssetBundleDownloader.h"
 #include "services/Settings.h"
 #include "services/SpriteManager.h"
+#include "ui/level/GameOver.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/level/GameOver.h"
 #include "ui/level/ILevelUI.h"
 
 class LevelController;

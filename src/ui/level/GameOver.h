@@ -1,12 +1,12 @@
 #pragma once
 // The game-over panel of the level screen, shown instead of the score panel when a level ends without
 // a star taken: a picture naming the cause with a curved word on either side, a large restart button
-// that grows in and keeps squishing, and a small menu button in the corner. The reasons a level can end
-// with are defined here too, for the level flow. A plain class owned by the level screen; its elements
-// belong to the screen's "GameOver" container.
-#include <cstdint>
+// that grows in and keeps squishing, and a small menu button in the corner. A plain class owned by the
+// level screen; its elements belong to the screen's "GameOver" container.
 #include <functional>
 #include <memory>
+
+#include "board/LevelOverReason.h"
 
 namespace engine {
 class CanvasGroup;
@@ -26,8 +26,8 @@ namespace UI {
 
 class GameOver {
 public:
-    // Why a level ended; the values are what the interface and the sprite names are keyed by.
-    enum class Reason : int32_t { Moves = 0, Stars = 1, Rounds = 2, Skip = 3 };
+    // Why a level ended (see board/LevelOverReason.h).
+    using Reason = LevelOverReason;
 
     static constexpr float ShowAnimationDuration = 0.5f;
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "board/GameToken.h"
-#include "ui/level/GameOver.h"
+#include "board/LevelOverReason.h"
 
 class MessageData;
 
@@ -29,7 +29,7 @@ public:
     // star: zero-based index of the star just collected.
     virtual void StarEliminated(int star) = 0;
     virtual void UpdateRoundCounter() = 0;
-    virtual void LevelOver(GameOver::Reason reason) = 0;
+    virtual void LevelOver(LevelOverReason reason) = 0;
     virtual void StarEliminatedAnimationEnd() = 0;
     // The kind the editor paints cells with; none means no change.
     virtual std::optional<GameToken::TypeEnum> GetSelectedTokenType() = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/level/GameOver.h"
 #include "ui/level/ILevelUI.h"
 
 namespace engine {

@@ -18,7 +18,7 @@ public:
     void MovePlayed() override {}
     void StarEliminated(int) override {}
     void UpdateRoundCounter() override {}
-    void LevelOver(GameOver::Reason) override {}
+    void LevelOver(LevelOverReason) override {}
     void StarEliminatedAnimationEnd() override {}
     std::optional<GameToken::TypeEnum> GetSelectedTokenType() override { return std::nullopt; }
     bool ChatOpen() override { return false; }
