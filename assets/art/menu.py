@@ -513,15 +513,15 @@ def birch(m, s, x, y, h, rng):
     """A slim birch: a white trunk with black marks, a few twigs and a loose crown of small yellow-green dabs."""
     g = m.g
     ink = (64, 60, 56)
-    w = max(5.0, h * 0.028)
+    w = max(5.0, h * 0.034)
     lean = rng.uniform(-0.06, 0.06) * h
     top = (x + lean, y - h)
     crown = g.mix((206, 214, 116), (150, 184, 92), rng.random())
-    for k in range(14):
-        t = rng.uniform(0.35, 1.0)
-        cx = x + lean * t + rng.uniform(-h * 0.2, h * 0.2) * t
-        cy = y - h * t + rng.uniform(-h * 0.08, h * 0.05)
-        s.blob(g.circle_points(cx, cy, h * rng.uniform(0.04, 0.075), 10), crown, 0.55, amp=h * 0.01)
+    for k in range(22):
+        t = rng.uniform(0.4, 1.02)
+        cx = x + lean * t + rng.uniform(-h * 0.24, h * 0.24) * (1.2 - t)
+        cy = y - h * t + rng.uniform(-h * 0.06, h * 0.06)
+        s.blob(g.circle_points(cx, cy, h * rng.uniform(0.05, 0.09), 10), crown, 0.5, amp=h * 0.012)
     for k in range(4):
         t = rng.uniform(0.45, 0.85)
         bx, by = x + lean * t, y - h * t
@@ -665,10 +665,12 @@ def fog(m, x0, x1, y, thick, opacity):
     n = 16
     for i in range(n + 1):
         x = x0 + (x1 - x0) * i / n
-        pts.append((x, y - thick / 2 + 18 * math.sin(i * 1.3 + y)))
-    for i in range(n, -1, -1):
+        k = math.sin(math.pi * i / n) ** 0.6
+        pts.append((x, y - k * thick / 2 + 18 * k * math.sin(i * 1.3 + y)))
+    for i in range(n - 1, 0, -1):
         x = x0 + (x1 - x0) * i / n
-        pts.append((x, y + thick / 2 + 14 * math.sin(i * 0.9 + 1 + y)))
+        k = math.sin(math.pi * i / n) ** 0.6
+        pts.append((x, y + k * thick / 2 + 14 * k * math.sin(i * 0.9 + 1 + y)))
     s.add('<path d="%s" fill="#eceae4" fill-opacity="%s" filter="url(#%s)"/>' % (g.smooth_path(pts), g.f(opacity), fid))
 
 
@@ -700,15 +702,21 @@ def paint_caves(m, x0, x1):
     rng = random.Random(61)
     rock = (88, 84, 96)
     ink = (36, 32, 44)
-    # a long broken ridge of dark rock along the horizon, with cave mouths at its foot
+    # a broken ridge of dark crags along the horizon, the far ones paler, with cave mouths at its foot
+    for layer, (base, tone, height) in enumerate(((760, (112, 108, 122), 300), (812, rock, 220))):
+        x = x0 - 220 + layer * 90
+        while x < x1 + 200:
+            w = rng.uniform(220, 380)
+            h = height * rng.uniform(0.7, 1.1)
+            s = m.at(x - 40, x + w + 40)
+            crag = [(x, base)]
+            for k in range(1, 8):
+                t = k / 8
+                crag.append((x + w * t, base - h * math.sin(math.pi * t) ** 0.7 * rng.uniform(0.8, 1.05)))
+            crag.append((x + w, base))
+            s.washed_shape(g.resample(crag, 16, corner_round=10), tone, ink, width=5)
+            x += w * rng.uniform(0.6, 0.85)
     s = m.at(x0 - 200, x1 + 200)
-    ridge_pts = [(x0 - 200, 820)]
-    x = x0 - 200
-    while x < x1 + 200:
-        ridge_pts.append((x, 560 + rng.uniform(-120, 60)))
-        x += rng.uniform(90, 180)
-    ridge_pts += [(x1 + 200, 560), (x1 + 200, 820)]
-    s.washed_shape(g.resample(ridge_pts, 24), rock, ink, width=6)
     for k in range(16):
         xx = rng.uniform(x0, x1)
         s.ink_line([(xx, rng.uniform(540, 620)), (xx + rng.uniform(-40, 40), rng.uniform(700, 800))], ink, 3, opacity=0.4)
@@ -882,7 +890,7 @@ def paint_map(g):
     fade = s.uid("fade")
     s.defs.append(
         '<linearGradient id="%sv" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="%d">'
-        '<stop offset="0.02" stop-color="#000"/><stop offset="0.2" stop-color="#fff"/></linearGradient>'
+        '<stop offset="0.07" stop-color="#000"/><stop offset="0.3" stop-color="#fff"/></linearGradient>'
         '<linearGradient id="%sh" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="%d" y2="0">'
         '<stop offset="0" stop-color="#000"/><stop offset="0.012" stop-color="#fff"/>'
         '<stop offset="0.988" stop-color="#fff"/><stop offset="1" stop-color="#000"/></linearGradient>'
@@ -929,15 +937,18 @@ GILT = (214, 164, 80)
 def plate_outline(g, s, w, h, r, chapter):
     c = (w / 2, h / 2)
     tab_w = w * (0.56 if not chapter else 0.7)
-    pts = []
     ring = r + (16 if not chapter else 22)
-    # the tab: a rounded label from the top edge down into the ring
-    top = 8
-    pts += g.resample([(c[0] - tab_w / 2, c[1] - ring * 0.5), (c[0] - tab_w / 2, top), (c[0] + tab_w / 2, top),
-                       (c[0] + tab_w / 2, c[1] - ring * 0.5)], 8, closed=False, corner_round=18)
-    body = g.circle_points(c[0], c[1], ring, 56, start=-math.pi / 2 + 0.62)
-    s.blob([(x + 4, y + 7) for x, y in pts + body[:-6]], (40, 24, 34), 0.25, amp=1.5)
-    s.washed_shape(g.resample(pts, 8, closed=False) + body[:-6], PLATE, (40, 22, 34), width=6)
+    # one silhouette: the tab, a rounded label from the top edge, running into the ring round the disc
+    a = math.acos(tab_w / 2 / ring)
+    meet_y = c[1] - ring * math.sin(a)
+    pts = g.resample([(c[0] - tab_w / 2, meet_y), (c[0] - tab_w / 2, 8), (c[0] + tab_w / 2, 8),
+                      (c[0] + tab_w / 2, meet_y)], 8, closed=False, corner_round=18)
+    steps = 48
+    for i in range(1, steps):
+        t = -a + (math.pi + 2 * a) * i / steps
+        pts.append((c[0] + ring * math.cos(t), c[1] + ring * math.sin(t)))
+    s.blob([(x + 4, y + 7) for x, y in pts], (40, 24, 34), 0.25, amp=1.5)
+    s.washed_shape(pts, PLATE, (40, 22, 34), width=6)
     if chapter:
         # a ribbon's swallow-tails either side of the tab, and a gilt rim
         for side in (-1, 1):
@@ -977,14 +988,8 @@ def make_background(g, kind, state):
         s.washed_shape(tri, (232, 120, 96) if chapter else (226, 132, 104), (120, 50, 40), width=r * 0.07)
     elif state == "finished":
         disc(g, s, c, r, (226, 236, 200) if not chapter else (236, 232, 184), g.INK, chapter)
-        # a small laurel under the stars, so a finished level reads even before its stars are seen
-        for side in (-1, 1):
-            for k in range(4):
-                a = math.pi / 2 + side * (0.5 + k * 0.32)
-                x, y = c + r * 0.66 * math.cos(a), c + r * 0.66 * math.sin(a)
-                leaf = [(x + 10 * math.cos(a + side * 1.2), y + 10 * math.sin(a + side * 1.2)),
-                        (x - 10 * math.cos(a + side * 1.2), y - 10 * math.sin(a + side * 1.2))]
-                s.ink_line(leaf, (110, 140, 80), 9, opacity=0.8, amp=0.3)
+        s.ink_line([(c - r * 0.2, c + r * 0.62), (c - r * 0.05, c + r * 0.74), (c + r * 0.24, c + r * 0.5)],
+                   (100, 140, 80), r * 0.08, opacity=0.85, amp=0.3)
     else:  # closed: the colour drained out of it
         disc(g, s, c, r, (214, 208, 204), g.mix(g.INK, (150, 150, 150), 0.5), False)
         if chapter:
@@ -1004,10 +1009,17 @@ def make_halo(g, kind):
         '<stop offset="%.3f" stop-color="#ffe9a0" stop-opacity="0.95"/><stop offset="%.3f" stop-color="#f5bf65" '
         'stop-opacity="0.55"/><stop offset="1" stop-color="#f5bf65" stop-opacity="0"/></radialGradient>'
         % (gid, g.f(c), g.f(c), g.f(c), r / c, (r + (c - r) * 0.35) / c))
-    s.add('<circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>' % (g.f(c), g.f(c), g.f(c), gid))
+    mid = s.uid("plate")
+    tab = BUTTON[kind]["outline"][0] * (0.56 if kind == "level" else 0.7) / 2 + 12
+    s.defs.append('<filter id="%sb"><feGaussianBlur stdDeviation="10"/></filter>'
+                  '<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+                  '<rect x="0" y="0" width="%d" height="%d" fill="#fff"/><rect x="%s" y="-20" width="%s" height="%s" '
+                  'fill="#000" filter="url(#%sb)"/></mask>'
+                  % (mid, mid, size, size, size, size, g.f(c - tab), g.f(2 * tab), g.f(c - r + 20), mid))
+    s.add('<circle cx="%s" cy="%s" r="%s" fill="url(#%s)" mask="url(#%s)"/>' % (g.f(c), g.f(c), g.f(c), gid, mid))
     for k in range(16):  # short rays, fewer at the top where the number plate is
         a = 2 * math.pi * k / 16
-        if math.sin(a) < -0.6:
+        if math.sin(a) < -0.45:
             continue
         r0, r1 = r + 22, r + (c - r) * (0.75 if k % 2 else 0.55)
         s.ink_line([(c + r0 * math.cos(a), c + r0 * math.sin(a)), (c + r1 * math.cos(a), c + r1 * math.sin(a))],
@@ -1192,12 +1204,9 @@ def make_uhd_paper(g):
     s.add('<path d="%s" fill="%s" fill-opacity="0.3" transform="translate(10 16)"/>'
           % (g.smooth_path(edge), g.rgb(g.mix(g.PAPER, g.INK, 0.6))))
     s.add('<path d="%s" fill="%s"/>' % (g.smooth_path(edge), g.rgb(g.mix(g.PAPER, (255, 255, 255), 0.35))))
-    s.add('<path d="%s" filter="url(#grain)"/>' % g.smooth_path(edge))
-    # a watercolour view of Ultra HD: the moor seen sharp through a lens, bottom right, and a ruled margin
+    s.add('<path d="%s" filter="url(#grain)" opacity="0.55"/>' % g.smooth_path(edge))
+    # a ruled margin and a strip of tape holding the sheet
     s.ink_line([(x0 + 110, y0 + 40), (x0 + 112, y0 + sh - 40)], (200, 120, 120), 3, opacity=0.5, amp=1)
-    for k in range(3):
-        y = y0 + sh * (0.27 + 0.03 * k)
-        s.ink_line([(x0 + 140, y), (x0 + sw - 120, y + 2)], (150, 170, 200), 2, opacity=0.35, amp=1)
     s.washed_shape(g.resample([(x0 + 60, y0 + 30), (x0 + 300, y0 + 22), (x0 + 290, y0 + 90), (x0 + 50, y0 + 96)], 20),
                    (236, 222, 170), (170, 150, 110), width=2, fill_opacity=0.7, double=False)
     s.add('</g>')
