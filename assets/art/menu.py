@@ -365,7 +365,6 @@ def land_layer(m, y_of, fill, opacity, ink_opacity, edge_ink=None):
     """One band of land from its hill line down to the bottom of the map, painted tile by tile; the pieces
     meet exactly at the tile edges, so no tile shows a seam."""
     g = m.g
-    rng = random.Random(int(opacity * 1000))
     for t in range(TILES):
         x0, x1 = t * TILE_W, (t + 1) * TILE_W
         s = m.at(x0, x1)
@@ -383,7 +382,6 @@ def land_layer(m, y_of, fill, opacity, ink_opacity, edge_ink=None):
 
 def pigment(m):
     """Pigment settling unevenly over the whole painting: one noise in map coordinates, seamless across tiles."""
-    g = m.g
     fid = m.s.uid("pigment")
     m.s.defs.append(
         '<filter id="%s" filterUnits="objectBoundingBox" x="0" y="0" width="1" height="1" color-interpolation-filters="sRGB">'
@@ -425,7 +423,6 @@ def paint_sky(m):
 
 
 def paint_hills(m):
-    g = m.g
     far = m.gradient("far")
     far_ink = m.gradient("far", 0.0)
     land_layer(m, lambda x: 640 + 40 * math.sin(x / 530.0 + 1) + 26 * math.sin(x / 190.0), far, 0.9, 0.35,
@@ -499,7 +496,6 @@ def scatter(m, x0, x1, y0, y1, count, draw, r=30, seed=1):
 
 
 def paint_heath(m, x0, x1):
-    g = m.g
     for (x, y, w, h) in ((x0 + 250, 700, 66, 150), (x0 + 326, 712, 46, 100), (x0 + 1100, 680, 60, 130),
                          (x0 + 1180, 690, 44, 90), (x0 + 1500, 720, 70, 160)):
         standing_stone(m, m.at(x - 100, x + 100), x, y, w, h)
@@ -539,7 +535,6 @@ def birch(m, s, x, y, h, rng):
 
 
 def paint_birches(m, x0, x1):
-    g = m.g
     # the brook: from the far hills down across the path to the bottom of the map
     bx = (x0 + x1) / 2 + 60
     pts = []
@@ -601,7 +596,6 @@ def house(m, s, x, y, w, h, roof):
 
 def paint_town(m, x0, x1):
     g = m.g
-    rng = random.Random(41)
     # tidy rows of houses behind the wall, all alike and all in line
     for row, y in enumerate((470, 540, 610)):
         x = x0 + 150 + (row % 2) * 48
