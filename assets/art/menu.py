@@ -435,7 +435,8 @@ def paint_hills(m):
 
 
 def paint_trail(m):
-    """The worn track the path follows: pale, so the drawn path reads on it in every region."""
+    """The worn track the path follows: pale, so the drawn path reads on it in every region. One stroke
+    for the whole map, in every tile, so it has no joints."""
     g = m.g
     ctrl = m.control
     pts = []
@@ -443,19 +444,13 @@ def paint_trail(m):
         for j in range(10):
             pts.append(bezier(*ctrl[3 * i:3 * i + 4], j / 10))
     pts.append(ctrl[-1])
-    for k in range(0, len(pts) - 1, 60):
-        piece = pts[k:k + 61]
-        xs = [p[0] for p in piece]
-        s = m.at(min(xs) - 60, max(xs) + 60)
-        x = (min(xs) + max(xs)) / 2
-        dark = m.region_of(x) in (5, 6, 7)
-        edge = g.mix(m.colour(x, "near"), (40, 30, 40), 0.35)
-        track = g.mix(g.PAPER, m.colour(x, "near"), 0.25 if not dark else 0.4)
-        s.add('<path d="%s" fill="none" stroke="%s" stroke-width="78" stroke-opacity="0.22" stroke-linecap="round" '
-              'stroke-linejoin="round"/>' % (g.smooth_path(piece, closed=False), g.rgb(edge)))
-        s.add('<path d="%s" fill="none" stroke="%s" stroke-width="62" stroke-opacity="%s" stroke-linecap="round" '
-              'stroke-linejoin="round"/>' % (g.smooth_path(g.wobble(piece, s.rng, 3, closed=False), closed=False),
-                                              g.rgb(track), "0.6" if dark else "0.45"))
+    edge = m.gradient("near", 0.35, (40, 30, 40))
+    track = m.gradient("near", 0.7, g.PAPER)
+    s = m.at(0, MAP_W)
+    s.add('<path d="%s" fill="none" stroke="url(#%s)" stroke-width="78" stroke-opacity="0.25" stroke-linecap="round" '
+          'stroke-linejoin="round"/>' % (g.smooth_path(pts, closed=False), edge))
+    s.add('<path d="%s" fill="none" stroke="url(#%s)" stroke-width="62" stroke-opacity="0.55" stroke-linecap="round" '
+          'stroke-linejoin="round"/>' % (g.smooth_path(g.wobble(pts, s.rng, 3, closed=False), closed=False), track))
 
 
 def standing_stone(m, s, x, y, w, h, colour=None):
@@ -582,14 +577,19 @@ def paint_stone_circle(m, x0, x1):
             r=20, seed=31)
 
 
+def built(g, pts):
+    """A made thing keeps its corners: the pen goes round them instead of smoothing them away."""
+    return g.resample(pts, 8, corner_round=3)
+
+
 def house(m, s, x, y, w, h, roof):
     g = m.g
     wall = (232, 214, 184)
     ink = (96, 70, 60)
-    s.washed_shape([(x - w / 2, y), (x - w / 2, y - h), (x + w / 2, y - h), (x + w / 2, y)], wall, ink, width=3,
-                   double=False)
-    s.washed_shape([(x - w / 2 - 8, y - h), (x, y - h - w * 0.55), (x + w / 2 + 8, y - h)], roof, ink, width=3,
-                   double=False)
+    s.washed_shape(built(g, [(x - w / 2, y), (x - w / 2, y - h), (x + w / 2, y - h), (x + w / 2, y)]), wall, ink,
+                   width=3, double=False)
+    s.washed_shape(built(g, [(x - w / 2 - 8, y - h), (x, y - h - w * 0.55), (x + w / 2 + 8, y - h)]), roof, ink,
+                   width=3, double=False)
     s.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" fill-opacity="0.8"/>'
           % (g.f(x - w * 0.12), g.f(y - h * 0.6), g.f(w * 0.24), g.f(h * 0.3), g.rgb((90, 80, 90))))
 
@@ -607,11 +607,12 @@ def paint_town(m, x0, x1):
     wall_top = 640
     stone = (206, 192, 166)
     ink = (100, 84, 76)
-    s.washed_shape([(x0 + 40, 800), (x0 + 40, wall_top), (x1 - 40, wall_top), (x1 - 40, 800)], stone, ink, width=5)
+    s.washed_shape(built(g, [(x0 + 40, 800), (x0 + 40, wall_top), (x1 - 40, wall_top), (x1 - 40, 800)]), stone, ink,
+                   width=5)
     x = x0 + 50
     while x < x1 - 80:
-        s.washed_shape([(x, wall_top), (x, wall_top - 34), (x + 40, wall_top - 34), (x + 40, wall_top)], stone, ink,
-                       width=3, double=False)
+        s.washed_shape(built(g, [(x, wall_top), (x, wall_top - 34), (x + 40, wall_top - 34), (x + 40, wall_top)]),
+                       stone, ink, width=3, double=False)
         x += 74
     for k in range(5):
         yy = 672 + k * 26
@@ -620,8 +621,8 @@ def paint_town(m, x0, x1):
             xx = x0 + 80 + j * 110 + (k % 2) * 55
             s.ink_line([(xx, yy), (xx, yy + 26)], ink, 2, opacity=0.25, amp=0.2)
     for tx in (x0 + 90, x1 - 90):
-        s.washed_shape([(tx - 70, 820), (tx - 70, 520), (tx + 70, 520), (tx + 70, 820)], stone, ink, width=5)
-        s.washed_shape([(tx - 86, 520), (tx, 400), (tx + 86, 520)], (160, 82, 70), ink, width=4)
+        s.washed_shape(built(g, [(tx - 70, 820), (tx - 70, 520), (tx + 70, 520), (tx + 70, 820)]), stone, ink, width=5)
+        s.washed_shape(built(g, [(tx - 86, 520), (tx, 400), (tx + 86, 520)]), (160, 82, 70), ink, width=4)
         s.add('<rect x="%s" y="580" width="28" height="50" rx="14" fill="%s" fill-opacity="0.8"/>' % (g.f(tx - 14), g.rgb((70, 60, 70))))
         s.ink_line([(tx, 400), (tx, 340)], ink, 4)
         s.blob([(tx, 340), (tx + 50, 352), (tx, 366)], (200, 80, 70), 0.9, amp=1)
