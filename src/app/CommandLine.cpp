@@ -1,90 +1,52 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cstring>
+
+#include "cli/ProgramOptions.h"
 
 namespace app {
 
 namespace {
-template <class T>
-bool ParseNumber(const std::string& s, T& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+bool ParseSize(const std::string& value, int& width, int& height) {
+    auto x = value.find('x');
+    if (x == std::string::npos) return false;
+    const char* begin = value.data();
+    const char* end = begin + value.size();
+    auto [wEnd, wError] = std::from_chars(begin, begin + x, width);
+    auto [hEnd, hError] = std::from_chars(begin + x + 1, end, height);
+    return wError == std::errc() && hError == std::errc() && wEnd == begin + x && hEnd == end &&
+           width >= 64 && height >= 64 && width <= 16384 && height <= 16384;
 }
 }  // namespace
 
-const char* UsageText() {
-    return "usage: vexmoor [options]\n"
-           "  --data-dir DIR   persistent data folder (prefs, progress, caches)\n"
-           "  --size WxH       window or headless screen size in pixels\n"
-           "  --headless       no window, no audio device, fixed frame time, unthrottled\n"
-           "  --frames N       quit after N frames\n"
-           "  --seed N         seed of the random numbers\n"
-           "  --scene NAME     first scene instead of Menu\n"
-           "  --clicks FILE    replay a click script with the graphics tester\n";
-}
-
-bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string opt = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) {
-                error = "option " + opt + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (opt == "--help" || opt == "-h") {
-            out.help = true;
-        } else if (opt == "--headless") {
-            out.app.headless = true;
-        } else if (opt == "--data-dir") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--data-dir needs a folder";
-                return false;
-            }
-            out.app.dataDir = v;
-        } else if (opt == "--size") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--size takes WIDTHxHEIGHT in pixels (64 to 16384), not '" + v + "'";
-                return false;
-            }
-            out.app.width = w;
-            out.app.height = h;
-        } else if (opt == "--frames") {
-            if (!value(v)) return false;
-            long long n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, not '" + v + "'";
-                return false;
-            }
-            out.app.frames = n;
-        } else if (opt == "--seed") {
-            if (!value(v)) return false;
-            if (!ParseNumber(v, out.seed)) {
-                error = "--seed takes a whole number, not '" + v + "'";
-                return false;
-            }
-            out.hasSeed = true;
-        } else if (opt == "--scene") {
-            if (!value(v)) return false;
-            out.scene = v;
-        } else if (opt == "--clicks") {
-            if (!value(v)) return false;
-            out.clicksFile = v;
-        } else {
-            error = "unknown option '" + opt + "' (see --help)";
-            return false;
-        }
-    }
-    return true;
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
+    cli::ProgramOptions options("vexmoor", "Vexmoor, a puzzle game of shapes that switch places.");
+    engine::ApplicationOptions& app = out.App;
+    options.Text("--data-dir", app.dataDir, "DIR",
+                 "the player's data folder (settings, results, achievements); with it, the log and the "
+                 "download cache go there too");
+    options.Text("--assets", app.shippedDir, "DIR",
+                 "the game's own data (Resources/, StreamingAssets/); default: ../share/vexmoor beside the "
+                 "program, else data/ beside it");
+    options.Custom("--size", "WxH", "window (or headless screen) size in pixels",
+                   [&app](const std::string& value, std::string& takes) {
+                       takes = "WIDTHxHEIGHT in pixels (64 to 16384)";
+                       return ParseSize(value, app.width, app.height);
+                   });
+    options.Flag("--headless", app.headless, "no window and no audio device; fixed frame time, unthrottled");
+    options.Number("--frames", app.frames, 0, 1LL << 40, "quit after N frames");
+    options.Custom("--seed", "N", "seed of the random numbers", [&out](const std::string& value, std::string& takes) {
+        takes = "a whole number";
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.Seed);
+        out.HasSeed = ec == std::errc() && end == value.data() + value.size();
+        return out.HasSeed;
+    });
+    options.Text("--scene", out.Scene, "NAME", "first scene instead of Menu (Menu, Game or Pwyw)");
+    options.Text("--clicks", out.ClicksFile, "FILE", "replay this click script with the graphics tester");
+    options.Epilog("Keys: F11 or Alt+Enter toggles fullscreen; Escape goes back. See vexmoor(6).");
+    std::optional<int> status = options.Parse(argc, argv);
+    if (error) *error = options.Error();
+    return status;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop shell's command-line options.
+// The game's command line: the desktop shell's options (the game's own configuration stays static).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -8,16 +9,16 @@
 namespace app {
 
 struct CommandLine {
-    engine::ApplicationOptions app;
-    bool hasSeed = false;
-    uint64_t seed = 0;
-    std::string scene;
-    std::string clicksFile;
-    bool help = false;
+    engine::ApplicationOptions App;
+    bool HasSeed = false;
+    uint64_t Seed = 0;
+    std::string Scene;
+    std::string ClicksFile;
 };
 
-// False with a one-line reason for an unknown option, a missing value or a malformed one.
-bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
-const char* UsageText();
+// Parses the command line into out. Nothing when the game goes on; otherwise the exit status: 0 after
+// --help or --version (printed on stdout), 2 after a bad option (one line on stderr, its text in error).
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out,
+                                    std::string* error = nullptr);
 
 }  // namespace app

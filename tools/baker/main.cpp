@@ -4,7 +4,8 @@
 // when their bytes differ, so a build with nothing changed touches nothing.
 //
 //   vexmoor-baker --manifest FILE --assets DIR --generated DIR --out DATA --cache DIR
-//                 --version HEX32 --platform NAME [--jobs N]
+//                 --bundle-version HEX32 --platform NAME [--jobs N]
+//   vexmoor-baker --icon SVG --out DIR [--icon-name NAME]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "AtlasPacker.h"
+#include "cli/ProgramOptions.h"
 #include "Manifest.h"
 #include "SvgRasterizer.h"
 
@@ -119,7 +121,7 @@ struct BakedSprite {
     float scale = 1;  // pixels per reference pixel
 };
 
-bool Bake(const Options& o, const BakeJob& job, const std::string& key) {
+bool Bake(const Options& o, const BakeJob& job, const std::string& key, std::string& summary) {
     std::vector<BakedSprite> baked(job.sprites.size());
     std::vector<std::string> errors(job.sprites.size());
     std::atomic<size_t> nextIndex{0};
@@ -197,64 +199,80 @@ bool Bake(const Options& o, const BakeJob& job, const std::string& key) {
         std::cerr << "baker: cannot write " << job.output << "\n";
         return false;
     }
-    std::cout << "baker: " << job.label << ": " << job.sprites.size() << " sprites, " << atlases.size()
-              << (atlases.size() == 1 ? " atlas, " : " atlases, ") << (w.bytes.size() + 512) / 1024
-              << " KiB\n";
+    summary = "baker: " + job.label + ": " + std::to_string(job.sprites.size()) + " sprites, " +
+              std::to_string(atlases.size()) + (atlases.size() == 1 ? " atlas, " : " atlases, ") +
+              std::to_string((w.bytes.size() + 512) / 1024) + " KiB";
     std::string keyText = key + "\n";
     WriteIfChanged(fs::path(o.cache) / (job.label + ".key"),
                    std::vector<uint8_t>(keyText.begin(), keyText.end()));
     return true;
 }
 
-bool ParseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& target) {
-            if (i + 1 >= argc) return false;
-            target = argv[++i];
-            return true;
-        };
-        bool ok = true;
-        if (a == "--manifest")
-            ok = value(o.manifest);
-        else if (a == "--assets")
-            ok = value(o.assets);
-        else if (a == "--generated")
-            ok = value(o.generated);
-        else if (a == "--out")
-            ok = value(o.out);
-        else if (a == "--cache")
-            ok = value(o.cache);
-        else if (a == "--version")
-            ok = value(o.version);
-        else if (a == "--platform")
-            ok = value(o.platform);
-        else if (a == "--jobs") {
-            std::string n;
-            ok = value(n);
-            o.jobs = ok ? std::atoi(n.c_str()) : 0;
-        } else
-            ok = false;
-        if (!ok) {
-            std::cerr << "baker: bad argument \"" << a << "\"\n";
-            return false;
+// The icon sizes of the desktop's icon theme, and the file name launchers look for.
+constexpr int IconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+// Renders the icon's SVG into <out>/hicolor/NxN/apps/<name>.png for every size and keeps the SVG as the
+// scalable one; the game's window takes the 256 pixel one.
+int BakeIcon(const std::string& svg, const std::string& out, const std::string& name) {
+    auto source = ReadFile(svg);
+    if (!source) {
+        std::cerr << "vexmoor-baker: cannot read the icon " << svg << "\n";
+        return 1;
+    }
+    for (int size : IconSizes) {
+        Pixels pixels;
+        std::string error;
+        if (!SvgRasterizer::Render(svg, size, size, pixels, error)) {
+            std::cerr << "vexmoor-baker: icon " << svg << ": " << error << "\n";
+            return 1;
+        }
+        std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        if (!WriteIfChanged(fs::path(out) / "hicolor" / folder / "apps" / (name + ".png"),
+                            AtlasPacker::EncodePng(pixels))) {
+            std::cerr << "vexmoor-baker: cannot write the icons into " << out << "\n";
+            return 1;
         }
     }
-    if (o.manifest.empty() || o.assets.empty() || o.generated.empty() || o.out.empty() || o.cache.empty() ||
-        o.version.size() != 32 || o.platform.empty()) {
-        std::cerr
-            << "usage: vexmoor-baker --manifest FILE --assets DIR --generated DIR --out DATA --cache DIR "
-               "--version HEX32 --platform NAME [--jobs N]\n";
-        return false;
+    if (!WriteIfChanged(fs::path(out) / "hicolor" / "scalable" / "apps" / (name + ".svg"), *source)) {
+        std::cerr << "vexmoor-baker: cannot write the icons into " << out << "\n";
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    if (!ParseArgs(argc, argv, o)) return 2;
+    std::string icon, iconName = "vexmoor";
+    cli::ProgramOptions options("vexmoor-baker",
+                                "Bakes the sprite manifest and its SVG sources into the asset bundles, or an "
+                                "SVG into the icon sizes of the desktop's icon theme.");
+    options.Text("--manifest", o.manifest, "FILE", "the sprite manifest");
+    options.Text("--assets", o.assets, "DIR", "the folder the manifest's sources are under");
+    options.Text("--generated", o.generated, "DIR", "the folder of the generated sources (gen/...)");
+    options.Text("--out", o.out, "DIR", "the data folder to write (Resources/, StreamingAssets/, bundle-server/)");
+    options.Text("--cache", o.cache, "DIR", "where bake keys are kept between builds");
+    options.Custom("--bundle-version", "HEX32", "the bundle server's version folder (32 hexadecimal digits)",
+                   [&o](const std::string& value, std::string& takes) {
+                       takes = "32 hexadecimal digits";
+                       if (value.size() != 32 || value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                           return false;
+                       o.version = value;
+                       return true;
+                   });
+    options.Text("--platform", o.platform, "NAME", "the bundle server's platform folder");
+    options.Number("--jobs", o.jobs, 0, 256, "threads that render sprites (0: one per core)");
+    options.Text("--icon", icon, "SVG", "bake this SVG into the icon theme's sizes under --out instead");
+    options.Text("--icon-name", iconName, "NAME", "file name of the icons (default vexmoor)");
+    if (auto status = options.Parse(argc, argv)) return *status;
+    if (!icon.empty()) {
+        if (o.out.empty()) return options.Fail("--icon needs --out");
+        return BakeIcon(icon, o.out, iconName);
+    }
+    for (const char* required : {"--manifest", "--assets", "--generated", "--out", "--cache", "--bundle-version",
+                                 "--platform"})
+        if (!options.Given(required)) return options.Fail(std::string(required) + " is required (see --help)");
     auto start = std::chrono::steady_clock::now();
 
     auto manifestBytes = ReadFile(o.manifest);
@@ -306,7 +324,9 @@ int main(int argc, char** argv) {
     }
 
     int baked = 0;
+    cli::Progress progress("vexmoor-baker: baking", int(jobs.size()));
     for (const BakeJob& job : jobs) {
+        progress.Step(job.label);
         Hasher h = bakerHash;
         h.Add(job.label);
         h.Add(&job.ppu, sizeof job.ppu);
@@ -319,9 +339,12 @@ int main(int argc, char** argv) {
         auto stored = ReadFile(fs::path(o.cache) / (job.label + ".key"));
         if (stored && fs::exists(job.output) && std::string(stored->begin(), stored->end()) == key + "\n")
             continue;
-        if (!Bake(o, job, key)) return 1;
+        std::string summary;
+        if (!Bake(o, job, key, summary)) return 1;
+        progress.Print(summary);
         ++baked;
     }
+    progress.Done();
 
     // The location table: every sprite's lower-case name and its bundle, in name order.
     std::vector<const SpriteEntry*> all;

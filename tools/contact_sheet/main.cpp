@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/ProgramOptions.h"
+
 namespace {
 
 struct SpriteRecord {
@@ -398,14 +400,29 @@ int Board(const std::string& tokensPath, const std::string& backgroundsPath, con
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--board") return Board(argv[2], argv[3], argv[4]);
-    if (argc == 6 && std::string(argv[1]) == "--level")
-        return LevelScreen(argv[2], argv[3], argv[4], argv[5]);
-    if (argc == 5 && std::string(argv[1]) == "--sprite") return Single(argv[2], argv[3], argv[4]);
-    if (argc == 3) return ContactSheet(argv[1], argv[2]);
-    std::cerr << "usage: vexmoor-contact-sheet BUNDLE OUT.png\n"
-                 "       vexmoor-contact-sheet --board TOKENS.sd BACKGROUNDS.sd OUT.png\n"
-                 "       vexmoor-contact-sheet --sprite BUNDLE NAME OUT.png\n"
-                 "       vexmoor-contact-sheet --level TOKENS.sd GUI.sd BACKGROUNDS.sd OUT.png\n";
-    return 2;
+    bool board = false, level = false, sprite = false;
+    std::vector<std::string> files;
+    cli::ProgramOptions options("vexmoor-contact-sheet",
+                                "Draws every sprite of a baked bundle with its name into one PNG, or a board, the "
+                                "level screen or one sprite as the game composes them.");
+    options.Flag("--board", board, "FILES are TOKENS.sd BACKGROUNDS.sd OUT.png: a full 8 x 8 board");
+    options.Flag("--level", level, "FILES are TOKENS.sd GUI.sd BACKGROUNDS.sd OUT.png: the level screen");
+    options.Flag("--sprite", sprite, "FILES are BUNDLE NAME OUT.png: one sprite");
+    options.Positionals("FILES", files, "BUNDLE OUT.png, or the files of the mode chosen");
+    if (auto status = options.Parse(argc, argv)) return *status;
+    if (int(board) + int(level) + int(sprite) > 1) return options.Fail("choose one of --board, --level, --sprite");
+    if (board) {
+        if (files.size() != 3) return options.Fail("--board takes TOKENS.sd BACKGROUNDS.sd OUT.png");
+        return Board(files[0], files[1], files[2]);
+    }
+    if (level) {
+        if (files.size() != 4) return options.Fail("--level takes TOKENS.sd GUI.sd BACKGROUNDS.sd OUT.png");
+        return LevelScreen(files[0], files[1], files[2], files[3]);
+    }
+    if (sprite) {
+        if (files.size() != 3) return options.Fail("--sprite takes BUNDLE NAME OUT.png");
+        return Single(files[0], files[1], files[2]);
+    }
+    if (files.size() != 2) return options.Fail("takes BUNDLE OUT.png (see --help)");
+    return ContactSheet(files[0], files[1]);
 }

@@ -18,19 +18,12 @@
 #include "board/LevelController.h"
 #include "board/LevelData.h"
 #include "board/LevelLoader.h"
+#include "cli/ProgramOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "tools/sim/SimSession.h"
 
 namespace {
-
-const char* Usage =
-    "usage: vexmoor-sim --level FILE [--rounds N] [--isolated] [--seed N] [--move X,Z,DIR[,CELLS]]...\n";
-
-int BadArguments(const std::string& message) {
-    std::fprintf(stderr, "vexmoor-sim: %s\n", message.c_str());
-    return 2;
-}
 
 bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
     if (text.empty()) return false;
@@ -97,47 +90,32 @@ const char* ReasonName(UI::GameOver::Reason reason) {
 int main(int argc, char** argv) {
     std::string levelPath;
     SimSession::Options options;
-    unsigned long long seed = 0;
+    long long seed = 0, rounds = options.Rounds;
     std::vector<SimSession::Move> moves;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return 0;
-        } else if (arg == "--level") {
-            if (!value(levelPath) || levelPath.empty()) return BadArguments("--level needs a file");
-        } else if (arg == "--rounds") {
-            long long rounds = 0;
-            if (!value(text) || !ParseInt(text, 1, 32767, rounds))
-                return BadArguments("--rounds needs a number from 1 to 32767");
-            options.Rounds = int16_t(rounds);
-        } else if (arg == "--isolated") {
-            options.Isolated = true;
-        } else if (arg == "--seed") {
-            long long parsed = 0;
-            if (!value(text) || !ParseInt(text, 0, (1LL << 62), parsed))
-                return BadArguments("--seed needs a non-negative number");
-            seed = static_cast<unsigned long long>(parsed);
-        } else if (arg == "--move") {
+    cli::ProgramOptions cl("vexmoor-sim",
+                           "Plays a level file with the real level flow, headless, and prints the board and the "
+                           "outcome as one JSON object.");
+    cl.Text("--level", levelPath, "FILE", "the level file to play", true);
+    cl.Number("--rounds", rounds, 1, 32767, "rounds of the level (default 20)");
+    cl.Flag("--isolated", options.Isolated, "isolated tokens are on");
+    cl.Number("--seed", seed, 0, 1LL << 62, "seed of the random numbers");
+    cl.Custom(
+        "--move", "X,Z,DIR[,CELLS]",
+        "press cell (X, Z), drag CELLS cell distances (default 1) towards DIR (N, E, S or W) and release",
+        [&moves](const std::string& value, std::string& takes) {
             SimSession::Move move;
-            if (!value(text) || !ParseMove(text, move))
-                return BadArguments(
-                    "--move needs X,Z,DIR[,CELLS] with DIR one of N, E, S, W and CELLS 0 to 8");
+            takes = "X,Z,DIR[,CELLS] with DIR one of N, E, S, W and CELLS 0 to 8";
+            if (!ParseMove(value, move)) return false;
             moves.push_back(move);
-        } else {
-            return BadArguments("unknown option '" + arg + "'\n" + Usage);
-        }
-    }
-    if (levelPath.empty()) return BadArguments(std::string("--level is required\n") + Usage);
+            return true;
+        },
+        true);
+    cl.Epilog("Exit status: 0; 2 for a bad command line; 3 for a level file that breaks the format's limits.");
+    if (auto status = cl.Parse(argc, argv)) return *status;
+    options.Rounds = int16_t(rounds);
 
     std::ifstream in(levelPath, std::ios::binary);
-    if (!in) return BadArguments("cannot read the level file '" + levelPath + "'");
+    if (!in) return cl.Fail("cannot read the level file '" + levelPath + "'");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 
     // The game's own log would interleave with the JSON's readers; only our one line goes to stderr.
@@ -149,7 +127,7 @@ int main(int argc, char** argv) {
         return 3;
     }
 
-    engine::Random::Seed(seed);
+    engine::Random::Seed(uint64_t(seed));
     SimSession session;
     if (!session.Start(bytes, options, error)) {
         std::fprintf(stderr, "vexmoor-sim: %s: %s\n", levelPath.c_str(), error.c_str());

@@ -23,6 +23,7 @@
 #include "Effects.h"
 #include "Music.h"
 #include "OggWriter.h"
+#include "cli/ProgramOptions.h"
 
 namespace fs = std::filesystem;
 
@@ -141,25 +142,13 @@ bool ParseLine(const std::string& raw, int lineNumber, Job& job, std::string& er
 int main(int argc, char** argv) {
     std::string recipes, out, cache;
     int jobs = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i];
-        if (a == "--recipes")
-            recipes = argv[i + 1];
-        else if (a == "--out")
-            out = argv[i + 1];
-        else if (a == "--cache")
-            cache = argv[i + 1];
-        else if (a == "--jobs")
-            jobs = std::atoi(argv[i + 1]);
-        else {
-            std::cerr << "synth: bad argument \"" << a << "\"\n";
-            return 2;
-        }
-    }
-    if (recipes.empty() || out.empty() || cache.empty()) {
-        std::cerr << "usage: vexmoor-synth --recipes FILE --out RESOURCES_DIR --cache DIR [--jobs N]\n";
-        return 2;
-    }
+    cli::ProgramOptions options("vexmoor-synth",
+                                "Renders the game's sound effects and music from their recipes into OGG files.");
+    options.Text("--recipes", recipes, "FILE", "the recipes (assets/sounds/recipes.txt)", true);
+    options.Text("--out", out, "DIR", "the Resources folder to write Audio/ and Music/ into", true);
+    options.Text("--cache", cache, "DIR", "where render keys are kept between builds", true);
+    options.Number("--jobs", jobs, 0, 256, "threads that render sounds (0: one per core)");
+    if (auto status = options.Parse(argc, argv)) return *status;
     auto start = std::chrono::steady_clock::now();
     std::ifstream in(recipes);
     if (!in) {
