@@ -23,11 +23,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     cli::ProgramOptions options("vexmoor", "Vexmoor, a puzzle game of shapes that switch places.");
     engine::ApplicationOptions& app = out.App;
     options.Text("--data-dir", app.dataDir, "DIR",
-                 "the player's data folder (settings, results, achievements); with it, the log and the "
-                 "download cache go there too");
+                 "the player's data folder; the log and the download cache go there too");
     options.Text("--assets", app.shippedDir, "DIR",
-                 "the game's own data (Resources/, StreamingAssets/); default: ../share/vexmoor beside the "
-                 "program, else data/ beside it");
+                 "the game's data; default ../share/vexmoor, else data/, beside the program");
     options.Custom("--size", "WxH", "window (or headless screen) size in pixels",
                    [&app](const std::string& value, std::string& takes) {
                        takes = "WIDTHxHEIGHT in pixels (64 to 16384)";

@@ -112,7 +112,9 @@ void ProgramOptions::Epilog(const std::string& text) {
 }
 
 std::string ProgramOptions::Usage() const {
-    return _impl->app.help();
+    std::string text = _impl->app.help();
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    return text;
 }
 
 int ProgramOptions::Fail(const std::string& message) const {

@@ -16,9 +16,9 @@ struct Case {
 bool Parse(const std::vector<std::string>& args, app::CommandLine& out, std::string& error) {
     std::vector<std::string> storage = {"vexmoor"};
     storage.insert(storage.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : storage) argv.push_back(s.data());
-    return app::ParseCommandLine(int(argv.size()), argv.data(), out, error);
+    std::vector<const char*> argv;
+    for (auto& s : storage) argv.push_back(s.c_str());
+    return !app::ParseCommandLine(int(argv.size()), argv.data(), out, &error).has_value();
 }
 
 TEST(CommandLineTest, AcceptsTheShellsOptionsAndRejectsBadOnesWithAReason) {
@@ -34,7 +34,10 @@ TEST(CommandLineTest, AcceptsTheShellsOptionsAndRejectsBadOnesWithAReason) {
         {{"--size", "10x10"}, false, "--size takes"},
         {{"--size", "x1920"}, false, "--size takes"},
         {{"--seed", "seven"}, false, "--seed takes"},
-        {{"--data-dir", ""}, false, "--data-dir needs a folder"},
+        {{"--data-dir", ""}, false, "--data-dir needs a value"},
+        {{"--assets"}, false, "--assets needs a value"},
+        {{"--size", "0x960"}, false, "--size takes WIDTHxHEIGHT"},
+        {{"extra"}, false, "unexpected argument 'extra'"},
     };
     for (const auto& c : cases) {
         app::CommandLine cl;
@@ -52,17 +55,18 @@ TEST(CommandLineTest, ValuesLandInTheApplicationOptions) {
     app::CommandLine cl;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "60", "--size", "1080x1920", "--seed", "42", "--data-dir",
-                       "/tmp/d", "--scene", "Game", "--clicks", "clicks.xml"},
+                       "/tmp/d", "--scene", "Game", "--clicks", "clicks.xml", "--assets", "/opt/v"},
                       cl, error));
-    EXPECT_TRUE(cl.app.headless);
-    EXPECT_EQ(cl.app.frames, 60);
-    EXPECT_EQ(cl.app.width, 1080);
-    EXPECT_EQ(cl.app.height, 1920);
-    EXPECT_TRUE(cl.hasSeed);
-    EXPECT_EQ(cl.seed, 42u);
-    EXPECT_EQ(cl.app.dataDir, "/tmp/d");
-    EXPECT_EQ(cl.scene, "Game");
-    EXPECT_EQ(cl.clicksFile, "clicks.xml");
+    EXPECT_TRUE(cl.App.headless);
+    EXPECT_EQ(cl.App.frames, 60);
+    EXPECT_EQ(cl.App.width, 1080);
+    EXPECT_EQ(cl.App.height, 1920);
+    EXPECT_TRUE(cl.HasSeed);
+    EXPECT_EQ(cl.Seed, 42u);
+    EXPECT_EQ(cl.App.dataDir, "/tmp/d");
+    EXPECT_EQ(cl.Scene, "Game");
+    EXPECT_EQ(cl.ClicksFile, "clicks.xml");
+    EXPECT_EQ(cl.App.shippedDir, "/opt/v");
 }
 
 }  // namespace

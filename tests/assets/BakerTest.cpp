@@ -43,7 +43,7 @@ protected:
                               " --assets " + (root / "assets").string() + " --generated " +
                               (root / "gen").string() + " --out " + (root / "data").string() + " --cache " +
                               (root / "cache").string() +
-                              " --version 00000000000000000000000000000001 --platform android 2>&1";
+                              " --bundle-version 00000000000000000000000000000001 --platform android 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return -1;
         output.clear();

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -13,11 +15,40 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/Prefs.h"
 #include "engine/physics/PointerEventDispatcher.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+namespace {
+
+// $VARIABLE (when it holds an absolute path, as the XDG base directories must) or ~/fallback, plus name.
+std::string XdgFolder(const char* variable, const char* fallback, const std::string& name) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return std::string(value) + "/" + name;
+    const char* home = std::getenv("HOME");
+    return std::string(home && home[0] ? home : ".") + "/" + fallback + "/" + name;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+void ForwardSdlMessage(void*, int category, SDL_LogPriority priority, const char* message) {
+    std::string text = std::string("SDL: ") + message;
+    (void)category;
+    if (priority >= SDL_LOG_PRIORITY_ERROR)
+        Log::Error(text);
+    else if (priority == SDL_LOG_PRIORITY_WARN)
+        Log::Warning(text);
+    else
+        Log::Info(text);
+}
+
+}  // namespace
 
 struct Application::Hooks {
     int nextId = 1;
@@ -31,30 +62,64 @@ Application::Application(ApplicationOptions options)
     _instance = this;
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (_options.dataDir.empty()) {
+    _selfContained = !_options.dataDir.empty();
+    if (_selfContained) {
+        _persistentDataPath = WithoutTrailingSlash(_options.dataDir);
+        _cachePath = _persistentDataPath;
+        _logFolder = _persistentDataPath;
+    } else {
         char* pref = SDL_GetPrefPath("Harrowpine", "Vexmoor");
-        _persistentDataPath = pref ? pref : ".";
+        _persistentDataPath = WithoutTrailingSlash(pref ? pref : ".");
         SDL_free(pref);
-    } else {
-        _persistentDataPath = _options.dataDir;
+        _cachePath = XdgFolder("XDG_CACHE_HOME", ".cache", _options.FolderName);
+        _logFolder = XdgFolder("XDG_STATE_HOME", ".local/state", _options.FolderName);
     }
-    while (_persistentDataPath.size() > 1 && _persistentDataPath.back() == '/')
-        _persistentDataPath.pop_back();
     fs::create_directories(_persistentDataPath, ec);
+    if (!_selfContained) MoveOldFolders();
     if (_options.shippedDir.empty()) {
-        char* base = SDL_GetBasePath();
-        _dataPath = std::string(base ? base : "./") + "data";
-        SDL_free(base);
+        std::vector<std::string> candidates = DefaultShippedDirs();
+        _dataPath = candidates.back();
+        for (const std::string& folder : candidates)
+            if (fs::is_directory(folder + "/Resources", ec)) {
+                _dataPath = folder;
+                break;
+            }
     } else {
-        _dataPath = _options.shippedDir;
+        _dataPath = WithoutTrailingSlash(_options.shippedDir);
     }
-    while (_dataPath.size() > 1 && _dataPath.back() == '/') _dataPath.pop_back();
     _screenWidth = _options.width > 0 ? _options.width : 540;
     _screenHeight = _options.height > 0 ? _options.height : 960;
     _platform = std::make_unique<PlatformServices>(*this);
 }
 
+std::vector<std::string> Application::DefaultShippedDirs() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path folder(base ? base : "./");
+    SDL_free(base);
+    return {(folder / ".." / "share" / "vexmoor").lexically_normal().string(),
+            WithoutTrailingSlash((folder / "data").lexically_normal().string())};
+}
+
+// Earlier versions kept the download cache and the log in the player's data folder. The cache moves to its
+// own folder, so downloaded pictures are not fetched again; the old log, which grew without bound, goes.
+void Application::MoveOldFolders() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path oldCache = fs::path(_persistentDataPath) / "WebCache";
+    const fs::path newCache = fs::path(_cachePath) / "WebCache";
+    if (fs::is_directory(oldCache, ec) && !fs::exists(newCache, ec)) {
+        fs::create_directories(_cachePath, ec);
+        fs::rename(oldCache, newCache, ec);
+        if (ec) {  // another file system: copy, and let the old one go only once the copy is whole
+            fs::copy(oldCache, newCache, fs::copy_options::recursive, ec);
+            if (!ec) fs::remove_all(oldCache, ec);
+        }
+    }
+    fs::remove(fs::path(_persistentDataPath) / "vexmoor.log", ec);
+}
+
 Application::~Application() {
+    SaveWindowState();
     SceneManager::Shutdown();
     _platform.reset();
     _renderer.reset();
@@ -77,7 +142,20 @@ bool Application::Init() {
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    Log::OpenFile(_persistentDataPath + "/vexmoor.log");
+    // A puzzle game must not keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!Log::OpenRunFile(_logFolder, _options.FolderName, KeptLogs, MaxLogBytes))
+        Log::Warning("Could not write the log in " + _logFolder + "; messages go to stderr only");
+    SDL_LogSetOutputFunction(ForwardSdlMessage, nullptr);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!_options.headless && !(driver && driver[0]) && !(x11 && x11[0]) && !(wayland && wayland[0])) {
+        // Without one SDL would go on to try the console's drivers, which may wait a long time.
+        Log::Error("No display to open the window on: DISPLAY and WAYLAND_DISPLAY are not set (--headless runs "
+                   "without a window)");
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
         return false;
@@ -88,17 +166,26 @@ bool Application::Init() {
     if (TTF_Init() != 0) Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
 
     int w = _options.width, h = _options.height;
-    if (w <= 0 || h <= 0) {
-        if (_options.headless) {
+    const bool sizeGiven = w > 0 && h > 0;
+    SDL_Rect usable{0, 0, 1280, 800};
+    if (!_options.headless) SDL_GetDisplayUsableBounds(0, &usable);
+    if (!sizeGiven) {
+        // The size the player left the window at, while it still fits the desktop.
+        int rememberedWidth = Prefs::GetInt(WindowWidthKey, 0), rememberedHeight = Prefs::GetInt(WindowHeightKey, 0);
+        if (rememberedWidth >= MinWindowWidth && rememberedHeight >= MinWindowHeight &&
+            (_options.headless || (rememberedWidth <= usable.w && rememberedHeight <= usable.h))) {
+            w = rememberedWidth;
+            h = rememberedHeight;
+        } else if (_options.headless) {
             w = 540;
             h = 960;
         } else {
-            SDL_Rect usable{0, 0, 1280, 800};
-            SDL_GetDisplayUsableBounds(0, &usable);
-            h = int(usable.h * 0.9f);
-            w = h * 9 / 16;
+            h = std::max(MinWindowHeight, int(usable.h * 0.9f));
+            w = std::max(MinWindowWidth, h * 9 / 16);
         }
     }
+    _windowedWidth = w;
+    _windowedHeight = h;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (_options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     SDL_Window* window =
         SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -107,11 +194,71 @@ bool Application::Init() {
         return false;
     }
     _window = window;
+    if (!_options.headless) SDL_SetWindowMinimumSize(window, std::min(w, MinWindowWidth), std::min(h, MinWindowHeight));
+    if (SDL_Surface* icon = IMG_Load((_dataPath + "/icon.png").c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
     _renderer = std::make_unique<Renderer>(window, _options.headless);
     if (!_renderer->ok()) return false;
+    if (!sizeGiven && Prefs::GetInt(WindowFullscreenKey, 0) == 1) SetFullscreen(true);
+    _fullscreenChanged = false;
     UpdateScreenSize();
     Time::SetTargetFrameRate(60);
+    LogStart();
     return true;
+}
+
+void Application::LogStart() {
+    SDL_RendererInfo info{};
+    const char* render = _renderer && SDL_GetRendererInfo(_renderer->sdl(), &info) == 0 ? info.name : "none";
+    const char* video = SDL_GetCurrentVideoDriver();
+    const char* audio = SDL_GetCurrentAudioDriver();
+    Log::Info(_options.title + " " + (_options.Version.empty() ? std::string("(no version)") : _options.Version) +
+              " starting: video " + (video ? video : "none") + ", render " + render + ", audio " +
+              (audio ? audio : "none") + "; player data " + _persistentDataPath + ", game data " + _dataPath +
+              ", cache " + _cachePath + ", log " + Log::FilePath());
+}
+
+void Application::SetFullscreen(bool fullscreen) {
+    if (!_window || fullscreen == _fullscreen) return;
+    auto* window = static_cast<SDL_Window*>(_window);
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Could not change to or from fullscreen: ") + SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+    _fullscreenChanged = true;
+    // Back from fullscreen the window takes the size it had before.
+    if (!fullscreen) SDL_SetWindowSize(window, _windowedWidth, _windowedHeight);
+    UpdateScreenSize();
+}
+
+void Application::HandleWindowEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                              (e.key.keysym.mod & KMOD_ALT);
+        if (e.key.keysym.sym == SDLK_F11 || altEnter) SetFullscreen(!_fullscreen);
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _window) {
+        Uint32 flags = SDL_GetWindowFlags(static_cast<SDL_Window*>(_window));
+        if (!_fullscreen && !(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) &&
+            (e.window.data1 != _windowedWidth || e.window.data2 != _windowedHeight)) {
+            _windowedWidth = e.window.data1;
+            _windowedHeight = e.window.data2;
+            _sizeChanged = true;
+        }
+    }
+}
+
+void Application::SaveWindowState() {
+    if (_sizeChanged) {
+        Prefs::SetInt(WindowWidthKey, _windowedWidth);
+        Prefs::SetInt(WindowHeightKey, _windowedHeight);
+    }
+    if (_fullscreenChanged) Prefs::SetInt(WindowFullscreenKey, _fullscreen ? 1 : 0);
+    _sizeChanged = _fullscreenChanged = false;
 }
 
 void Application::UpdateScreenSize() {
@@ -136,6 +283,7 @@ void Application::PollEvents() {
             if (_renderer) _renderer->NotifyReset();  // textures upload again from their kept pixels
             UpdateScreenSize();
         }
+        HandleWindowEvent(&e);
         Input::HandleEvent(&e);
         AudioSystem::HandleEvent(&e);
         for (auto& [id, hook] : _hooks->event) hook(&e);

@@ -2,9 +2,17 @@
 // The running program's system services: window and renderer, the frame loop, data folders, system
 // language, platform kind, screen size, opening addresses and quitting. Owned by main(); reached
 // through Application::Get() by the engine's services and the game.
+//
+// Folders: the player's data in the platform's preference folder; the log in $XDG_STATE_HOME/vexmoor and
+// the download cache in $XDG_CACHE_HOME/vexmoor, both made again from nothing if lost. A data folder given
+// by the command line keeps the run self-contained: its log and cache go there too.
+//
+// The window: F11 and Alt+Enter toggle desktop fullscreen; its size and fullscreen state are kept in the
+// stored preferences when the player changes them, and the next start opens it so again.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,11 +27,22 @@ struct ApplicationOptions {
     int width = 0, height = 0;  // 0: a 9:16 portrait window fitting the desktop
     bool headless = false;      // dummy video and audio, software renderer, fixed frame time, unthrottled
     long long frames = -1;      // quit after this many frames; -1: run until quit
+    std::string Version;        // written in the log's start line
+    std::string FolderName = "vexmoor";  // of the log and cache folders
 };
 
 class Application {
 public:
     enum class Platform { Desktop, Android, IPhone };
+    // Smallest window in which the interface stays usable: a small phone's portrait screen.
+    static constexpr int MinWindowWidth = 360, MinWindowHeight = 640;
+    // How many runs' logs are kept, and how large one may grow.
+    static constexpr int KeptLogs = 5;
+    static constexpr long MaxLogBytes = 4L << 20;
+    // The stored preferences that remember the window.
+    static constexpr const char* WindowWidthKey = "WindowWidth";
+    static constexpr const char* WindowHeightKey = "WindowHeight";
+    static constexpr const char* WindowFullscreenKey = "WindowFullscreen";
 
     explicit Application(ApplicationOptions options);
     ~Application();
@@ -33,7 +52,7 @@ public:
     static Application* Get() { return _instance; }
 
     // Brings up SDL, the window (or the headless screen) and the renderer. False, with a logged error, on
-    // failure.
+    // failure; without a display (and not headless) at once.
     bool Init();
     // The frame loop until Quit() or the frame limit; returns the exit status.
     int Run();
@@ -49,6 +68,15 @@ public:
     // Shipped data folder, without a trailing slash.
     const std::string& dataPath() const { return _dataPath; }
     std::string streamingAssetsPath() const { return _dataPath + "/StreamingAssets"; }
+    // Where the shipped data is looked for when none is given: ../share/vexmoor beside the executable (an
+    // installed game), then data/ beside it (a build folder).
+    static std::vector<std::string> DefaultShippedDirs();
+    // Folder of the download cache, without a trailing slash (created when first written).
+    const std::string& CachePath() const { return _cachePath; }
+    // Folder of the log files.
+    const std::string& LogFolder() const { return _logFolder; }
+    bool Fullscreen() const { return _fullscreen; }
+    void SetFullscreen(bool fullscreen);
     // "English", "Czech", "Russian", "German", ... from the preferred locales; "Unknown" when none.
     static std::string SystemLanguage();
     static std::string LanguageNameForCode(const std::string& isoCode);
@@ -82,10 +110,18 @@ public:
 private:
     void PollEvents();
     void UpdateScreenSize();
+    void HandleWindowEvent(const void* sdlEvent);
+    void SaveWindowState();
+    void MoveOldFolders();
+    void LogStart();
 
     static inline Application* _instance = nullptr;
     ApplicationOptions _options;
-    std::string _persistentDataPath, _dataPath, _lastOpenedURL;
+    std::string _persistentDataPath, _dataPath, _lastOpenedURL, _cachePath, _logFolder;
+    bool _selfContained = false;  // the data folder was given: log and cache live in it
+    bool _fullscreen = false;
+    bool _sizeChanged = false, _fullscreenChanged = false;
+    int _windowedWidth = 0, _windowedHeight = 0;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<PlatformServices> _platform;
     void* _window = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
-// The engine log: Info, Warning and Error go to stderr, to a log file in the data folder once one is
-// opened, and to every installed sink (tests install one to assert the messages the game writes).
+// The engine log: Info, Warning and Error go to stderr, to the run's log file once one is opened (each
+// line timestamped), and to every installed sink (tests install one to assert the messages the game
+// writes). A run's file is bounded: past its limit one line says so and the rest goes to stderr only; the
+// files of the last few runs are kept beside it.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -21,6 +23,11 @@ public:
 
     // Opens (appends to) the log file; an empty path closes it.
     static void OpenFile(const std::string& path);
+    // Starts this run's log as folder/name.log: the file of the run before becomes name.1.log, and so on,
+    // keeping keptRuns files in all; the new file takes at most maxBytes. False when it can't be written.
+    static bool OpenRunFile(const std::string& folder, const std::string& name, int keptRuns, long maxBytes);
+    // The file the log writes to; empty when none is open.
+    static std::string FilePath();
     static void SetEchoToStderr(bool echo);
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

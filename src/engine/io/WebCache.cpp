@@ -167,7 +167,7 @@ WebCache* WebCache::Shared() {
     static std::unique_ptr<WebCache> shared;
     auto* app = Application::Get();
     if (!app) return nullptr;
-    const std::string folder = app->persistentDataPath() + "/WebCache";
+    const std::string folder = app->CachePath() + "/WebCache";
     if (!shared || shared->_folder != folder || shared->_hookAlive.expired()) {
         shared.reset();
         shared = std::make_unique<WebCache>(folder);
