@@ -33,12 +33,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                    });
     options.Flag("--headless", app.headless, "no window and no audio device; fixed frame time, unthrottled");
     options.Number("--frames", app.frames, 0, 1LL << 40, "quit after N frames");
-    options.Custom("--seed", "N", "seed of the random numbers", [&out](const std::string& value, std::string& takes) {
-        takes = "a whole number";
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.Seed);
-        out.HasSeed = ec == std::errc() && end == value.data() + value.size();
-        return out.HasSeed;
-    });
+    options.Custom("--seed", "N", "seed of the random numbers",
+                   [&out](const std::string& value, std::string& takes) {
+                       takes = "a whole number";
+                       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.Seed);
+                       out.HasSeed = ec == std::errc() && end == value.data() + value.size();
+                       return out.HasSeed;
+                   });
     options.Text("--scene", out.Scene, "NAME", "first scene instead of Menu (Menu, Game or Pwyw)");
     options.Text("--clicks", out.ClicksFile, "FILE", "replay this click script with the graphics tester");
     options.Epilog("Keys: F11 or Alt+Enter toggles fullscreen; Escape goes back. See vexmoor(6).");

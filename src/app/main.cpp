@@ -26,7 +26,8 @@ bool HasGameData(const engine::Application& application, const app::CommandLine&
                      application.dataPath().c_str());
     } else {
         std::vector<std::string> looked = engine::Application::DefaultShippedDirs();
-        std::fprintf(stderr, "vexmoor: no game data beside the program: looked in '%s' and '%s' (see --assets)\n",
+        std::fprintf(stderr,
+                     "vexmoor: no game data beside the program: looked in '%s' and '%s' (see --assets)\n",
                      looked.front().c_str(), looked.back().c_str());
     }
     return false;

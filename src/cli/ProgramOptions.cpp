@@ -179,7 +179,8 @@ std::optional<int> ProgramOptions::Finish() {
     return 2;
 }
 
-Progress::Progress(std::string label, int total) : _label(std::move(label)), _total(total), _shown(OnTerminal()) {}
+Progress::Progress(std::string label, int total)
+    : _label(std::move(label)), _total(total), _shown(OnTerminal()) {}
 
 Progress::~Progress() {
     Done();

@@ -29,15 +29,15 @@ public:
 
     void Flag(const std::string& name, bool& target, const std::string& help);
     // A text value; an empty one counts as missing.
-    void Text(const std::string& name, std::string& target, const std::string& valueName, const std::string& help,
-              bool required = false);
-    void Number(const std::string& name, long long& target, long long min, long long max, const std::string& help,
-                bool required = false);
+    void Text(const std::string& name, std::string& target, const std::string& valueName,
+              const std::string& help, bool required = false);
+    void Number(const std::string& name, long long& target, long long min, long long max,
+                const std::string& help, bool required = false);
     void Number(const std::string& name, int& target, int min, int max, const std::string& help,
                 bool required = false);
     // Any value with its own conversion; a repeatable option converts each of its values in order.
-    void Custom(const std::string& name, const std::string& valueName, const std::string& help, Converter convert,
-                bool repeatable = false, bool required = false);
+    void Custom(const std::string& name, const std::string& valueName, const std::string& help,
+                Converter convert, bool repeatable = false, bool required = false);
     // The words that are not options, in order (file names).
     void Positionals(const std::string& name, std::vector<std::string>& target, const std::string& help);
     // Whether the option was on the command line (after Parse).

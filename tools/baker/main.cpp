@@ -21,9 +21,9 @@
 #include <thread>
 
 #include "AtlasPacker.h"
-#include "cli/ProgramOptions.h"
 #include "Manifest.h"
 #include "SvgRasterizer.h"
+#include "cli/ProgramOptions.h"
 
 namespace fs = std::filesystem;
 using namespace baker;
@@ -251,16 +251,18 @@ int main(int argc, char** argv) {
     options.Text("--manifest", o.manifest, "FILE", "the sprite manifest");
     options.Text("--assets", o.assets, "DIR", "the folder the manifest's sources are under");
     options.Text("--generated", o.generated, "DIR", "the folder of the generated sources (gen/...)");
-    options.Text("--out", o.out, "DIR", "the data folder to write (Resources/, StreamingAssets/, bundle-server/)");
+    options.Text("--out", o.out, "DIR",
+                 "the data folder to write (Resources/, StreamingAssets/, bundle-server/)");
     options.Text("--cache", o.cache, "DIR", "where bake keys are kept between builds");
-    options.Custom("--bundle-version", "HEX32", "the bundle server's version folder (32 hexadecimal digits)",
-                   [&o](const std::string& value, std::string& takes) {
-                       takes = "32 hexadecimal digits";
-                       if (value.size() != 32 || value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-                           return false;
-                       o.version = value;
-                       return true;
-                   });
+    options.Custom(
+        "--bundle-version", "HEX32", "the bundle server's version folder (32 hexadecimal digits)",
+        [&o](const std::string& value, std::string& takes) {
+            takes = "32 hexadecimal digits";
+            if (value.size() != 32 || value.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                return false;
+            o.version = value;
+            return true;
+        });
     options.Text("--platform", o.platform, "NAME", "the bundle server's platform folder");
     options.Number("--jobs", o.jobs, 0, 256, "threads that render sprites (0: one per core)");
     options.Text("--icon", icon, "SVG", "bake this SVG into the icon theme's sizes under --out instead");
@@ -270,9 +272,10 @@ int main(int argc, char** argv) {
         if (o.out.empty()) return options.Fail("--icon needs --out");
         return BakeIcon(icon, o.out, iconName);
     }
-    for (const char* required : {"--manifest", "--assets", "--generated", "--out", "--cache", "--bundle-version",
-                                 "--platform"})
-        if (!options.Given(required)) return options.Fail(std::string(required) + " is required (see --help)");
+    for (const char* required :
+         {"--manifest", "--assets", "--generated", "--out", "--cache", "--bundle-version", "--platform"})
+        if (!options.Given(required))
+            return options.Fail(std::string(required) + " is required (see --help)");
     auto start = std::chrono::steady_clock::now();
 
     auto manifestBytes = ReadFile(o.manifest);

@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
     bool require = false;
     LevelChecker::Options options;
     int firstSeed = int(options.FirstSeed);
-    cli::ProgramOptions cl("vexmoor-check",
-                           "Searches move sequences for every level of the level map with the real level flow, "
-                           "over several seeds, and reports the best stars reached and the rounds a three-star "
-                           "win needed.");
+    cli::ProgramOptions cl(
+        "vexmoor-check",
+        "Searches move sequences for every level of the level map with the real level flow, "
+        "over several seeds, and reports the best stars reached and the rounds a three-star "
+        "win needed.");
     cl.Text("--assets", dataDir, "DIR",
             "the game's data (Resources/map.xml, Resources/Levels/); default: the data beside this program");
     cl.Number("--seeds", options.Seeds, 1, 1000, "seeds to search per level");
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
             progress.Step(level.Name);
             auto bytes = engine::Resources::LoadBytes("Levels/" + level.Name);
             if (!bytes) {
-                progress.Print(Format("%-10s %-16s missing level file", level.Name.c_str(), chapter.Name.c_str()));
+                progress.Print(
+                    Format("%-10s %-16s missing level file", level.Name.c_str(), chapter.Name.c_str()));
                 allGood = false;
                 continue;
             }
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
             if (beam * 2 <= seeds) allGood = false;
             progress.Print(Format("%-10s %-16s %6d %4s %5d %5d/%-5d %5d/%-5d %7d %6.1f  (%.1f s)",
                                   level.Name.c_str(), chapter.Name.c_str(), report.Rounds,
-                                  report.Isolated ? "on" : "off", report.BestStars(), beam, seeds, greedy, seeds,
-                                  report.FewestRounds(), report.MeanRounds(), seconds));
+                                  report.Isolated ? "on" : "off", report.BestStars(), beam, seeds, greedy,
+                                  seeds, report.FewestRounds(), report.MeanRounds(), seconds));
         }
     progress.Done();
     double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -402,15 +402,17 @@ int Board(const std::string& tokensPath, const std::string& backgroundsPath, con
 int main(int argc, char** argv) {
     bool board = false, level = false, sprite = false;
     std::vector<std::string> files;
-    cli::ProgramOptions options("vexmoor-contact-sheet",
-                                "Draws every sprite of a baked bundle with its name into one PNG, or a board, the "
-                                "level screen or one sprite as the game composes them.");
+    cli::ProgramOptions options(
+        "vexmoor-contact-sheet",
+        "Draws every sprite of a baked bundle with its name into one PNG, or a board, the "
+        "level screen or one sprite as the game composes them.");
     options.Flag("--board", board, "FILES are TOKENS.sd BACKGROUNDS.sd OUT.png: a full 8 x 8 board");
     options.Flag("--level", level, "FILES are TOKENS.sd GUI.sd BACKGROUNDS.sd OUT.png: the level screen");
     options.Flag("--sprite", sprite, "FILES are BUNDLE NAME OUT.png: one sprite");
     options.Positionals("FILES", files, "BUNDLE OUT.png, or the files of the mode chosen");
     if (auto status = options.Parse(argc, argv)) return *status;
-    if (int(board) + int(level) + int(sprite) > 1) return options.Fail("choose one of --board, --level, --sprite");
+    if (int(board) + int(level) + int(sprite) > 1)
+        return options.Fail("choose one of --board, --level, --sprite");
     if (board) {
         if (files.size() != 3) return options.Fail("--board takes TOKENS.sd BACKGROUNDS.sd OUT.png");
         return Board(files[0], files[1], files[2]);

@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
     SimSession::Options options;
     long long seed = 0, rounds = options.Rounds;
     std::vector<SimSession::Move> moves;
-    cli::ProgramOptions cl("vexmoor-sim",
-                           "Plays a level file with the real level flow, headless, and prints the board and the "
-                           "outcome as one JSON object.");
+    cli::ProgramOptions cl(
+        "vexmoor-sim",
+        "Plays a level file with the real level flow, headless, and prints the board and the "
+        "outcome as one JSON object.");
     cl.Text("--level", levelPath, "FILE", "the level file to play", true);
     cl.Number("--rounds", rounds, 1, 32767, "rounds of the level (default 20)");
     cl.Flag("--isolated", options.Isolated, "isolated tokens are on");
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
             return true;
         },
         true);
-    cl.Epilog("Exit status: 0; 2 for a bad command line; 3 for a level file that breaks the format's limits.");
+    cl.Epilog(
+        "Exit status: 0; 2 for a bad command line; 3 for a level file that breaks the format's limits.");
     if (auto status = cl.Parse(argc, argv)) return *status;
     options.Rounds = int16_t(rounds);
 

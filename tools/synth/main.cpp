@@ -142,8 +142,8 @@ bool ParseLine(const std::string& raw, int lineNumber, Job& job, std::string& er
 int main(int argc, char** argv) {
     std::string recipes, out, cache;
     int jobs = 0;
-    cli::ProgramOptions options("vexmoor-synth",
-                                "Renders the game's sound effects and music from their recipes into OGG files.");
+    cli::ProgramOptions options(
+        "vexmoor-synth", "Renders the game's sound effects and music from their recipes into OGG files.");
     options.Text("--recipes", recipes, "FILE", "the recipes (assets/sounds/recipes.txt)", true);
     options.Text("--out", out, "DIR", "the Resources folder to write Audio/ and Music/ into", true);
     options.Text("--cache", cache, "DIR", "where render keys are kept between builds", true);

@@ -152,8 +152,9 @@ bool Application::Init() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!_options.headless && !(driver && driver[0]) && !(x11 && x11[0]) && !(wayland && wayland[0])) {
         // Without one SDL would go on to try the console's drivers, which may wait a long time.
-        Log::Error("No display to open the window on: DISPLAY and WAYLAND_DISPLAY are not set (--headless runs "
-                   "without a window)");
+        Log::Error(
+            "No display to open the window on: DISPLAY and WAYLAND_DISPLAY are not set (--headless runs "
+            "without a window)");
         return false;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -171,7 +172,8 @@ bool Application::Init() {
     if (!_options.headless) SDL_GetDisplayUsableBounds(0, &usable);
     if (!sizeGiven) {
         // The size the player left the window at, while it still fits the desktop.
-        int rememberedWidth = Prefs::GetInt(WindowWidthKey, 0), rememberedHeight = Prefs::GetInt(WindowHeightKey, 0);
+        int rememberedWidth = Prefs::GetInt(WindowWidthKey, 0),
+            rememberedHeight = Prefs::GetInt(WindowHeightKey, 0);
         if (rememberedWidth >= MinWindowWidth && rememberedHeight >= MinWindowHeight &&
             (_options.headless || (rememberedWidth <= usable.w && rememberedHeight <= usable.h))) {
             w = rememberedWidth;
@@ -194,7 +196,8 @@ bool Application::Init() {
         return false;
     }
     _window = window;
-    if (!_options.headless) SDL_SetWindowMinimumSize(window, std::min(w, MinWindowWidth), std::min(h, MinWindowHeight));
+    if (!_options.headless)
+        SDL_SetWindowMinimumSize(window, std::min(w, MinWindowWidth), std::min(h, MinWindowHeight));
     if (SDL_Surface* icon = IMG_Load((_dataPath + "/icon.png").c_str())) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
@@ -214,7 +217,8 @@ void Application::LogStart() {
     const char* render = _renderer && SDL_GetRendererInfo(_renderer->sdl(), &info) == 0 ? info.name : "none";
     const char* video = SDL_GetCurrentVideoDriver();
     const char* audio = SDL_GetCurrentAudioDriver();
-    Log::Info(_options.title + " " + (_options.Version.empty() ? std::string("(no version)") : _options.Version) +
+    Log::Info(_options.title + " " +
+              (_options.Version.empty() ? std::string("(no version)") : _options.Version) +
               " starting: video " + (video ? video : "none") + ", render " + render + ", audio " +
               (audio ? audio : "none") + "; player data " + _persistentDataPath + ", game data " + _dataPath +
               ", cache " + _cachePath + ", log " + Log::FilePath());

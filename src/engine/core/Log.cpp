@@ -38,7 +38,8 @@ const char* LevelName(Log::Level level) {
 void Timestamp(char (&text)[32]) {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    int millis = int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+    int millis =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
@@ -50,13 +51,16 @@ void WriteToFile(LogState& s, Log::Level level, std::string_view message) {
     char time[32];
     Timestamp(time);
     if (s.maxBytes >= 0 && s.written + long(message.size()) + 64 > s.maxBytes) {
-        std::fprintf(s.file, "%s [warning] The log reached its limit of %ld bytes; the rest of this run goes to stderr only\n",
-                     time, s.maxBytes);
+        std::fprintf(
+            s.file,
+            "%s [warning] The log reached its limit of %ld bytes; the rest of this run goes to stderr only\n",
+            time, s.maxBytes);
         std::fclose(s.file);
         s.file = nullptr;
         return;
     }
-    int n = std::fprintf(s.file, "%s [%s] %.*s\n", time, LevelName(level), int(message.size()), message.data());
+    int n =
+        std::fprintf(s.file, "%s [%s] %.*s\n", time, LevelName(level), int(message.size()), message.data());
     std::fflush(s.file);
     if (n > 0) s.written += n;
 }

@@ -7,8 +7,8 @@
 // removes the address's other versions. Cache file names are derived from a hash of the address, never
 // from the address itself.
 //
-// Shared() is the engine's cache in <cache folder>/WebCache (Application::CachePath()); tests make their own over a
-// temporary folder and call Poll() themselves.
+// Shared() is the engine's cache in <cache folder>/WebCache (Application::CachePath()); tests make their own
+// over a temporary folder and call Poll() themselves.
 #include <cstdint>
 #include <cstdio>
 #include <memory>

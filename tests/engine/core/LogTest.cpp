@@ -76,7 +76,8 @@ TEST(LogTest, ARunsFileIsBoundedAndOnlyTheLastRunsAreKept) {
         ASSERT_TRUE(Log::OpenRunFile(folder, "game", kept, 2000));
         Log::Info("run " + std::to_string(run));
         if (run == 5)
-            for (int i = 0; i < 200; ++i) Log::Info("a line that takes some room in the file, number " + std::to_string(i));
+            for (int i = 0; i < 200; ++i)
+                Log::Info("a line that takes some room in the file, number " + std::to_string(i));
     }
     Log::OpenFile("");
     Log::SetEchoToStderr(true);
