@@ -158,22 +158,21 @@ std::optional<int> ProgramOptions::Finish() {
         _error = (word.size() > 1 && word[0] == '-' ? "unknown option '" : "unexpected argument '") + word +
                  "' (see --help)";
     }
+    // A bad value is reported before a missing option: it is what the user just typed.
     for (const auto& entry : _impl->entries) {
-        if (!_error.empty()) break;
-        if (entry->values.empty()) {
-            if (entry->required) _error = entry->name + " is required (see --help)";
-            continue;
-        }
         for (const std::string& value : entry->values) {
+            if (!_error.empty()) break;
             std::string takes;
             if (value.empty()) {
                 _error = entry->name + " needs a value";
             } else if (!entry->convert(value, takes)) {
                 _error = entry->name + " takes " + takes + ", not '" + value + "'";
             }
-            if (!_error.empty()) break;
         }
     }
+    for (const auto& entry : _impl->entries)
+        if (_error.empty() && entry->required && entry->values.empty())
+            _error = entry->name + " is required (see --help)";
     if (_error.empty()) return std::nullopt;
     Fail(_error);
     return 2;

@@ -57,6 +57,18 @@ TEST(VexmoorRunTest, BadOptionsGiveOneLineAndStatusTwo) {
     std::filesystem::remove_all(dir);
 }
 
+// Without a display the game says so in one line and stops at once, instead of waiting on the console's
+// video drivers.
+TEST(VexmoorRunTest, WithoutADisplayItStopsAtOnceWithOneError) {
+    std::string dir = FreshDataDir("nodisplay");
+    RunResult r = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 " + kVexmoor +
+                             " --data-dir " + dir);
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.output.rfind("[error] No display to open the window on", 0), 0u) << r.output;
+    EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "not one line: " << r.output;
+    std::filesystem::remove_all(dir);
+}
+
 // A real window under a virtual X server: opens, runs, closes cleanly.
 TEST(VexmoorRunTest, WindowOpensAndClosesCleanlyUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";

@@ -68,6 +68,9 @@ Application::Application(ApplicationOptions options)
         _cachePath = _persistentDataPath;
         _logFolder = _persistentDataPath;
     } else {
+        // An XDG variable that is set but not an absolute path must be ignored; SDL would take it as is.
+        if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] != '/')
+            unsetenv("XDG_DATA_HOME");
         char* pref = SDL_GetPrefPath("Harrowpine", "Vexmoor");
         _persistentDataPath = WithoutTrailingSlash(pref ? pref : ".");
         SDL_free(pref);
