@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game. Extra arguments go to vexmoor (see README).
+# Sets up what the game needs, builds it into build-play/ and starts it. Extra arguments go to vexmoor
+# (see README); the test toolchain is not installed (./scripts/test.sh does that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh default
-cmake --build --preset default --target vexmoor
-exec ./build/vexmoor "$@"
+./scripts/setup.sh play
+cmake --build --preset play --target vexmoor
+exec ./build-play/vexmoor "$@"

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# Installs what Vexmoor needs on Debian 12 (packages via apt-get, fonts via npm) and configures the build.
+# Installs what Vexmoor needs on Debian 12 (packages via apt-get, fonts via npm) and configures a build.
+#   setup.sh play      what the game needs to build and run (./scripts/play.sh)
+#   setup.sh ci|debug  that and the test toolchain (./scripts/test.sh)
+#   setup.sh fuzz      that and clang's libFuzzer
 # Safe to run again: it installs only what is missing and says what it installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+PRESET="${1:-play}"
 
+# The game, its baked data and the build-time tools.
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang clang-format python3 python3-fonttools
+  build-essential cmake ninja-build pkg-config python3 python3-fonttools
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev libcurl4-openssl-dev
-  nlohmann-json3-dev librsvg2-dev libcairo2-dev libstb-dev libx11-dev libxtst-dev libvorbis-dev libogg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth
+  nlohmann-json3-dev libcli11-dev librsvg2-dev libcairo2-dev libstb-dev libx11-dev libxtst-dev libvorbis-dev
+  libogg-dev fonts-dejavu-core
 )
+# The tests, the format check, the benchmarks, the fuzz targets and the checks of the installed files.
+TEST_PACKAGES=(
+  git clang clang-format libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth appstream desktop-file-utils
+)
+[ "$PRESET" != "play" ] && PACKAGES+=("${TEST_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -37,6 +47,5 @@ if [ -f assets/fonts/package.json ]; then
   fi
 fi
 
-PRESET="${1:-default}"
 cmake --preset "$PRESET" >/dev/null
 echo "setup: configured build preset '$PRESET'"
