@@ -33,8 +33,8 @@ protected:
         _prefix = _root / "prefix";
         _home = _root / "home";
         fs::create_directories(_home);
-        CommandRun install = RunCommand(std::string(VEXMOOR_CMAKE_COMMAND) + " --install " + VEXMOOR_BUILD_DIR +
-                                        " --prefix " + _prefix.string());
+        CommandRun install = RunCommand(std::string(VEXMOOR_CMAKE_COMMAND) + " --install " +
+                                        VEXMOOR_BUILD_DIR + " --prefix " + _prefix.string());
         ASSERT_EQ(install.Status, 0) << install.Err;
     }
     void TearDown() override { fs::remove_all(_root); }
@@ -46,9 +46,10 @@ protected:
         auto exec = desktop.find("\nExec=");
         EXPECT_NE(exec, std::string::npos);
         std::string command = desktop.substr(exec + 6, desktop.find('\n', exec + 1) - exec - 6);
-        return RunCommand("cd " + _home.string() +
-                          " && env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME=" + _home.string() +
-                          " PATH=" + (_prefix / "bin").string() + ":/usr/bin:/bin " + command + " " + extra);
+        return RunCommand(
+            "cd " + _home.string() +
+            " && env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME HOME=" + _home.string() +
+            " PATH=" + (_prefix / "bin").string() + ":/usr/bin:/bin " + command + " " + extra);
     }
 
     fs::path _root, _prefix, _home;
@@ -68,11 +69,12 @@ TEST_F(InstallTest, InstalledGameRunsFromItsLauncherCommandAndLogsWhereItFoundEv
                                       "share/doc/vexmoor/CLI11.txt",
                                       "share/doc/vexmoor/DejaVu.txt"};
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
-        files.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" +
-                        AppId + ".png");
+        files.push_back("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                        "/apps/" + AppId + ".png");
     // Each shipped font comes with its licence.
-    for (const char* font : {"PatrickHand-Regular:PatrickHand-OFL", "Neucha:Neucha-OFL",
-                             "MarckScript-Regular:MarckScript-OFL", "HomemadeApple_czech_chars:HomemadeApple-Apache-2.0"}) {
+    for (const char* font :
+         {"PatrickHand-Regular:PatrickHand-OFL", "Neucha:Neucha-OFL", "MarckScript-Regular:MarckScript-OFL",
+          "HomemadeApple_czech_chars:HomemadeApple-Apache-2.0"}) {
         std::string pair = font;
         std::string ttf = pair.substr(0, pair.find(':')), text = pair.substr(pair.find(':') + 1);
         if (fs::exists(_prefix / "share/vexmoor/Resources/Fonts" / (ttf + ".ttf")))
@@ -96,10 +98,11 @@ TEST_F(InstallTest, InstalledGameRunsFromItsLauncherCommandAndLogsWhereItFoundEv
     ASSERT_EQ(run.Status, 0) << run.Err;
     const std::string log = ReadFile(_home / ".local/state/vexmoor/vexmoor.log");
     const std::string start = log.substr(0, log.find('\n'));
-    for (const std::string& part :
-         {std::string("[info] Vexmoor ") + VEXMOOR_VERSION + " starting: video dummy, render software, audio dummy",
-          "player data " + (_home / ".local/share/Harrowpine/Vexmoor").string(),
-          "game data " + (_prefix / "share/vexmoor").string(), "cache " + (_home / ".cache/vexmoor").string()})
+    for (const std::string& part : {std::string("[info] Vexmoor ") + VEXMOOR_VERSION +
+                                        " starting: video dummy, render software, audio dummy",
+                                    "player data " + (_home / ".local/share/Harrowpine/Vexmoor").string(),
+                                    "game data " + (_prefix / "share/vexmoor").string(),
+                                    "cache " + (_home / ".cache/vexmoor").string()})
         EXPECT_NE(start.find(part), std::string::npos) << part << "\nin: " << start;
 }
 

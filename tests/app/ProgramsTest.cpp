@@ -16,12 +16,9 @@ struct Program {
 };
 
 const std::vector<Program> Programs = {
-    {"vexmoor", "--frames", "--frames -3"},
-    {"vexmoor-sim", "--level", "--rounds 0"},
-    {"vexmoor-check", "--seeds", "--seeds 0"},
-    {"vexmoor-baker", "--manifest", "--jobs 999"},
-    {"vexmoor-synth", "--recipes", "--jobs -1"},
-    {"vexmoor-contact-sheet", "", ""},
+    {"vexmoor", "--frames", "--frames -3"},      {"vexmoor-sim", "--level", "--rounds 0"},
+    {"vexmoor-check", "--seeds", "--seeds 0"},   {"vexmoor-baker", "--manifest", "--jobs 999"},
+    {"vexmoor-synth", "--recipes", "--jobs -1"}, {"vexmoor-contact-sheet", "", ""},
 };
 
 std::string Path(const Program& program) {
@@ -52,8 +49,8 @@ TEST(ProgramsTest, EveryProgramHasHelpVersionAndOneWordingForABadCommandLine) {
 
         CommandRun range = RunCommand(Path(program) + " " + program.outOfRange);
         EXPECT_EQ(range.Status, 2);
-        EXPECT_EQ(range.Err.rfind(program.name + ": " + program.outOfRange.substr(0, program.outOfRange.find(' ')) +
-                                      " takes ",
+        EXPECT_EQ(range.Err.rfind(program.name + ": " +
+                                      program.outOfRange.substr(0, program.outOfRange.find(' ')) + " takes ",
                                   0),
                   0u)
             << range.Err;
@@ -64,7 +61,8 @@ TEST(ProgramsTest, EveryProgramHasHelpVersionAndOneWordingForABadCommandLine) {
 // A level the map doesn't have is an error, not an empty success, with or without --require.
 TEST(ProgramsTest, TheCheckerRefusesALevelTheMapDoesNotHave) {
     for (const char* require : {"", " --require"}) {
-        CommandRun run = RunCommand(std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-check --level level999" + require);
+        CommandRun run =
+            RunCommand(std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-check --level level999" + require);
         EXPECT_EQ(run.Status, 2) << require;
         EXPECT_EQ(run.Err, "vexmoor-check: no level 'level999' in the level map\n");
     }

@@ -11,9 +11,10 @@
 CommandRun RunCommand(const std::string& command) {
     CommandRun run;
     static int count = 0;
-    const std::string errPath = (std::filesystem::temp_directory_path() /
-                                 ("vexmoor-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++count)))
-                                    .string();
+    const std::string errPath =
+        (std::filesystem::temp_directory_path() /
+         ("vexmoor-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++count)))
+            .string();
     FILE* pipe = popen(("(" + command + ") 2>" + errPath).c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
