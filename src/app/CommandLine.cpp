@@ -22,17 +22,17 @@ bool ParseSize(const std::string& value, int& width, int& height) {
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string* error) {
     cli::ProgramOptions options("vexmoor", "Vexmoor, a puzzle game of shapes that switch places.");
     engine::ApplicationOptions& app = out.App;
-    options.Text("--data-dir", app.dataDir, "DIR",
+    options.Text("--data-dir", app.DataDir, "DIR",
                  "the player's data folder; the log and the download cache go there too");
-    options.Text("--assets", app.shippedDir, "DIR",
+    options.Text("--assets", app.ShippedDir, "DIR",
                  "the game's data; default ../share/vexmoor, else data/, beside the program");
     options.Custom("--size", "WxH", "window (or headless screen) size in pixels",
                    [&app](const std::string& value, std::string& takes) {
                        takes = "WIDTHxHEIGHT in pixels (64 to 16384)";
-                       return ParseSize(value, app.width, app.height);
+                       return ParseSize(value, app.Width, app.Height);
                    });
-    options.Flag("--headless", app.headless, "no window and no audio device; fixed frame time, unthrottled");
-    options.Number("--frames", app.frames, 0, 1LL << 40, "quit after N frames");
+    options.Flag("--headless", app.Headless, "no window and no audio device; fixed frame time, unthrottled");
+    options.Number("--frames", app.Frames, 0, 1LL << 40, "quit after N frames");
     options.Custom("--seed", "N", "seed of the random numbers",
                    [&out](const std::string& value, std::string& takes) {
                        takes = "a whole number";

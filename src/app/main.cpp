@@ -20,10 +20,10 @@ namespace {
 // The game's data must be there before anything starts: without it every picture and text would fail one
 // by one.
 bool HasGameData(const engine::Application& application, const app::CommandLine& cl) {
-    if (engine::Files::Exists(application.dataPath() + "/Resources")) return true;
-    if (!cl.App.shippedDir.empty()) {
+    if (engine::Files::Exists(application.DataPath() + "/Resources")) return true;
+    if (!cl.App.ShippedDir.empty()) {
         std::fprintf(stderr, "vexmoor: no game data in '%s': it has no Resources folder\n",
-                     application.dataPath().c_str());
+                     application.DataPath().c_str());
     } else {
         std::vector<std::string> looked = engine::Application::DefaultShippedDirs();
         std::fprintf(stderr,

@@ -57,16 +57,16 @@ TEST(CommandLineTest, ValuesLandInTheApplicationOptions) {
     ASSERT_TRUE(Parse({"--headless", "--frames", "60", "--size", "1080x1920", "--seed", "42", "--data-dir",
                        "/tmp/d", "--scene", "Game", "--clicks", "clicks.xml", "--assets", "/opt/v"},
                       cl, error));
-    EXPECT_TRUE(cl.App.headless);
-    EXPECT_EQ(cl.App.frames, 60);
-    EXPECT_EQ(cl.App.width, 1080);
-    EXPECT_EQ(cl.App.height, 1920);
+    EXPECT_TRUE(cl.App.Headless);
+    EXPECT_EQ(cl.App.Frames, 60);
+    EXPECT_EQ(cl.App.Width, 1080);
+    EXPECT_EQ(cl.App.Height, 1920);
     EXPECT_TRUE(cl.HasSeed);
     EXPECT_EQ(cl.Seed, 42u);
-    EXPECT_EQ(cl.App.dataDir, "/tmp/d");
+    EXPECT_EQ(cl.App.DataDir, "/tmp/d");
     EXPECT_EQ(cl.Scene, "Game");
     EXPECT_EQ(cl.ClicksFile, "clicks.xml");
-    EXPECT_EQ(cl.App.shippedDir, "/opt/v");
+    EXPECT_EQ(cl.App.ShippedDir, "/opt/v");
 }
 
 }  // namespace

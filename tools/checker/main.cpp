@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
 
     engine::Log::SetEchoToStderr(false);
     engine::ApplicationOptions appOptions;
-    appOptions.headless = true;
-    appOptions.shippedDir = dataDir;  // empty: beside this program, as the game finds its data
-    appOptions.dataDir =
+    appOptions.Headless = true;
+    appOptions.ShippedDir = dataDir;  // empty: beside this program, as the game finds its data
+    appOptions.DataDir =
         (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp")) + "/vexmoor-check";
     engine::Application application(appOptions);
 
     std::optional<std::string> mapText = engine::Resources::LoadText("map");
-    if (!mapText) return cl.Fail("no level map in " + application.dataPath() + "/Resources (see --assets)");
+    if (!mapText) return cl.Fail("no level map in " + application.DataPath() + "/Resources (see --assets)");
     LevelMapLoader loader;
     auto& chapters = loader.LoadFromText(*mapText);
     int levelsToCheck = 0;
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         for (auto& level : chapter.Levels) levelsToCheck += only.empty() || level.Name == only;
     if (levelsToCheck == 0) {
         if (!only.empty()) return cl.Fail("no level '" + only + "' in the level map");
-        return cl.Fail("the level map in " + application.dataPath() + "/Resources has no levels");
+        return cl.Fail("the level map in " + application.DataPath() + "/Resources has no levels");
     }
 
     SimSession session;

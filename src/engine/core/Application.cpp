@@ -62,9 +62,9 @@ Application::Application(ApplicationOptions options)
     _instance = this;
     namespace fs = std::filesystem;
     std::error_code ec;
-    _selfContained = !_options.dataDir.empty();
+    _selfContained = !_options.DataDir.empty();
     if (_selfContained) {
-        _persistentDataPath = WithoutTrailingSlash(_options.dataDir);
+        _persistentDataPath = WithoutTrailingSlash(_options.DataDir);
         _cachePath = _persistentDataPath;
         _logFolder = _persistentDataPath;
     } else {
@@ -79,7 +79,7 @@ Application::Application(ApplicationOptions options)
     }
     fs::create_directories(_persistentDataPath, ec);
     if (!_selfContained) MoveOldFolders();
-    if (_options.shippedDir.empty()) {
+    if (_options.ShippedDir.empty()) {
         std::vector<std::string> candidates = DefaultShippedDirs();
         _dataPath = candidates.back();
         for (const std::string& folder : candidates)
@@ -88,10 +88,10 @@ Application::Application(ApplicationOptions options)
                 break;
             }
     } else {
-        _dataPath = WithoutTrailingSlash(_options.shippedDir);
+        _dataPath = WithoutTrailingSlash(_options.ShippedDir);
     }
-    _screenWidth = _options.width > 0 ? _options.width : 540;
-    _screenHeight = _options.height > 0 ? _options.height : 960;
+    _screenWidth = _options.Width > 0 ? _options.Width : 540;
+    _screenHeight = _options.Height > 0 ? _options.Height : 960;
     _platform = std::make_unique<PlatformServices>(*this);
 }
 
@@ -138,7 +138,7 @@ Application::~Application() {
 }
 
 bool Application::Init() {
-    if (_options.headless) {
+    if (_options.Headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -153,7 +153,7 @@ bool Application::Init() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!_options.headless && !(driver && driver[0]) && !(x11 && x11[0]) && !(wayland && wayland[0])) {
+    if (!_options.Headless && !(driver && driver[0]) && !(x11 && x11[0]) && !(wayland && wayland[0])) {
         // Without one SDL would go on to try the console's drivers, which may wait a long time.
         Log::Error(
             "No display to open the window on: DISPLAY and WAYLAND_DISPLAY are not set (--headless runs "
@@ -169,19 +169,19 @@ bool Application::Init() {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
 
-    int w = _options.width, h = _options.height;
+    int w = _options.Width, h = _options.Height;
     const bool sizeGiven = w > 0 && h > 0;
     SDL_Rect usable{0, 0, 1280, 800};
-    if (!_options.headless) SDL_GetDisplayUsableBounds(0, &usable);
+    if (!_options.Headless) SDL_GetDisplayUsableBounds(0, &usable);
     if (!sizeGiven) {
         // The size the player left the window at, while it still fits the desktop.
         int rememberedWidth = Prefs::GetInt(WindowWidthKey, 0),
             rememberedHeight = Prefs::GetInt(WindowHeightKey, 0);
         if (rememberedWidth >= MinWindowWidth && rememberedHeight >= MinWindowHeight &&
-            (_options.headless || (rememberedWidth <= usable.w && rememberedHeight <= usable.h))) {
+            (_options.Headless || (rememberedWidth <= usable.w && rememberedHeight <= usable.h))) {
             w = rememberedWidth;
             h = rememberedHeight;
-        } else if (_options.headless) {
+        } else if (_options.Headless) {
             w = 540;
             h = 960;
         } else {
@@ -191,22 +191,22 @@ bool Application::Init() {
     }
     _windowedWidth = w;
     _windowedHeight = h;
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (_options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (_options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     SDL_Window* window =
-        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
         return false;
     }
     _window = window;
-    if (!_options.headless)
+    if (!_options.Headless)
         SDL_SetWindowMinimumSize(window, std::min(w, MinWindowWidth), std::min(h, MinWindowHeight));
     if (SDL_Surface* icon = IMG_Load((_dataPath + "/icon.png").c_str())) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-    _renderer = std::make_unique<Renderer>(window, _options.headless);
-    if (!_renderer->ok()) return false;
+    _renderer = std::make_unique<Renderer>(window, _options.Headless);
+    if (!_renderer->Ok()) return false;
     if (!sizeGiven && Prefs::GetInt(WindowFullscreenKey, 0) == 1) SetFullscreen(true);
     _fullscreenChanged = false;
     UpdateScreenSize();
@@ -217,10 +217,10 @@ bool Application::Init() {
 
 void Application::LogStart() {
     SDL_RendererInfo info{};
-    const char* render = _renderer && SDL_GetRendererInfo(_renderer->sdl(), &info) == 0 ? info.name : "none";
+    const char* render = _renderer && SDL_GetRendererInfo(_renderer->Sdl(), &info) == 0 ? info.name : "none";
     const char* video = SDL_GetCurrentVideoDriver();
     const char* audio = SDL_GetCurrentAudioDriver();
-    Log::Info(_options.title + " " +
+    Log::Info(_options.Title + " " +
               (_options.Version.empty() ? std::string("(no version)") : _options.Version) +
               " starting: video " + (video ? video : "none") + ", render " + render + ", audio " +
               (audio ? audio : "none") + "; player data " + _persistentDataPath + ", game data " + _dataPath +
@@ -271,8 +271,8 @@ void Application::SaveWindowState() {
 void Application::UpdateScreenSize() {
     if (_renderer) {
         _renderer->UpdateOutputSize();
-        _screenWidth = _renderer->outputWidth();
-        _screenHeight = _renderer->outputHeight();
+        _screenWidth = _renderer->OutputWidth();
+        _screenHeight = _renderer->OutputHeight();
         int windowWidth = _screenWidth, windowHeight = _screenHeight;
         if (_window) SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &windowWidth, &windowHeight);
         Input::SetScreenMetrics(windowWidth, windowHeight, _screenWidth, _screenHeight);
@@ -300,12 +300,12 @@ void Application::PollEvents() {
 void Application::RunFrame() {
     Input::BeginFrame();
     PollEvents();
-    float fixed = 1.0f / float(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+    float fixed = 1.0f / float(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60);
     static Uint64 last = SDL_GetPerformanceCounter();
     Uint64 now = SDL_GetPerformanceCounter();
     float measured = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
-    Time::Advance(_options.headless ? fixed : measured);
+    Time::Advance(_options.Headless ? fixed : measured);
     PointerEventDispatcher::Step();
     SceneManager::Update();
     for (auto& [id, hook] : _hooks->frame) hook();
@@ -321,16 +321,16 @@ void Application::RunFrame() {
     }
     SceneManager::EndFrame();
     ++_frame;
-    if (_options.frames >= 0 && _frame >= _options.frames) _quit = true;
+    if (_options.Frames >= 0 && _frame >= _options.Frames) _quit = true;
 }
 
 int Application::Run() {
     while (!_quit) {
         Uint64 start = SDL_GetPerformanceCounter();
         RunFrame();
-        if (_options.headless) continue;
+        if (_options.Headless) continue;
         // Sleep off the rest of the frame instead of spinning; vsync may already have waited.
-        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
         double left = 1.0 / fps - spent;
         if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
@@ -370,7 +370,7 @@ std::string Application::SystemLanguage() {
 bool Application::OpenURL(const std::string& url) {
     _lastOpenedURL = url;
     Log::Info("Opening " + url);
-    if (_options.headless) return true;
+    if (_options.Headless) return true;
     return SDL_OpenURL(url.c_str()) == 0;
 }
 

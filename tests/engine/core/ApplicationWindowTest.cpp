@@ -24,9 +24,9 @@ void PressKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
 
 ApplicationOptions Headless(const std::string& folder) {
     ApplicationOptions options;
-    options.headless = true;
-    options.dataDir = folder;
-    options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+    options.Headless = true;
+    options.DataDir = folder;
+    options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
     return options;
 }
 
@@ -38,7 +38,7 @@ TEST(ApplicationWindowTest, FullscreenKeysToggleAndTheWindowIsRememberedForTheNe
     {
         Application application(Headless(folder));
         ASSERT_TRUE(application.Init());
-        EXPECT_EQ(application.screenWidth(), 540);
+        EXPECT_EQ(application.ScreenWidth(), 540);
         EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "a puzzle game lets the screen sleep";
         const struct {
             SDL_Keycode key;
@@ -54,7 +54,7 @@ TEST(ApplicationWindowTest, FullscreenKeysToggleAndTheWindowIsRememberedForTheNe
             application.RunFrame();
             EXPECT_EQ(application.Fullscreen(), press.fullscreen) << SDL_GetKeyName(press.key);
         }
-        SDL_SetWindowSize(static_cast<SDL_Window*>(application.sdlWindow()), 700, 900);
+        SDL_SetWindowSize(static_cast<SDL_Window*>(application.SdlWindow()), 700, 900);
         application.RunFrame();
         PressKey(SDLK_F11);
         application.RunFrame();
@@ -67,19 +67,19 @@ TEST(ApplicationWindowTest, FullscreenKeysToggleAndTheWindowIsRememberedForTheNe
         ASSERT_TRUE(application.Init());
         EXPECT_TRUE(application.Fullscreen());
         application.SetFullscreen(false);
-        EXPECT_EQ(application.screenWidth(), 700);
-        EXPECT_EQ(application.screenHeight(), 900);
+        EXPECT_EQ(application.ScreenWidth(), 700);
+        EXPECT_EQ(application.ScreenHeight(), 900);
     }
     // A size given on the command line wins over the remembered one, and is not remembered itself.
     Prefs::Reset();
     {
         ApplicationOptions options = Headless(folder);
-        options.width = 600;
-        options.height = 800;
+        options.Width = 600;
+        options.Height = 800;
         Application application(options);
         ASSERT_TRUE(application.Init());
         EXPECT_FALSE(application.Fullscreen());
-        EXPECT_EQ(application.screenWidth(), 600);
+        EXPECT_EQ(application.ScreenWidth(), 600);
     }
     Prefs::Reset();
     Prefs::Load(folder);
