@@ -92,7 +92,7 @@ Application::Application(ApplicationOptions options)
     }
     _screenWidth = _options.Width > 0 ? _options.Width : 540;
     _screenHeight = _options.Height > 0 ? _options.Height : 960;
-    _platform = std::make_unique<PlatformServices>(*this);
+    _platform = std::make_unique<engine::PlatformServices>(*this);
 }
 
 std::vector<std::string> Application::DefaultShippedDirs() {
@@ -205,7 +205,7 @@ bool Application::Init() {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-    _renderer = std::make_unique<Renderer>(window, _options.Headless);
+    _renderer = std::make_unique<engine::Renderer>(window, _options.Headless);
     if (!_renderer->Ok()) return false;
     if (!sizeGiven && Prefs::GetInt(WindowFullscreenKey, 0) == 1) SetFullscreen(true);
     _fullscreenChanged = false;
