@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/StartChecks.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -52,10 +54,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             auto x = v.find('x');
             int w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-                error = "--size takes WIDTHxHEIGHT in pixels (64 to 16384), not '" + v + "'";
+                !ParseNumber(v.substr(x + 1), h)) {
+                error = "--size takes WIDTHxHEIGHT in pixels, not '" + v + "'";
                 return false;
             }
+            if (!CheckScreenSize(w, h, error)) return false;
             out.App.Width = w;
             out.App.Height = h;
         } else if (opt == "--frames") {

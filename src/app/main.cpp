@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
+#include "app/StartChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
-    if (!cl.ClicksFile.empty() && !engine::Files::IsRegularFile(cl.ClicksFile)) {
-        std::fprintf(stderr, "vexmoor: no click script at '%s'\n", cl.ClicksFile.c_str());
+    if ((!cl.ClicksFile.empty() && !app::CheckClickScript(cl.ClicksFile, error)) ||
+        (!cl.App.DataDir.empty() && !app::CheckDataFolder(cl.App.DataDir, error))) {
+        std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
         return 2;
     }
     engine::Application application(cl.App);

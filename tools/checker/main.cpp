@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,21 @@ int main(int argc, char** argv) {
     engine::ApplicationOptions appOptions;
     appOptions.Headless = true;
     appOptions.ShippedDir = dataDir;
-    appOptions.DataDir =
-        (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp")) + "/vexmoor-check";
+    // A folder of this run's own: two checkers at once never share one.
+    std::string scratch =
+        (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp")) + "/vexmoor-check-XXXXXX";
+    if (!::mkdtemp(scratch.data())) {
+        std::fprintf(stderr, "vexmoor-check: cannot make a scratch folder in the temporary folder\n");
+        return 2;
+    }
+    struct RemoveAtEnd {
+        std::string folder;
+        ~RemoveAtEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removeAtEnd{scratch};
+    appOptions.DataDir = scratch;
     engine::Application application(appOptions);
 
     std::optional<std::string> mapText = engine::Resources::LoadText("map");
