@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/StartChecks.h"
+
 #include <charconv>
 
 #include "cli/ProgramOptions.h"
@@ -28,8 +30,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "the game's data; default ../share/vexmoor, else data/, beside the program");
     options.Custom("--size", "WxH", "window (or headless screen) size in pixels",
                    [&app](const std::string& value, std::string& takes) {
-                       takes = "WIDTHxHEIGHT in pixels (64 to 16384)";
-                       return ParseSize(value, app.Width, app.Height);
+                       takes = "WIDTHxHEIGHT in pixels";
+                       if (!ParseSize(value, app.Width, app.Height)) return false;
+                       // A screen beyond any display would only cost memory: refused with the reason.
+                       std::string why;
+                       if (CheckScreenSize(app.Width, app.Height, why)) return true;
+                       takes = why.substr(why.rfind("--size takes ", 0) == 0 ? 13 : 0);
+                       return false;
                    });
     options.Flag("--headless", app.Headless, "no window and no audio device; fixed frame time, unthrottled");
     options.Number("--frames", app.Frames, 0, 1LL << 40, "quit after N frames");

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
+#include "app/StartChecks.h"
 #include "cli/ProgramOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -38,8 +39,10 @@ bool HasGameData(const engine::Application& application, const app::CommandLine&
 int main(int argc, char** argv) {
     app::CommandLine cl;
     if (auto status = app::ParseCommandLine(argc, argv, cl)) return *status;
-    if (!cl.ClicksFile.empty() && !engine::Files::IsRegularFile(cl.ClicksFile)) {
-        std::fprintf(stderr, "vexmoor: no click script at '%s'\n", cl.ClicksFile.c_str());
+    std::string error;
+    if ((!cl.ClicksFile.empty() && !app::CheckClickScript(cl.ClicksFile, error)) ||
+        (!cl.App.DataDir.empty() && !app::CheckDataFolder(cl.App.DataDir, error))) {
+        std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
         return 2;
     }
     cl.App.Version = cli::Version();

@@ -1,9 +1,12 @@
 #include "services/Achievements.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/platform/IGameServicesClient.h"
+#include "services/LevelMap.h"
+#include "services/Progress.h"
 
 namespace {
 
@@ -55,19 +58,27 @@ const std::vector<Achievements::Info>& Achievements::All() {
     return all;
 }
 
+bool Achievements::IsGameAchievement(const std::string& id) {
+    const auto& all = All();
+    return std::any_of(all.begin(), all.end(), [&](const Info& info) { return id == info.Id; });
+}
+
 Achievements::Achievements(engine::IGameServicesClient* client) : Achievements(client, DefaultPath()) {}
 
 Achievements::Achievements(engine::IGameServicesClient* client, std::string path)
     : _client(client), _path(std::move(path)), _file(_path) {
     _file.Read([this](engine::BinaryReader& reader) {
-        std::string id = reader.ReadString();
+        bool validId = false;
+        std::string id = reader.ReadString(validId);
         double value = reader.ReadDouble();
-        if (!reader.Ok()) return;
+        if (!reader.Ok()) return false;
+        if (!validId || id.empty() || !std::isfinite(value)) return false;
         auto known = _index.find(id);
         if (known != _index.end())
             _achievements[known->second].second = value;  // a repeated identifier keeps the later value
         else
             Store(id, value);
+        return true;
     });
 }
 
@@ -75,6 +86,8 @@ void Achievements::Load() {
     if (!_client || !_client->IsAuthenticated()) return;
     _client->LoadAchievements([this](const std::vector<engine::IGameServicesClient::Achievement>& remote) {
         for (const auto& achievement : remote) {
+            // A client's list is outside input: only the game's own achievements, with real values.
+            if (!IsGameAchievement(achievement.Id) || !std::isfinite(achievement.PercentCompleted)) continue;
             auto known = _index.find(achievement.Id);
             if (known == _index.end()) {
                 Store(achievement.Id, achievement.PercentCompleted);
@@ -124,6 +137,29 @@ void Achievements::UnlockStoryAchievement() {
 
 void Achievements::ProgressPuzzleAchievement(double state) {
     Report(PuzzleAchievement, state);
+}
+
+void Achievements::FollowProgress(const LevelMap& map, const ::Progress& progress) {
+    auto ratio = [&](const LevelMap::Chapter& chapter, int& done) {
+        for (const LevelMap::Level& level : chapter.Levels)
+            if (progress.LevelResult(level.Name) == 3) ++done;
+        return int(chapter.Levels.size());
+    };
+    int allDone = 0, all = 0, chapterNo = 0;
+    for (const LevelMap::Chapter& chapter : map.Chapters()) {
+        int done = 0;
+        const int count = ratio(chapter, done);
+        allDone += done;
+        all += count;
+        ++chapterNo;
+        if (chapterNo > int(std::size(ChapterAchievements)) || done == 0) continue;
+        const double state = double(float(done) / float(count) * 100.0f);
+        if (state > Progress(ChapterAchievements[chapterNo - 1]))
+            Report(ChapterAchievements[chapterNo - 1], state);
+    }
+    if (allDone == 0) return;
+    const double state = double(float(allDone) / float(all) * 100.0f);
+    if (state > Progress(PuzzleAchievement)) Report(PuzzleAchievement, state);
 }
 
 double Achievements::Progress(const std::string& id) const {

@@ -14,6 +14,8 @@
 namespace engine {
 class IGameServicesClient;
 }
+class LevelMap;
+class Progress;
 
 class Achievements {
 public:
@@ -41,6 +43,8 @@ public:
         const char* Title;
     };
     static const std::vector<Info>& All();
+    // Whether id is one of All()'s.
+    static bool IsGameAchievement(const std::string& id);
 
     // The file ".ach" in the running application's persistent data folder (in memory only without one);
     // client may be none (nothing is ever reported then).
@@ -55,6 +59,10 @@ public:
     void UnlockLevelAchievement(int levelNo, int round);
     void UnlockStoryAchievement();
     void ProgressPuzzleAchievement(double state);
+    // Raises the achievements that follow from the results alone (each chapter's and the puzzle one) to
+    // what progress holds, so an achievement update lost to a crash after its result was saved comes
+    // back at the next start. Writes nothing when they are up to date.
+    void FollowProgress(const LevelMap& map, const ::Progress& progress);
 
     // The stored progress, 0 when never reported.
     double Progress(const std::string& id) const;

@@ -1,6 +1,7 @@
 #include "services/AssetBundleDownloader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/core/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/AssetBundle.h"
+#include "engine/io/Resources.h"
 #include "engine/io/WebCache.h"
 #include "services/SpriteManager.h"
 
@@ -24,6 +26,58 @@ std::string AssetBundleDownloader::AssetBundlesVersion() {
         text += buffer;
     }
     return text;
+}
+
+std::map<std::string, engine::WebCache::Expected> AssetBundleDownloader::ParseSums(std::string_view text) {
+    std::map<std::string, engine::WebCache::Expected> sums;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
+        if (tab2 == std::string_view::npos || tab1 == 0) continue;
+        const std::string_view size = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        const std::string_view sum = line.substr(tab2 + 1);
+        uint64_t bytes = 0;
+        const auto [end2, ec] = std::from_chars(size.data(), size.data() + size.size(), bytes);
+        if (ec != std::errc() || end2 != size.data() + size.size() || size.empty() || sum.size() != 64 ||
+            sum.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+            continue;
+        sums[std::string(line.substr(0, tab1))] = {bytes, std::string(sum)};
+    }
+    return sums;
+}
+
+std::optional<engine::WebCache::Expected> AssetBundleDownloader::ExpectedFor(const std::string& name,
+                                                                             const std::string& resolution) {
+    const std::string file = name + "." + resolution;
+    if (auto it = _expectedForTests.find(file); it != _expectedForTests.end()) return it->second;
+    auto text = engine::Resources::LoadText(SumsFile);
+    if (!text) return std::nullopt;
+    auto sums = ParseSums(*text);
+    auto it = sums.find(file);
+    if (it == sums.end()) return std::nullopt;
+    return it->second;
+}
+
+void AssetBundleDownloader::SetExpectedForTests(const std::string& file,
+                                                std::optional<engine::WebCache::Expected> sum) {
+    if (sum)
+        _expectedForTests[file] = *sum;
+    else if (file.empty())
+        _expectedForTests.clear();
+    else
+        _expectedForTests.erase(file);
+}
+
+void AssetBundleDownloader::ReportFailure(const std::string& address, const std::string& name,
+                                          const std::string& error) {
+    _failed.insert(name);
+    // Once per bundle and run, with the reason; the standard pictures stay in use meanwhile.
+    engine::Log::Error("WWW download had an error:" + error + " (" + address + ")");
 }
 
 engine::WebCache* AssetBundleDownloader::Cache() {
@@ -82,8 +136,10 @@ void AssetBundleDownloader::DownloadBundlesInList(const std::string& URL,
                 walk->current.reset();
                 if (walk->next >= names.size()) break;
                 const std::string& name = names[walk->next++];
+                // A failed download ends the list: the rest waits for the next start.
+                if (_downloadingAssets && !_failed.empty()) _downloadingAssets = false;
                 if (_downloadingAssets) {
-                    if (!IsCached(URL, name, resolution) && !IsBeingDownloaded(name))
+                    if (!IsCached(URL, name, resolution) && !IsBeingDownloaded(name) && !DownloadFailed(name))
                         walk->current = DownloadAndCache(URL, name, resolution);
                 } else {
                     Forget(name);
@@ -100,14 +156,17 @@ std::shared_ptr<AssetBundleDownloader::Download> AssetBundleDownloader::Download
     std::string address = GetBundleURL(URL, GetPlatformFolder(), name, resolution);
     engine::SceneManager::StartRoutine(&SceneObject())
         .WaitUntil([] { return Cache() && Cache()->Ready(); })
-        .Do([this, download, address, name] {
+        .Do([this, download, address, name, resolution] {
             _assetsBeingDownloaded.push_back(name);
-            download->request = Cache()->Start(address, AssetBundlesVersion());
+            if (auto expected = ExpectedFor(name, resolution))
+                download->request = Cache()->Start(address, AssetBundlesVersion(), expected);
         })
-        .WaitUntil([download] { return download->request->IsDone(); })
-        .Do([download] {
-            if (!download->request->Succeeded())
-                engine::Log::Error("WWW download had an error:" + download->request->Error());
+        .WaitUntil([download] { return !download->request || download->request->IsDone(); })
+        .Do([this, download, address, name] {
+            if (!download->request)
+                ReportFailure(address, name, "the game knows no size and sum for this bundle");
+            else if (!download->request->Succeeded())
+                ReportFailure(address, name, download->request->Error());
         })
         .WaitFrame()
         .Do([this, download, address, name] {
@@ -125,7 +184,7 @@ std::shared_ptr<AssetBundleDownloader::Download> AssetBundleDownloader::Download
 std::unique_ptr<engine::AssetBundle> AssetBundleDownloader::FetchAssetBundleFromURL(
     const std::string& URL, const std::string& name, const std::string& resolution) {
     if (IsCached(URL, name, resolution)) return FetchAssetBundleCached(URL, name, resolution, true);
-    if (!IsBeingDownloaded(name)) DownloadAndCache(URL, name, resolution);
+    if (!IsBeingDownloaded(name) && !DownloadFailed(name)) DownloadAndCache(URL, name, resolution);
     return nullptr;
 }
 
@@ -134,12 +193,18 @@ std::unique_ptr<engine::AssetBundle> AssetBundleDownloader::FetchAssetBundleCach
     engine::WebCache* cache = Cache();
     if (!cache) return nullptr;
     std::string address = GetBundleURL(URL, GetPlatformFolder(), name, resolution);
-    _assetsBeingDownloaded.push_back(name);
     std::unique_ptr<engine::AssetBundle> bundle;
-    auto request = cache->Start(address, AssetBundlesVersion());
+    auto expected = ExpectedFor(name, resolution);
+    if (!cache->IsCached(address, AssetBundlesVersion()) && !expected) {
+        if (!DownloadFailed(name))
+            ReportFailure(address, name, "the game knows no size and sum for this bundle");
+        return nullptr;
+    }
+    _assetsBeingDownloaded.push_back(name);
+    auto request = cache->Start(address, AssetBundlesVersion(), expected);
     cache->Wait(*request);
     if (!request->Succeeded()) {
-        engine::Log::Error("WWW download had an error:" + request->Error());
+        ReportFailure(address, name, request->Error());
     } else if (load) {
         auto bytes = cache->ReadCached(address, AssetBundlesVersion());
         if (bytes) bundle = engine::AssetBundle::LoadFromMemory(std::move(*bytes));

@@ -2,14 +2,21 @@
 // Downloads the high-definition asset bundles into the engine's versioned download cache and opens
 // cached ones for the sprite manager. A component on the scene's main camera object (the start-up adds
 // it); its waiting routines are frame-driven and end with the scene, and downloads that were under way
-// are started again by the next DownloadBundlesInList. Bundles it opens belong to the caller.
+// are started again by the next DownloadBundlesInList (from where they stopped). Every download is held
+// to the size and SHA-256 the game was built with ("hdBundles" in the shipped resources); a bundle not
+// listed there is never downloaded. A failed download is logged once, ends the list's downloads (and so
+// the options' pulse) and is not tried again in this run. Bundles it opens belong to the caller.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/io/WebCache.h"
 
 namespace engine {
 class AssetBundle;
@@ -49,6 +56,16 @@ public:
     static engine::WebCache* Cache();
     static void SetCacheForTests(engine::WebCache* cache) { _cacheOverride = cache; }
 
+    static constexpr const char* SumsFile = "hdBundles";
+    // The size and sum a bundle file ("story/chapter1.hd") must have; none when the game does not know it.
+    static std::optional<engine::WebCache::Expected> ExpectedFor(const std::string& name,
+                                                                 const std::string& resolution);
+    // The lines of the sums file: "<bundle file> TAB <size> TAB <SHA-256>"; damaged lines are skipped.
+    static std::map<std::string, engine::WebCache::Expected> ParseSums(std::string_view text);
+    // Sums tests give for bundles of their own (empty: the shipped file alone).
+    static void SetExpectedForTests(const std::string& file, std::optional<engine::WebCache::Expected> sum);
+    bool DownloadFailed(const std::string& name) const { return _failed.count(name) > 0; }
+
     void OnDestroy() override;
 
 private:
@@ -59,7 +76,15 @@ private:
                                                const std::string& resolution);
     void Forget(const std::string& name);
 
+    // Starts the download of address held to its sums; a request that failed at once without them.
+    std::shared_ptr<engine::WebCache::Request> StartDownload(const std::string& address,
+                                                             const std::string& name,
+                                                             const std::string& resolution);
+    void ReportFailure(const std::string& address, const std::string& name, const std::string& error);
+
     std::vector<std::string> _assetsBeingDownloaded;
+    std::set<std::string> _failed;
+    static inline std::map<std::string, engine::WebCache::Expected> _expectedForTests;
     bool _downloadingAssets = false;
     static inline engine::WebCache* _cacheOverride = nullptr;
 };

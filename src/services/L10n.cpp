@@ -7,6 +7,7 @@
 #include "services/Settings.h"
 
 #include "engine/io/Resources.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
@@ -30,11 +31,25 @@ void L10n::LoadStrings() {
 }
 
 void L10n::ParseLangFile() {
-    auto text = engine::Resources::LoadText(std::string(Config::LangPath) + Settings::GetLang());
-    if (text) ParseLangText(*text);
+    const std::string language = Settings::GetLang();
+    // English is the language the game is written in: it has no file.
+    if (language == "English") return;
+    const std::string path = std::string(Config::LangPath) + language;
+    auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        engine::Log::Error("The language file " + path + " is missing; the texts stay in English");
+        return;
+    }
+    const size_t before = Dict.size();
+    const int bad = ParseLangText(*text);
+    if (bad > 0 || Dict.size() == before)
+        engine::Log::Error("The language file " + path + " is damaged (" + std::to_string(bad) +
+                           " unusable line(s), " + std::to_string(Dict.size() - before) +
+                           " translations); texts without a translation stay in English");
 }
 
-void L10n::ParseLangText(std::string_view text) {
+int L10n::ParseLangText(std::string_view text) {
+    int bad = 0;
     // Editors may save a byte order mark; it is not part of the first line.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::optional<std::string> key;
@@ -49,6 +64,11 @@ void L10n::ParseLangText(std::string_view text) {
             key.reset();
             continue;
         }
+        if (engine::Utf8::Sanitize(line) != line) {
+            ++bad;
+            key.reset();
+            continue;
+        }
         if (line.front() == '-') {
             key = FixString(line.substr(1));
             continue;
@@ -57,14 +77,22 @@ void L10n::ParseLangText(std::string_view text) {
             engine::Log::Error("L10n Dict already contains key " + *key);
             continue;
         }
-        if (line.front() == '+' && key) Dict.emplace(*key, FixString(line.substr(1)));
+        if (line.front() == '+' && key)
+            Dict.emplace(*key, FixString(line.substr(1)));
+        else if (line.find_first_not_of(" \t\r") != std::string_view::npos)
+            ++bad;
         key.reset();
     }
+    return bad;
 }
 
 std::string L10n::_(std::string_view text) {
+    // Keys are stored fixed; text from the game is usually fixed already, and fixing it again would trim
+    // a key that begins or ends in a line break.
+    auto found = Dict.find(std::string(text));
+    if (found != Dict.end()) return found->second;
     std::string key = FixString(text);
-    auto found = Dict.find(key);
+    found = Dict.find(key);
     return found != Dict.end() ? found->second : key;
 }
 

@@ -12,10 +12,11 @@ public:
 
     // Empties the dictionary and reads the stored language's file.
     static void LoadStrings();
-    // Adds the entries of the stored language's file; a missing file adds nothing.
+    // Adds the entries of the stored language's file; a missing or damaged file is logged.
     static void ParseLangFile();
-    // Adds the entries of one language file's text (lines "-key", "+value").
-    static void ParseLangText(std::string_view text);
+    // Adds the entries of one language file's text (lines "-key", "+value"); the number of lines that
+    // are neither (nor blank, nor too short to be either), or are not valid UTF-8.
+    static int ParseLangText(std::string_view text);
     // The translation of a text, or the (normalised) text itself.
     static std::string _(std::string_view text);
     // Trims white space at both ends and turns each backslash + "n" into a line break.

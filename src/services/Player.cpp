@@ -1,9 +1,11 @@
 #include "services/Player.h"
 
 #include "engine/core/Application.h"
+#include "engine/io/Files.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/AchievementsScreen.h"
+#include "services/LevelMap.h"
 
 namespace {
 
@@ -39,17 +41,26 @@ void ShowAchievementsWithOurScreen(engine::IGameServicesClient* client) {
 }  // namespace
 
 Player& Player::GetInstance() {
-    static Player instance(RunningClient());
+    static Player instance(RunningClient(), RunningDataPath());
+    static const bool followed = [] {
+        instance.Achievements().FollowProgress(LevelMap::GetInstance(), instance.Progress());
+        return true;
+    }();
+    (void)followed;
     return instance;
 }
 
 Player::Player(engine::IGameServicesClient* client) : Player(client, RunningDataPath()) {}
 
 Player::Player(engine::IGameServicesClient* client, const std::string& persistentDataPath) : _client(client) {
+    // Temporary files of a save cut short by a crash are never finished: the file each was to replace is
+    // still whole.
+    if (!persistentDataPath.empty()) engine::Files::RemoveStaleTemporaries(persistentDataPath);
     if (_client) {
         engine::IGameServicesClient::Configuration configuration;
         configuration.EnableSavedGames = true;
         configuration.DebugLog = false;  // only inside an editor, which this game has none of
+        for (const auto& info : Achievements::All()) configuration.AchievementIds.push_back(info.Id);
         _client->Initialize(configuration);
         _client->Activate();
         ShowAchievementsWithOurScreen(_client);

@@ -16,15 +16,19 @@ Progress::Progress() : Progress(DefaultPath()) {}
 
 Progress::Progress(std::string path) : _path(std::move(path)), _file(_path) {
     _file.Read([this](engine::BinaryReader& reader) {
-        std::string name = reader.ReadString();
+        bool validName = false;
+        std::string name = reader.ReadString(validName);
         int16_t stars = reader.ReadInt16();
-        if (!reader.Ok()) return;
+        if (!reader.Ok()) return false;
+        // A result no level can hold, or a name that is not text, is damage, not a level.
+        if (!validName || name.empty() || stars < 1 || stars > 3) return false;
         // A level listed twice keeps its better result: never lose what the player had.
         auto known = _index.find(name);
         if (known != _index.end())
             _progress[known->second].second = std::max(_progress[known->second].second, stars);
         else
             Store(name, stars);
+        return true;
     });
 }
 
@@ -38,7 +42,7 @@ void Progress::SaveProgress(const LevelData& levelData) {
 }
 
 void Progress::SaveProgress(const std::string& levelName, int16_t stars) {
-    if (stars < 1 || stars > 3) return;
+    if (stars < 1 || stars > 3 || levelName.empty()) return;
     if (LevelResult(levelName) >= stars) return;
     auto known = _index.find(levelName);
     if (known != _index.end())

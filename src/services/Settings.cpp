@@ -68,7 +68,6 @@ bool Settings::DidPay() {
 }
 
 int Settings::RecordOpen() {
-    if (!engine::Prefs::HasKey(OpensCountKey)) engine::Prefs::SetInt(OpensCountKey, 0);
     int count = engine::Prefs::GetInt(OpensCountKey, 0) + 1;
     engine::Prefs::SetInt(OpensCountKey, count);
     return count;

@@ -71,6 +71,7 @@ bool SpriteManager::LoadAssetBundles() {
     // Dropping the cache and the bundles frees their textures once nothing on screen holds them.
     _sprites.clear();
     _loadedAssetBundles.clear();
+    _unopenableBundles.clear();
     _loadedTutorialOverlaySpriteName.clear();
     _loadedLevelBackgroundName.clear();
     _loadedStorySegmentNames.clear();
@@ -84,18 +85,24 @@ bool SpriteManager::ReadLocationTable() {
         engine::Log::Error("assetBundlesOfAssets not found!!!");
         return false;
     }
-    engine::BinaryReader reader(*bytes, LocationTable);
+    const std::string damage = ParseLocationTable(*bytes, _assetBundlesOfSprites);
+    if (!damage.empty())
+        engine::Log::Error("assetBundlesOfAssets is damaged (" + damage + "); " +
+                           std::to_string(_assetBundlesOfSprites.size()) + " sprite locations read");
+    return true;
+}
+
+std::string SpriteManager::ParseLocationTable(std::span<const uint8_t> bytes,
+                                              std::unordered_map<std::string, std::string>& locations) {
+    engine::BinaryReader reader(bytes, LocationTable);
     int32_t count = reader.ReadInt32();
     if (reader.Ok() && count < 0) reader.Fail("a negative entry count");
     for (int32_t i = 0; reader.Ok() && i < count; ++i) {
         std::string sprite = reader.ReadString();
         std::string bundle = reader.ReadString();
-        if (reader.Ok()) _assetBundlesOfSprites.emplace(std::move(sprite), std::move(bundle));
+        if (reader.Ok()) locations.emplace(std::move(sprite), std::move(bundle));
     }
-    if (!reader.Ok())
-        engine::Log::Error("assetBundlesOfAssets is damaged (" + reader.Error() + "); " +
-                           std::to_string(_assetBundlesOfSprites.size()) + " sprite locations read");
-    return true;
+    return reader.Error();
 }
 
 engine::SpritePtr SpriteManager::GetSprite(const std::string& name) {
@@ -130,6 +137,7 @@ engine::SpritePtr SpriteManager::LoadSprite(const std::string& name) {
 SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleName) {
     auto open = _loadedAssetBundles.find(bundleName);
     if (open != _loadedAssetBundles.end()) return &open->second;
+    if (_unopenableBundles.count(bundleName)) return nullptr;
 
     OpenBundle loaded;
     std::string sdPath = Config::AssetsPath() + "StreamingAssets/" + bundleName + ".sd";
@@ -152,6 +160,7 @@ SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleNa
     if (!loaded.bundle) {
         engine::Log::Error("Requested AssetBundle \"" + bundleName +
                            "\" not available in the asset bundle list...");
+        _unopenableBundles.insert(bundleName);
         return nullptr;
     }
     return &_loadedAssetBundles.emplace(bundleName, std::move(loaded)).first->second;

@@ -8,6 +8,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +43,10 @@ public:
     // Resets for a new scene: no sprite cached, no bundle open, the location table read again. False,
     // with the error "assetBundlesOfAssets not found!!!", when the table is missing: the start-up stops.
     bool LoadAssetBundles();
+    // Reads the sprite location table's bytes (a count, then sprite and bundle names) into locations;
+    // the reader's error when the table is damaged (the entries before the damage are kept).
+    static std::string ParseLocationTable(std::span<const uint8_t> bytes,
+                                          std::unordered_map<std::string, std::string>& locations);
 
     engine::SpritePtr GetSprite(const std::string& name);
     engine::SpritePtr LoadSprite(const std::string& name);
@@ -120,6 +126,9 @@ private:
     std::unordered_map<std::string, engine::SpritePtr> _sprites;
     std::unordered_map<std::string, std::string> _assetBundlesOfSprites;
     std::map<std::string, OpenBundle> _loadedAssetBundles;
+    // Bundles that could not be opened in this scene: asked for again, they fail at once, quietly,
+    // instead of being read from the disk at every sprite request.
+    std::set<std::string> _unopenableBundles;
     std::vector<std::string> _remoteAssetBundles;
     AssetBundleDownloader* _assetBundleDownloader = nullptr;
     std::string _loadedTutorialOverlaySpriteName;

@@ -3,6 +3,8 @@
 // bundle is downloadable, and no lookup logs a warning.
 #include <gtest/gtest.h>
 
+#include "engine/io/TempFolder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -53,12 +55,16 @@ class BakedSpritesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::ApplicationOptions options;
-        options.DataDir = testing::TempDir() + "/vexmoor-assets-test";
+        folder = std::make_unique<TempFolder>();
+        options.DataDir = folder->Path();
         options.ShippedDir = Data;
         options.Headless = true;
         app = std::make_unique<engine::Application>(options);
     }
-    static void TearDownTestSuite() { app.reset(); }
+    static void TearDownTestSuite() {
+        app.reset();
+        folder.reset();
+    }
     void SetUp() override { ASSERT_TRUE(sprites.LoadAssetBundles()); }
 
     // The sprite exists, its atlas decodes, and asking for it logged nothing.
@@ -67,6 +73,7 @@ protected:
         EXPECT_NE(sprite->GetTexture(), nullptr) << what;
     }
 
+    static inline std::unique_ptr<TempFolder> folder;
     static inline std::unique_ptr<engine::Application> app;
     SpriteManager sprites;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hash.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/TempFolder.h"
 #include "engine/platform/IGameServicesClient.h"
@@ -73,6 +74,9 @@ TEST(Achievements, TheFileHoldsIdentifiersAndDoubles) {
     expected.WriteInt32(1);
     expected.WriteString("ab");
     expected.WriteDouble(12.5);
+    const uint32_t check = engine::Crc32(expected.Bytes());
+    expected.WriteUInt32(PlayerFile::CheckMagic);
+    expected.WriteUInt32(check);
     EXPECT_EQ(engine::Files::ReadFile(folder / ".ach"), expected.Bytes());
 }
 
@@ -104,16 +108,19 @@ TEST(Achievements, NothingIsReportedBeforeSignInAndLoadReconciles) {
     TempFolder folder;
     FakeClient client;
     Achievements achievements(&client, folder / ".ach");
-    achievements.Report("local-higher", 60);
-    achievements.Report("remote-higher", 10);
+    const std::string localHigher = Achievements::WeAndThem, remoteHigher = Achievements::EvilForces,
+                      remoteOnly = Achievements::StrikeBack;
+    achievements.Report(localHigher, 60);
+    achievements.Report(remoteHigher, 10);
     EXPECT_TRUE(client.reports.empty());
     client.authenticated = true;
-    client.remote = {{"local-higher", 20}, {"remote-higher", 70}, {"remote-only", 30}};
+    client.remote = {{localHigher, 20}, {remoteHigher, 70}, {remoteOnly, 30}, {"junk-from-the-client", 90}};
     achievements.Load();
-    EXPECT_EQ(client.reports, (std::vector<std::pair<std::string, double>>{{"local-higher", 60}}));
-    EXPECT_EQ(achievements.Progress("remote-higher"), 70);
-    EXPECT_EQ(achievements.Progress("remote-only"), 30);
-    EXPECT_EQ(StoredValue(folder / ".ach", "remote-higher"), 10);  // the platform's values stay in memory
+    EXPECT_EQ(client.reports, (std::vector<std::pair<std::string, double>>{{localHigher, 60}}));
+    EXPECT_EQ(achievements.Progress(remoteHigher), 70);
+    EXPECT_EQ(achievements.Progress(remoteOnly), 30);
+    EXPECT_FALSE(achievements.IsKnown("junk-from-the-client"));
+    EXPECT_EQ(StoredValue(folder / ".ach", remoteHigher), 10);  // the platform's values stay in memory
 }
 
 TEST(Achievements, ADamagedFileKeepsItsSoundEntries) {
@@ -139,14 +146,15 @@ TEST(Player, SetsTheClientUpAndReconcilesAfterSignIn) {
     TempFolder folder;
     engine::Prefs::Load(folder.Path());
     FakeClient client;
-    client.remote = {{"z", 80}};
+    client.remote = {{Achievements::Restoration, 80}};
     Player player(&client, folder.Path());
     EXPECT_TRUE(client.configuration.EnableSavedGames);
     EXPECT_FALSE(client.configuration.DebugLog);
+    EXPECT_EQ(client.configuration.AchievementIds.size(), Achievements::All().size());
     EXPECT_TRUE(client.active);
-    EXPECT_FALSE(player.Achievements().IsKnown("z"));
+    EXPECT_FALSE(player.Achievements().IsKnown(Achievements::Restoration));
     client.FinishAuthentication(true);
-    EXPECT_EQ(player.Achievements().Progress("z"), 80);
+    EXPECT_EQ(player.Achievements().Progress(Achievements::Restoration), 80);
     engine::Prefs::Reset();
 }
 

@@ -46,6 +46,7 @@ struct AssetBundleDownloads : BundleScene {
     void Serve(const std::string& bundle, const std::vector<uint8_t>& bytes) {
         fixture::WriteFile(
             *served / (AssetBundleDownloader::AssetBundlesVersion() + "/android/" + bundle + ".hd"), bytes);
+        KnowSums(bundle, bytes);
     }
     std::string Address(const std::string& base, const std::string& bundle) const {
         return AssetBundleDownloader::GetBundleURL(base, "android", bundle, "hd");
@@ -124,6 +125,30 @@ TEST_F(AssetBundleDownloads, ADownloadThatIsNoBundleIsDroppedFromTheCache) {
     EXPECT_TRUE(log.Contains(engine::Log::Level::Error,
                              "Remote bundle with name:" + Address(url, "backgrounds") + " does not exist."));
     EXPECT_FALSE(Cached(Address(url, "backgrounds")));
+}
+
+TEST_F(AssetBundleDownloads, AWrongBodyIsNeverCachedEndsThePulseAndIsLoggedOnce) {
+    const std::string url = server->Url();
+    const auto good = fixture::Bundle({"level01_intro1"}, 100, fixture::BluePng, 16);
+    auto wrong = good;
+    wrong[wrong.size() / 2] ^= 0x01;
+    Serve("story/chapter1", wrong);
+    KnowSums("story/chapter1", good);
+    Serve("backgrounds", fixture::Bundle({"meadow"}, 100, fixture::BluePng, 16));
+    engine::LogCapture log;
+    downloader->DownloadBundlesInList(url, {"story/chapter1", "backgrounds"});
+    RunFramesUntil([&] { return !downloader->DownloadingAssets(); });
+    EXPECT_FALSE(downloader->DownloadingAssets());
+    EXPECT_FALSE(Cached(Address(url, "story/chapter1")));
+    EXPECT_FALSE(Cached(Address(url, "backgrounds")));   // waits for the next start
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 2);  // the reason, and the bundle not cached
+    EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "SHA-256"));
+    // Not tried again in this run: the standard bundle stays in use, quietly.
+    log.Clear();
+    EXPECT_EQ(downloader->FetchAssetBundleFromURL(url, "story/chapter1"), nullptr);
+    RunFramesUntil([] { return false; }, 30);
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
+    EXPECT_EQ(CacheFileCount(), 0u);
 }
 
 TEST_F(AssetBundleDownloads, TheSceneEndingStopsTheWaitingDownloads) {

@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hash.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TempFolder.h"
@@ -57,6 +58,7 @@ protected:
         Config::Resolution = Config::ResolutionSdText;
         engine::SceneManager::CreateEmptyScene("Empty");
         AssetBundleDownloader::SetCacheForTests(nullptr);
+        AssetBundleDownloader::SetExpectedForTests("", std::nullopt);
         engine::Prefs::Reset();
         application.reset();
     }
@@ -66,9 +68,17 @@ protected:
     }
     // The high-definition bundle where the default bundle server address points: the shipped folder.
     void WriteHdOnBundleServer(const std::string& bundle, const std::vector<std::string>& names) {
+        const std::vector<uint8_t> bytes = fixture::Bundle(names, 100, fixture::BluePng, 16);
         fixture::WriteFile(data / ("bundle-server/" + AssetBundleDownloader::AssetBundlesVersion() +
                                    "/android/" + bundle + ".hd"),
-                           fixture::Bundle(names, 100, fixture::BluePng, 16));
+                           bytes);
+        KnowSums(bundle, bytes);
+    }
+    // The game is built knowing the size and sum of every bundle it may download.
+    static void KnowSums(const std::string& bundle, const std::vector<uint8_t>& bytes) {
+        AssetBundleDownloader::SetExpectedForTests(
+            bundle + ".hd",
+            engine::WebCache::Expected{bytes.size(), engine::Sha256::Hex(engine::Sha256::Of(bytes))});
     }
     // Frames of 0.1 s: downloads advance, routines step. While a download runs, each frame also gives
     // the server a moment of real time to answer.

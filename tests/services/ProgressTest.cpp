@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hash.h"
 #include "services/Progress.h"
 
 namespace {
@@ -16,15 +17,24 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-TEST(Progress, OneLevelIsThirteenBytes) {
+TEST(Progress, OneLevelIsThirteenBytesAndTheCheckWord) {
     TempFolder folder;
     Progress progress(folder / ".progress");
     progress.SaveProgress("level1", 3);
-    EXPECT_EQ(engine::Files::ReadFile(folder / ".progress"),
-              Bytes({1, 0, 0, 0, 6, 'l', 'e', 'v', 'e', 'l', '1', 3, 0}));
+    const std::vector<uint8_t> entries = Bytes({1, 0, 0, 0, 6, 'l', 'e', 'v', 'e', 'l', '1', 3, 0});
+    std::vector<uint8_t> expected = entries;
+    const uint32_t check = engine::Crc32(entries);
+    for (uint32_t word : {PlayerFile::CheckMagic, check})
+        for (int shift = 0; shift < 32; shift += 8) expected.push_back(uint8_t(word >> shift));
+    EXPECT_EQ(engine::Files::ReadFile(folder / ".progress"), expected);
     Progress reread(folder / ".progress");
     EXPECT_EQ(reread.LevelResult("level1"), 3);
     EXPECT_EQ(reread.LevelResult("level2"), 0);
+    // A file from before the check word loads as it is.
+    engine::Files::WriteFileAtomic(folder / ".progress", entries);
+    engine::LogCapture log;
+    EXPECT_EQ(Progress(folder / ".progress").LevelResult("level1"), 3);
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 0);
 }
 
 TEST(Progress, ResultsOnlyImprove) {

@@ -34,6 +34,23 @@ TEST_F(SpriteManagerBundles, MissingPicturesAndBundlesAreLoggedAndNone) {
                              "Requested AssetBundle \"pwyw\" not available in the asset bundle list..."));
 }
 
+TEST_F(SpriteManagerBundles, ADamagedBundleIsReadOnceAScene) {
+    fixture::WriteFile(data / "Resources/assetBundlesOfAssets.bytes",
+                       fixture::LocationTable({{"playing", "pwyw"}, {"waiting", "pwyw"}}));
+    fixture::WriteFile(data / "StreamingAssets/pwyw.sd", std::vector<uint8_t>(64, 'x'));
+    ASSERT_TRUE(sprites.LoadAssetBundles());
+    engine::LogCapture log;
+    for (int request = 0; request < 20; ++request) {
+        EXPECT_EQ(sprites.GetSprite("playing"), nullptr);
+        EXPECT_EQ(sprites.GetSprite("waiting"), nullptr);
+    }
+    EXPECT_EQ(log.Count(engine::Log::Level::Error), 3);  // one read: the damage, the missing SD, the bundle
+    ASSERT_TRUE(sprites.LoadAssetBundles());             // the next scene tries again
+    log.Clear();
+    EXPECT_EQ(sprites.GetSprite("playing"), nullptr);
+    EXPECT_GE(log.Count(engine::Log::Level::Error), 1);
+}
+
 TEST_F(SpriteManagerBundles, BigPicturesAreKeptOneAtATime) {
     ASSERT_NE(sprites.GetStorySegment("level01", "intro", 1), nullptr);
     ASSERT_NE(sprites.GetStorySegment("level01", "intro", 2), nullptr);

@@ -24,6 +24,7 @@
 #include "Manifest.h"
 #include "SvgRasterizer.h"
 #include "cli/ProgramOptions.h"
+#include "engine/io/Hash.h"
 
 namespace fs = std::filesystem;
 using namespace baker;
@@ -362,6 +363,26 @@ int main(int argc, char** argv) {
     }
     if (!WriteIfChanged(fs::path(o.out) / "Resources" / "assetBundlesOfAssets.bytes", table.bytes)) {
         std::cerr << "baker: cannot write the location table\n";
+        return 1;
+    }
+
+    // The size and SHA-256 of every Ultra HD bundle, shipped with the game: a download is held to them.
+    std::map<std::string, std::string> sums;
+    for (const BakeJob& job : jobs) {
+        if (!job.label.ends_with(".hd")) continue;
+        auto bytes = ReadFile(job.output);
+        if (!bytes) {
+            std::cerr << "baker: cannot read " << job.output.string() << "\n";
+            return 1;
+        }
+        sums[job.label] =
+            std::to_string(bytes->size()) + "\t" + engine::Sha256::Hex(engine::Sha256::Of(*bytes));
+    }
+    std::string list;
+    for (const auto& [label, sum] : sums) list += label + "\t" + sum + "\n";
+    if (!WriteIfChanged(fs::path(o.out) / "Resources" / "hdBundles.txt",
+                        std::vector<uint8_t>(list.begin(), list.end()))) {
+        std::cerr << "baker: cannot write the Ultra HD bundle sums\n";
         return 1;
     }
 

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,22 @@ int main(int argc, char** argv) {
     engine::Log::SetEchoToStderr(false);
     engine::ApplicationOptions appOptions;
     appOptions.Headless = true;
-    appOptions.ShippedDir = dataDir;  // empty: beside this program, as the game finds its data
-    appOptions.DataDir =
-        (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp")) + "/vexmoor-check";
+    appOptions.ShippedDir = dataDir;
+    // A folder of this run's own: two checkers at once never share one.
+    std::string scratch =
+        (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp")) + "/vexmoor-check-XXXXXX";
+    if (!::mkdtemp(scratch.data())) {
+        std::fprintf(stderr, "vexmoor-check: cannot make a scratch folder in the temporary folder\n");
+        return 2;
+    }
+    struct RemoveAtEnd {
+        std::string folder;
+        ~RemoveAtEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removeAtEnd{scratch};
+    appOptions.DataDir = scratch;
     engine::Application application(appOptions);
 
     std::optional<std::string> mapText = engine::Resources::LoadText("map");

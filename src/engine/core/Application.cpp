@@ -1,8 +1,13 @@
 #include "engine/core/Application.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdlib>
@@ -159,6 +164,19 @@ bool Application::Init() {
             "No display to open the window on: DISPLAY and WAYLAND_DISPLAY are not set (--headless runs "
             "without a window)");
         return false;
+    }
+    {
+        // Said once, at the start: a player whose folder cannot be written must know nothing is kept.
+        const std::string probe = _persistentDataPath + "/.write-test-" + std::to_string(::getpid());
+        std::FILE* file = std::fopen(probe.c_str(), "wb");
+        if (file) {
+            std::fclose(file);
+            std::remove(probe.c_str());
+        } else {
+            _dataFolderWritable = false;
+            Log::Error("Progress can't be saved: the data folder " + _persistentDataPath +
+                       " cannot be written (" + std::strerror(errno) + ")");
+        }
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());

@@ -64,6 +64,8 @@ public:
     const ApplicationOptions& Options() const { return _options; }
     // Persistent data folder, without a trailing slash; created if missing.
     const std::string& PersistentDataPath() const { return _persistentDataPath; }
+    // False when the data folder could not be written at the start: nothing the player does is kept.
+    bool DataFolderWritable() const { return _dataFolderWritable; }
     // Shipped data folder, without a trailing slash.
     const std::string& DataPath() const { return _dataPath; }
     std::string StreamingAssetsPath() const { return _dataPath + "/StreamingAssets"; }
@@ -119,6 +121,7 @@ private:
     bool _fullscreen = false;
     bool _sizeChanged = false, _fullscreenChanged = false;
     int _windowedWidth = 0, _windowedHeight = 0;
+    bool _dataFolderWritable = true;
     std::unique_ptr<engine::Renderer> _renderer;
     std::unique_ptr<engine::PlatformServices> _platform;
     void* _window = nullptr;

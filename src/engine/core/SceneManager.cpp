@@ -18,6 +18,12 @@ struct World {
     std::vector<std::unique_ptr<Routine>> routines;
     std::string pendingLoad;
     bool loadPending = false;
+    // At process exit the scenes go first, while the lists their objects unregister from still exist.
+    ~World() {
+        routines.clear();
+        active.reset();
+        persistent.reset();
+    }
 };
 World& W() {
     static World w;

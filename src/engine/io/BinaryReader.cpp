@@ -149,6 +149,12 @@ int32_t BinaryReader::Read7BitEncodedInt() {
 }
 
 std::string BinaryReader::ReadString() {
+    bool valid = true;
+    return ReadString(valid);
+}
+
+std::string BinaryReader::ReadString(bool& validUtf8) {
+    validUtf8 = false;
     const size_t start = _position;
     const int32_t length = Read7BitEncodedInt();
     if (!Ok()) return {};
@@ -166,6 +172,7 @@ std::string BinaryReader::ReadString() {
     std::string text;
     text.reserve(size_t(length));
     for (size_t i = 0; i < size_t(length);) i += AppendUtf8CodePoint(p + i, size_t(length) - i, text);
+    validUtf8 = std::string_view(text) == std::string_view(reinterpret_cast<const char*>(p), size_t(length));
     return text;
 }
 

@@ -46,6 +46,9 @@ public:
     // A 7-bit-encoded byte length, then that many UTF-8 bytes. A negative length or one beyond the end
     // is a failure; invalid UTF-8 sequences become U+FFFD so the text is always valid UTF-8.
     std::string ReadString();
+    // The same, telling whether the stored bytes were valid UTF-8 as they are (damage in a file we wrote
+    // ourselves shows as invalid text).
+    std::string ReadString(bool& validUtf8);
     // The next n bytes; empty and failed if fewer remain.
     std::vector<uint8_t> ReadBytes(size_t n);
     // The same without copying: a view into the borrowed bytes.

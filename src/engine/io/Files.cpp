@@ -1,11 +1,13 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,36 +39,73 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> Files::ReadFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
+Files::ReadResult Files::Read(const std::string& path) {
+    ReadResult result;
+    auto fail = [&](std::string error) {
+        result.Status = ReadResult::StatusEnum::Failed;
+        result.Error = std::move(error);
+        result.Bytes.clear();
+        return std::move(result);
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // A path whose folder is a file cannot hold a file either: nothing there to lose.
+        if (errno == ENOENT || errno == ENOTDIR) return result;
+        return fail(ErrnoText());
     }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(size_t(st.st_size));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        std::string error = ErrnoText();
+        ::close(fd);
+        return fail(error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? "a folder is in its place" : "not a regular file");
+    }
+    result.Bytes.reserve(size_t(st.st_size));
     uint8_t chunk[64 * 1024];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Log::Error("Could not read " + path + ": " + ErrnoText());
+            std::string error = ErrnoText();
             ::close(fd);
-            return std::nullopt;
+            return fail(error);
         }
         if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        result.Bytes.insert(result.Bytes.end(), chunk, chunk + n);
     }
     ::close(fd);
-    return bytes;
+    result.Status = ReadResult::StatusEnum::Read;
+    return result;
+}
+
+std::optional<std::vector<uint8_t>> Files::ReadFile(const std::string& path) {
+    ReadResult result = Read(path);
+    if (result.IsRead()) return std::move(result.Bytes);
+    if (result.IsFailed() && result.Error.find("folder") == std::string::npos)
+        Log::Error("Could not read " + path + ": " + result.Error);
+    return std::nullopt;
 }
 
 std::optional<std::string> Files::ReadTextFile(const std::string& path) {
     auto bytes = ReadFile(path);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+namespace {
+
+std::function<void(Files::WriteStep, const std::string&)>& StepHook() {
+    static std::function<void(Files::WriteStep, const std::string&)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void Files::SetWriteStepHook(std::function<void(WriteStep, const std::string&)> hook) {
+    StepHook() = std::move(hook);
 }
 
 bool Files::WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
@@ -88,6 +127,7 @@ bool Files::WriteFileAtomic(const std::string& path, std::span<const uint8_t> by
         good = false;
         failure = ErrnoText();
     }
+    if (good && StepHook()) StepHook()(WriteStep::Flushed, path);
     if (good && ::rename(temp.c_str(), path.c_str()) != 0) {
         good = false;
         failure = ErrnoText();
@@ -98,6 +138,7 @@ bool Files::WriteFileAtomic(const std::string& path, std::span<const uint8_t> by
         return false;
     }
     SyncFolder(FolderOf(path));
+    if (StepHook()) StepHook()(WriteStep::Renamed, path);
     return true;
 }
 
@@ -144,6 +185,33 @@ void Files::SyncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const size_t mark = name.rfind(".tmp-");
+        if (mark == std::string::npos || mark == 0) continue;
+        // NAME.tmp-PID-N with both numbers in digits, nothing else.
+        const std::string_view rest = std::string_view(name).substr(mark + 5);
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) continue;
+        auto digits = [](std::string_view s) {
+            return s.find_first_not_of("0123456789") == std::string_view::npos && s.size() <= 10;
+        };
+        if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) continue;
+        const long pid = std::stol(std::string(rest.substr(0, dash)));
+        if (pid == long(::getpid())) continue;
+        if (pid > 0 && pid <= INT32_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        if (Remove(entry.path().string())) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("Removed " + std::to_string(removed) +
+                  " temporary file(s) left by an interrupted save in " + folder);
+    return removed;
 }
 
 std::string Files::FolderOf(const std::string& path) {

@@ -28,6 +28,10 @@ struct State {
     std::map<std::string, Value, std::less<>> values;
     std::string folder;
     bool loaded = false;
+    // The file exists but could not be read: it is never written over in this run.
+    bool unreadable = false;
+    // The file's contents as last read or written: the same contents are not written again.
+    std::string stored;
 };
 
 State& Store() {
@@ -152,14 +156,25 @@ std::string PathIn(const std::string& folder, const char* name) {
     return folder + "/" + name;
 }
 
+bool Persist(State& state);
+
 void LoadFrom(State& state, const std::string& folder) {
     state.values.clear();
     state.folder = folder;
     state.loaded = true;
+    state.unreadable = false;
+    state.stored.clear();
     if (folder.empty()) return;
     const std::string path = PathIn(folder, Prefs::FileName);
-    auto bytes = Files::ReadFile(path);
-    if (!bytes) return;
+    Files::ReadResult file = Files::Read(path);
+    if (file.IsFailed()) {
+        state.unreadable = true;
+        Log::Error("Stored preferences " + path + " could not be read (" + file.Error +
+                   "); they are left as they are and changes are kept in memory only");
+        return;
+    }
+    if (file.IsMissing()) return;
+    const std::vector<uint8_t>* bytes = &file.Bytes;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     int damagedLines = 0;
     size_t start = 0;
@@ -188,8 +203,10 @@ void LoadFrom(State& state, const std::string& folder) {
                    Prefs::DamagedFileName);
         // Only once the damaged file is safe beside it is it replaced by what could be read.
         if (Files::WriteFileAtomic(PathIn(folder, Prefs::DamagedFileName), std::span<const uint8_t>(*bytes)))
-            Files::WriteFileAtomic(path, std::string_view(Serialize(state)));
+            Persist(state);
+        return;
     }
+    state.stored.assign(text);
 }
 
 State& Loaded() {
@@ -204,10 +221,15 @@ State& Loaded() {
     return state;
 }
 
-bool Persist(const State& state) {
+bool Persist(State& state) {
     if (state.folder.empty()) return true;
+    if (state.unreadable) return false;
+    std::string text = Serialize(state);
+    if (!state.stored.empty() && text == state.stored) return true;
     if (!Files::CreateFolders(state.folder)) return false;
-    return Files::WriteFileAtomic(PathIn(state.folder, Prefs::FileName), std::string_view(Serialize(state)));
+    if (!Files::WriteFileAtomic(PathIn(state.folder, Prefs::FileName), std::string_view(text))) return false;
+    state.stored = std::move(text);
+    return true;
 }
 
 void Set(std::string_view key, Value value) {

@@ -1,6 +1,7 @@
 #include "engine/io/WebCache.h"
 
 #include <curl/curl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hash.h"
 
 namespace engine {
 
@@ -27,6 +29,7 @@ namespace {
 constexpr uint32_t EntryFormat = 1;
 constexpr const char* EntrySuffix = ".entry";
 constexpr const char* PartSuffix = ".part";
+constexpr const char* ResumeSuffix = ".resume";
 
 std::vector<uint8_t> MakeHeader(std::string_view url, std::string_view version, uint64_t bodyLength) {
     BinaryWriter w;
@@ -81,15 +84,43 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 
 struct WebCacheCallbacks {
     static size_t Write(WebCache::Request& r, const char* data, size_t n) {
+        if (!r._checkedStatus) {
+            r._checkedStatus = true;
+            long status = 0;
+            curl_easy_getinfo(static_cast<CURL*>(r._easy), CURLINFO_RESPONSE_CODE, &status);
+            // A server that ignores the range sends the whole body again: start the part over.
+            if (r._resumeFrom > 0 && status == 200 && !StartOver(r)) {
+                r._writeFailed = true;
+                return 0;
+            }
+        }
+        if (r._expected && r._written + n > r._expected->Size) {
+            r._tooLong = true;
+            return 0;  // stops the transfer: no more than the expected size is ever stored
+        }
         if (std::fwrite(data, 1, n, r._file) != n) {
             r._writeFailed = true;
             return 0;  // makes curl stop with a write error
         }
+        if (r._hash) r._hash->Update(std::span(reinterpret_cast<const uint8_t*>(data), n));
         r._written += n;
         return n;
     }
+    static bool StartOver(WebCache::Request& r) {
+        const long headerSize = long(MakeHeader(r._url, r._version, 0).size());
+        if (std::fflush(r._file) != 0 || ::ftruncate(fileno(r._file), headerSize) != 0 ||
+            std::fseek(r._file, headerSize, SEEK_SET) != 0)
+            return false;
+        r._resumeFrom = 0;
+        r._written = 0;
+        r._hash = std::make_unique<Sha256>();
+        return true;
+    }
     static void Progress(WebCache::Request& r, curl_off_t total, curl_off_t now) {
-        if (total > 0) r._progress = std::clamp(float(double(now) / double(total)), 0.0f, 0.999f);
+        if (r._expected && r._expected->Size > 0)
+            r._progress = std::clamp(float(double(r._written) / double(r._expected->Size)), 0.0f, 0.999f);
+        else if (total > 0)
+            r._progress = std::clamp(float(double(now) / double(total)), 0.0f, 0.999f);
     }
 };
 
@@ -109,7 +140,8 @@ WebCache::Request::Request(WebCache* cache, std::string url, std::string version
 WebCache::Request::~Request() {
     if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
     if (_file) std::fclose(_file);
-    if (!_tempPath.empty()) ::unlink(_tempPath.c_str());
+    // A part that can be resumed stays for the next run.
+    if (!_tempPath.empty() && !_resumable) ::unlink(_tempPath.c_str());
 }
 
 void WebCache::Request::Cancel() {
@@ -240,7 +272,54 @@ void WebCache::Remove(std::string_view url) {
     }
 }
 
-std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::string_view version) {
+std::string WebCache::ResumePath(std::string_view url, std::string_view version) const {
+    return UrlPrefix(url) + Hex64(Fnv1a64(version)) + ResumeSuffix;
+}
+
+uint64_t WebCache::OpenResumable(Request& request) {
+    const std::string path = ResumePath(request._url, request._version);
+    const std::vector<uint8_t> header = MakeHeader(request._url, request._version, 0);
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    if (!file) file = std::fopen(path.c_str(), "w+b");
+    if (!file) return 0;
+    // Two runs over one cache folder must not write into the same part.
+    if (::flock(fileno(file), LOCK_EX | LOCK_NB) != 0) {
+        std::fclose(file);
+        return 0;
+    }
+    request._file = file;
+    request._tempPath = path;
+    request._resumable = true;
+    std::vector<uint8_t> stored(header.size());
+    const bool sound = std::fread(stored.data(), 1, stored.size(), file) == stored.size() && stored == header;
+    uint64_t body = 0;
+    if (sound) {
+        uint8_t chunk[64 * 1024];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+            request._hash->Update(std::span<const uint8_t>(chunk, n));
+            body += n;
+        }
+    }
+    // A part that is not ours, or that already holds all it should and was not taken, starts over.
+    if (!sound || body >= request._expected->Size) {
+        body = 0;
+        request._hash = std::make_unique<Sha256>();
+        if (::ftruncate(fileno(file), 0) != 0 || std::fseek(file, 0, SEEK_SET) != 0 ||
+            std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
+            std::fclose(file);
+            request._file = nullptr;
+            return 0;
+        }
+    }
+    std::fseek(file, 0, SEEK_END);
+    request._written = body;
+    request._resumeFrom = body;
+    return body;
+}
+
+std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::string_view version,
+                                                   std::optional<Expected> expected) {
     for (auto& running : _active)
         if (running->_url == url && running->_version == version) return running;
 
@@ -249,7 +328,6 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
         request->_state = Request::StateEnum::Failed;
         request->_error = std::move(error);
         request->_cache = nullptr;
-        Log::Warning("Download of " + std::string(url) + " failed: " + request->_error);
         return request;
     };
     if (!_ready) return fail("the download cache folder is not available");
@@ -262,16 +340,25 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
     }
 
     request->_finalPath = EntryPath(url, version);
-    request->_tempPath = UrlPrefix(url) + Hex64(Fnv1a64(version)) + PartSuffix + std::to_string(::getpid()) +
-                         "-" + std::to_string(NextPartNumber());
-    request->_file = std::fopen(request->_tempPath.c_str(), "wbx");
-    if (!request->_file) {
-        request->_tempPath.clear();
-        return fail(std::string("could not create a file in the download cache: ") + std::strerror(errno));
+    if (expected) {
+        request->_expected = std::move(expected);
+        request->_hash = std::make_unique<Sha256>();
+        OpenResumable(*request);
     }
-    const std::vector<uint8_t> header = MakeHeader(url, version, 0);
-    if (std::fwrite(header.data(), 1, header.size(), request->_file) != header.size())
-        return fail("could not write to the download cache");
+    if (!request->_file) {
+        request->_resumable = false;
+        request->_tempPath = UrlPrefix(url) + Hex64(Fnv1a64(version)) + PartSuffix +
+                             std::to_string(::getpid()) + "-" + std::to_string(NextPartNumber());
+        request->_file = std::fopen(request->_tempPath.c_str(), "wbx");
+        if (!request->_file) {
+            request->_tempPath.clear();
+            return fail(std::string("could not create a file in the download cache: ") +
+                        std::strerror(errno));
+        }
+        const std::vector<uint8_t> header = MakeHeader(url, version, 0);
+        if (std::fwrite(header.data(), 1, header.size(), request->_file) != header.size())
+            return fail("could not write to the download cache");
+    }
 
     CURL* easy = curl_easy_init();
     if (!easy) return fail("libcurl could not start a transfer");
@@ -294,8 +381,14 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 20L);
     // A transfer that stalls for a minute has failed; big bundles on slow lines may take longer overall.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(StallSeconds));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexmoor");
+    if (request->_expected) {
+        // A server that announces more than the expected size is refused before its body arrives.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request->_expected->Size));
+        if (request->_resumeFrom > 0)
+            curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(request->_resumeFrom));
+    }
     if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK)
         return fail("libcurl refused the transfer");
     _active.push_back(request);
@@ -329,20 +422,53 @@ void WebCache::Finish(Request& request, int curlResult) {
     CURL* easy = static_cast<CURL*>(request._easy);
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    const bool keepPart = status != 416;
+    if (curlResult == CURLE_RANGE_ERROR && request._resumeFrom > 0) {
+        // The server cannot send the rest alone: the whole body again, into the same part.
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
+        if (WebCacheCallbacks::StartOver(request)) {
+            curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
+            request._checkedStatus = false;
+            request._curlError[0] = '\0';
+            if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) == CURLM_OK) return;
+        }
+        Discard(request, Request::StateEnum::Failed, "could not start the download over");
+        return;
+    }
     if (curlResult != CURLE_OK) {
         std::string error;
+        if (request._tooLong || curlResult == CURLE_FILESIZE_EXCEEDED) {
+            Discard(request, Request::StateEnum::Failed,
+                    "the server sent more than the expected " + std::to_string(request._expected->Size) +
+                        " bytes");
+            return;
+        }
         if (curlResult == CURLE_HTTP_RETURNED_ERROR)
             error = "HTTP " + std::to_string(status);
         else if (request._writeFailed)
             error = std::string("could not write to the download cache: ") + std::strerror(errno);
         else
             error = request._curlError[0] ? request._curlError : curl_easy_strerror(CURLcode(curlResult));
-        Discard(request, Request::StateEnum::Failed, std::move(error));
+        Discard(request, Request::StateEnum::Failed, std::move(error), keepPart);
         return;
     }
     if (status != 0 && (status < 200 || status >= 300)) {
-        Discard(request, Request::StateEnum::Failed, "HTTP " + std::to_string(status));
+        Discard(request, Request::StateEnum::Failed, "HTTP " + std::to_string(status), keepPart);
         return;
+    }
+    if (request._expected) {
+        if (request._written != request._expected->Size) {
+            // Cut short without a word from the server: what came may be the start of it.
+            Discard(request, Request::StateEnum::Failed,
+                    "the body ended after " + std::to_string(request._written) + " of the expected " +
+                        std::to_string(request._expected->Size) + " bytes",
+                    true);
+            return;
+        }
+        if (Sha256::Hex(request._hash->Finish()) != request._expected->Sha256) {
+            Discard(request, Request::StateEnum::Failed, "the body's SHA-256 is not the expected one");
+            return;
+        }
     }
 
     // Complete: fill in the length, flush to the disk, and only then make it the cache entry.
@@ -364,6 +490,7 @@ void WebCache::Finish(Request& request, int curlResult) {
         return;
     }
     request._tempPath.clear();
+    request._resumable = false;
     RemoveOtherVersions(request);
     curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
     curl_easy_cleanup(easy);
@@ -376,7 +503,7 @@ void WebCache::Finish(Request& request, int curlResult) {
     if (it != _active.end()) _active.erase(it);
 }
 
-void WebCache::Discard(Request& request, Request::StateEnum state, std::string error) {
+void WebCache::Discard(Request& request, Request::StateEnum state, std::string error, bool keepPart) {
     if (request._easy) {
         curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request._easy));
         curl_easy_cleanup(static_cast<CURL*>(request._easy));
@@ -387,14 +514,13 @@ void WebCache::Discard(Request& request, Request::StateEnum state, std::string e
         request._file = nullptr;
     }
     if (!request._tempPath.empty()) {
-        ::unlink(request._tempPath.c_str());
+        if (!(keepPart && request._resumable && request._written > 0)) ::unlink(request._tempPath.c_str());
         request._tempPath.clear();
     }
+    request._resumable = false;
     request._state = state;
     request._error = std::move(error);
     request._cache = nullptr;
-    if (state == Request::StateEnum::Failed)
-        Log::Warning("Download of " + request._url + " failed: " + request._error);
     // The request may be owned only by _active; keep it alive until this call returns.
     std::shared_ptr<Request> keep;
     auto it =

@@ -7,6 +7,12 @@
 // removes the address's other versions. Cache file names are derived from a hash of the address, never
 // from the address itself.
 //
+// A download whose size and SHA-256 are known beforehand (the game's bundles) is held to them: it stops
+// as soon as the server sends more than that size, and only a body of exactly that size and sum becomes
+// a cache entry. What arrived of it before a failure or the end of the run is kept (".resume") and the
+// next Start asks the server for the rest only (an HTTP range request), so a slow line finishes over
+// several runs. A failure is not logged here: the request's error() says why, for its owner to report.
+//
 // Shared() is the engine's cache in <cache folder>/WebCache (Application::CachePath()); tests make their own
 // over a temporary folder and call Poll() themselves.
 #include <cstdint>
@@ -19,10 +25,18 @@
 
 namespace engine {
 
+class Sha256;
 struct WebCacheCallbacks;
 
 class WebCache {
 public:
+    // What a download must turn out to be.
+    struct Expected {
+        uint64_t Size = 0;
+        // 64 lower-case hexadecimal digits.
+        std::string Sha256;
+    };
+
     // One download. Owned jointly by the cache (while it runs) and by whoever started it.
     class Request {
     public:
@@ -60,6 +74,12 @@ public:
         uint64_t _written = 0;
         bool _writeFailed = false;
         char _curlError[256] = {};
+        std::optional<Expected> _expected;
+        std::unique_ptr<Sha256> _hash;
+        uint64_t _resumeFrom = 0;
+        bool _resumable = false;  // _tempPath is the kept ".resume" file
+        bool _tooLong = false;
+        bool _checkedStatus = false;
     };
 
     // folder is made if missing; a cache whose folder cannot be made reports every request as failed.
@@ -79,7 +99,8 @@ public:
     bool IsCached(std::string_view url, std::string_view version) const;
     // Starts a download of url for version, or gives the request already running for the same pair;
     // a pair that is already cached gives a request that is done at once.
-    std::shared_ptr<Request> Start(std::string_view url, std::string_view version);
+    std::shared_ptr<Request> Start(std::string_view url, std::string_view version,
+                                   std::optional<Expected> expected = std::nullopt);
     // The cached bytes; none when not cached (or the entry is damaged, which removes it).
     std::optional<std::vector<uint8_t>> ReadCached(std::string_view url, std::string_view version) const;
     // Removes every cached version of url.
@@ -90,13 +111,21 @@ public:
     // Polls, sleeping in curl's own wait, until request is no longer pending.
     void Wait(const Request& request);
     int ActiveCount() const { return int(_active.size()); }
+    // Seconds without a byte after which a download has failed (it may take longer overall).
+    int StallSeconds = 60;
+
+    // The file that holds url at version once cached.
+    std::string EntryPath(std::string_view url, std::string_view version) const;
 
 private:
-    std::string EntryPath(std::string_view url, std::string_view version) const;
     std::string UrlPrefix(std::string_view url) const;
     void Finish(Request& request, int curlResult);
-    void Discard(Request& request, Request::StateEnum state, std::string error);
+    // keepPart: a resumable part stays for the next Start.
+    void Discard(Request& request, Request::StateEnum state, std::string error, bool keepPart = false);
     void RemoveOtherVersions(const Request& request);
+    std::string ResumePath(std::string_view url, std::string_view version) const;
+    // Where a request with an expected body continues: the kept part's body length (0: from the start).
+    uint64_t OpenResumable(Request& request);
 
     std::string _folder;
     bool _ready = false;

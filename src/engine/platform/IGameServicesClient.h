@@ -14,6 +14,8 @@ public:
     struct Configuration {
         bool EnableSavedGames = false;
         bool DebugLog = false;
+        // The game's achievement identifiers; a client keeps and answers only these (empty: any).
+        std::vector<std::string> AchievementIds;
     };
     struct Achievement {
         std::string Id;

@@ -42,19 +42,25 @@ void LocalGameServices::LoadAchievements(AchievementsCallback callback) {
     _queue.Post([this, callback = std::move(callback)] {
         std::vector<Achievement> list;
         if (_authenticated)
-            for (const auto& [id, percent] : ReadFile()) list.push_back({id, percent});
+            if (auto achievements = ReadFile())
+                for (const auto& [id, percent] : *achievements) list.push_back({id, percent});
         if (callback) callback(list);
     });
 }
 
 void LocalGameServices::ReportProgress(const std::string& id, double percent, ReportCallback callback) {
     _queue.Post([this, id, percent, callback = std::move(callback)] {
-        bool ok = _authenticated && IsValidId(id) && std::isfinite(percent);
+        bool ok = _authenticated && IsKnownId(id) && std::isfinite(percent);
+        std::optional<std::map<std::string, double>> achievements;
+        if (ok) achievements = ReadFile();
+        ok = ok && achievements;
         if (ok) {
-            auto achievements = ReadFile();
-            double& stored = achievements[id];
-            stored = std::max(stored, std::clamp(percent, 0.0, 100.0));
-            ok = WriteFile(achievements);
+            const double value = std::clamp(percent, 0.0, 100.0);
+            auto stored = achievements->find(id);
+            if (stored == achievements->end() || stored->second < value) {
+                (*achievements)[id] = value;
+                ok = WriteFile(*achievements);
+            }
         }
         if (callback) callback(ok);
     });
@@ -68,11 +74,24 @@ void LocalGameServices::ShowAchievementsUI() {
 }
 
 // Written by us, but a file on the disk all the same: bad lines are skipped, never trusted.
-std::map<std::string, double> LocalGameServices::ReadFile() const {
+bool LocalGameServices::IsKnownId(const std::string& id) const {
+    if (!IsValidId(id)) return false;
+    const auto& known = _configuration.AchievementIds;
+    return known.empty() || std::find(known.begin(), known.end(), id) != known.end();
+}
+
+std::optional<std::map<std::string, double>> LocalGameServices::ReadFile() {
     std::map<std::string, double> achievements;
-    auto text = Files::ReadTextFile(FilePath());
-    if (!text) return achievements;
-    std::istringstream lines(*text);
+    if (_unreadable) return std::nullopt;
+    Files::ReadResult file = Files::Read(FilePath());
+    if (file.IsMissing()) return achievements;
+    if (file.IsFailed()) {
+        _unreadable = true;
+        Log::Error("Local game services: " + FilePath() + " could not be read (" + file.Error +
+                   "); it is left as it is and not written in this run");
+        return std::nullopt;
+    }
+    std::istringstream lines(std::string(file.Bytes.begin(), file.Bytes.end()));
     std::string line;
     int skipped = 0;
     while (std::getline(lines, line)) {
@@ -82,7 +101,7 @@ std::map<std::string, double> LocalGameServices::ReadFile() const {
         std::string number = tab == std::string::npos ? "" : line.substr(tab + 1);
         char* end = nullptr;
         double percent = number.empty() ? NAN : std::strtod(number.c_str(), &end);
-        if (!IsValidId(id) || !std::isfinite(percent) || (end && *end != '\0')) {
+        if (!IsKnownId(id) || !std::isfinite(percent) || (end && *end != '\0')) {
             ++skipped;
             continue;
         }

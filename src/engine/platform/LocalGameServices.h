@@ -1,11 +1,13 @@
 #pragma once
 // The desktop game-services client: plays the part of the server. What the game reports is kept in its
 // own file in the persistent data folder (one "id<TAB>percent" line per achievement, written
-// atomically), progress never goes back, and every answer comes on a later frame. The achievements
-// screen is the game's own, drawn with our interface: ShowAchievementsUI calls onShowAchievements.
-// Owned by PlatformServices on desktop builds.
+// atomically), progress never goes back, and every answer comes on a later frame. Only the identifiers
+// the game configured are kept: other lines are junk, skipped. A file that cannot be read is left alone. The
+// achievements screen is the game's own, drawn with our interface: ShowAchievementsUI calls
+// onShowAchievements. Owned by PlatformServices on desktop builds.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/platform/CallbackQueue.h"
@@ -37,14 +39,17 @@ public:
     std::string FilePath() const { return _folder + "/" + FileName; }
 
 private:
-    std::map<std::string, double> ReadFile() const;
+    // What the file holds; none when it exists but could not be read (it is then never written over).
+    std::optional<std::map<std::string, double>> ReadFile();
     bool WriteFile(const std::map<std::string, double>& achievements) const;
+    bool IsKnownId(const std::string& id) const;
 
     std::string _folder;
     IGameServicesClient::Configuration _configuration;
     CallbackQueue _queue;
     bool _active = false;
     bool _authenticated = false;
+    bool _unreadable = false;
 };
 
 }  // namespace engine

@@ -107,7 +107,7 @@ std::vector<GraphicsTester::Click>& GraphicsTester::LoadClicksFromXml() {
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
     if (!parsed) {
-        engine::Log::Error(std::string("Level xml file not properly formatted ") + parsed.description());
+        engine::Log::Error(std::string("Click script not properly formatted: ") + parsed.description());
         return _clicks;
     }
     LoadClicks(document.child("clicks"));

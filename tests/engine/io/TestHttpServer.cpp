@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -76,9 +78,34 @@ void TestHttpServer::ServeStalled(const std::string& path, std::vector<uint8_t> 
     _routes[path] = Route{Kind::Stalled, std::move(body), promisedLength};
 }
 
+void TestHttpServer::ServeWithoutLength(const std::string& path, std::vector<uint8_t> body) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = Route{Kind::NoLength, std::move(body), 0};
+}
+
+void TestHttpServer::ServeEndless(const std::string& path, size_t limit) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = Route{Kind::Endless, {}, limit};
+}
+
+void TestHttpServer::ServeStatus(const std::string& path, int status) {
+    std::lock_guard lock(_mutex);
+    _routes[path] = Route{Kind::Status, {}, size_t(status)};
+}
+
 int TestHttpServer::Hits(const std::string& path) {
     std::lock_guard lock(_mutex);
     return _hits[path];
+}
+
+size_t TestHttpServer::LastRangeStart(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    return _rangeStarts[path];
+}
+
+size_t TestHttpServer::BytesSent(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    return _sent[path];
 }
 
 int TestHttpServer::ClosedPort() {
@@ -112,11 +139,20 @@ void TestHttpServer::Handle(int fd) {
     const size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
     const std::string path = end == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
 
+    size_t rangeStart = 0;
+    if (const size_t range = request.find("Range: bytes="); range != std::string::npos)
+        rangeStart = std::strtoull(request.c_str() + range + 13, nullptr, 10);
+
     Route route{Kind::Full, {}, 0};
     bool found = false;
+    auto sent = [&](size_t n) {
+        std::lock_guard lock(_mutex);
+        _sent[path] += n;
+    };
     {
         std::lock_guard lock(_mutex);
         ++_hits[path];
+        _rangeStarts[path] = rangeStart;
         if (auto it = _routes.find(path); it != _routes.end()) {
             route = it->second;
             found = true;
@@ -126,11 +162,41 @@ void TestHttpServer::Handle(int fd) {
         const std::string reply =
             "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found";
         SendAll(fd, reply.data(), reply.size());
+    } else if (route.kind == Kind::Status) {
+        const std::string reply = "HTTP/1.1 " + std::to_string(route.promised) +
+                                  " Failure\r\nContent-Length: 7\r\nConnection: close\r\n\r\nfailure";
+        SendAll(fd, reply.data(), reply.size());
+    } else if (route.kind == Kind::NoLength || route.kind == Kind::Endless) {
+        const std::string head =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+        SendAll(fd, head.data(), head.size());
+        if (route.kind == Kind::NoLength) {
+            if (SendAll(fd, route.body.data(), route.body.size())) sent(route.body.size());
+        } else {
+            std::vector<uint8_t> chunk(16 * 1024, 0x5a);
+            for (size_t total = 0; total < route.promised && !_stop; total += chunk.size()) {
+                if (!SendAll(fd, chunk.data(), chunk.size())) break;
+                sent(chunk.size());
+            }
+        }
+    } else if (route.kind == Kind::Full && rangeStart > 0 && !_ignoreRanges) {
+        const size_t start = std::min(rangeStart, route.body.size());
+        const std::string head =
+            "HTTP/1.1 206 Partial Content\r\nContent-Type: application/octet-stream\r\n"
+            "Content-Range: bytes " +
+            std::to_string(start) + "-" + std::to_string(route.body.size() - 1) + "/" +
+            std::to_string(route.body.size()) +
+            "\r\nContent-Length: " + std::to_string(route.body.size() - start) +
+            "\r\nConnection: close\r\n\r\n";
+        if (SendAll(fd, head.data(), head.size()) &&
+            SendAll(fd, route.body.data() + start, route.body.size() - start))
+            sent(route.body.size() - start);
     } else {
         const std::string head =
             "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
             std::to_string(route.promised) + "\r\nConnection: close\r\n\r\n";
-        SendAll(fd, head.data(), head.size()) && SendAll(fd, route.body.data(), route.body.size());
+        if (SendAll(fd, head.data(), head.size()) && SendAll(fd, route.body.data(), route.body.size()))
+            sent(route.body.size());
         if (route.kind == Kind::Stalled) {
             // Hold the connection open, sending nothing, until the client hangs up.
             while (!_stop) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Hash.h"
 
 using engine::Files;
 using engine::Log;
@@ -118,7 +121,8 @@ TEST_F(WebCacheTest, FailedDownloadsLeaveNothingCached) {
         cache.Wait(*request);
         EXPECT_EQ(request->State(), State::Failed) << c.url;
         EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.url << ": " << request->Error();
-        EXPECT_TRUE(log.Contains(Log::Level::Warning, "Download of " + c.url + " failed")) << c.url;
+        // The request's owner reports the failure, once: the cache itself says nothing.
+        EXPECT_FALSE(log.Contains(c.url)) << c.url;
         EXPECT_FALSE(cache.IsCached(c.url, "v1")) << c.url;
         EXPECT_EQ(cache.ReadCached(c.url, "v1"), std::nullopt) << c.url;
     }
@@ -220,4 +224,104 @@ TEST_F(WebCacheTest, PartsLeftByAnInterruptedRunAreRemoved) {
     ASSERT_TRUE(Files::WriteFileAtomic(leftover, std::string_view("half a bundle")));
     WebCache cache(CacheFolder());
     EXPECT_FALSE(Files::Exists(leftover));
+}
+
+namespace {
+
+WebCache::Expected SumsOf(const std::vector<uint8_t>& body) {
+    return {body.size(), engine::Sha256::Hex(engine::Sha256::Of(body))};
+}
+
+}  // namespace
+
+// Every way a server can fail a download whose size and sum are known: nothing wrong is ever cached, an
+// endless body stops at the expected size, and a later good download (resuming what came) works.
+TEST_F(WebCacheTest, DownloadFaultsNeverCacheAnythingWrongAndALaterGoodDownloadWorks) {
+    const auto body = Bytes(200 * 1024, 3);
+    auto wrong = body;
+    wrong[1000] ^= 0x10;
+    const std::vector<uint8_t> half(body.begin(), body.begin() + 100 * 1024);
+    struct Case {
+        const char* what;
+        std::function<std::string()> serve;  // the address
+        std::string error;
+    };
+    const Case cases[] = {
+        {"refused",
+         [&] { return "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/a.hd"; },
+         "connect"},
+        {"stalled", [&] { return server.ServeStalled("/b.hd", half, body.size()), server.Url("/b.hd"); },
+         "Operation too slow"},
+        {"truncated with a length",
+         [&] { return server.ServeCut("/c.hd", half, body.size()), server.Url("/c.hd"); }, "transfer closed"},
+        {"truncated without a length",
+         [&] { return server.ServeWithoutLength("/d.hd", half), server.Url("/d.hd"); },
+         "ended after 102400 of"},
+        {"wrong bytes", [&] { return server.Serve("/e.hd", wrong), server.Url("/e.hd"); }, "SHA-256"},
+        {"a length beyond the expected",
+         [&] { return server.Serve("/f.hd", Bytes(300 * 1024, 3)), server.Url("/f.hd"); },
+         "more than the expected"},
+        {"endless", [&] { return server.ServeEndless("/g.hd"), server.Url("/g.hd"); },
+         "more than the expected"},
+        {"not found", [&] { return server.Url("/h.hd"); }, "HTTP 404"},
+        {"server error", [&] { return server.ServeStatus("/i.hd", 500), server.Url("/i.hd"); }, "HTTP 500"},
+    };
+    WebCache cache(CacheFolder());
+    cache.StallSeconds = 1;
+    for (const Case& c : cases) {
+        const std::string url = c.serve();
+        auto request = cache.Start(url, "v1", SumsOf(body));
+        cache.Wait(*request);
+        EXPECT_EQ(request->State(), State::Failed) << c.what;
+        EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.what << ": " << request->Error();
+        EXPECT_FALSE(cache.IsCached(url, "v1")) << c.what;
+        EXPECT_EQ(cache.ReadCached(url, "v1"), std::nullopt) << c.what;
+        for (const auto& name : TempFolder::List(CacheFolder())) {
+            EXPECT_LE(std::filesystem::file_size(CacheFolder() + "/" + name), body.size() + 1024) << c.what;
+        }
+        const std::string path = url.substr(url.rfind('/'));
+        if (std::string(c.what) == "endless") {
+            EXPECT_LT(server.BytesSent(path), body.size() + 8 * 1024 * 1024);
+        }
+
+        if (std::string(c.what) == "refused") continue;
+        server.Serve(path, body);
+        auto again = cache.Start(url, "v1", SumsOf(body));
+        cache.Wait(*again);
+        EXPECT_EQ(again->State(), State::Done) << c.what << ": " << again->Error();
+        EXPECT_EQ(cache.ReadCached(url, "v1"), body) << c.what;
+        // What a cut left is asked for no more: the good download goes on from there.
+        if (std::string(c.what).starts_with("truncated") || std::string(c.what) == "stalled") {
+            EXPECT_EQ(server.LastRangeStart(path), half.size()) << c.what;
+        }
+    }
+    EXPECT_EQ(TempFolder::List(CacheFolder()).size(), 8u);  // the eight good entries, no parts
+}
+
+TEST_F(WebCacheTest, ASlowDownloadResumesAtTheNextStartAlsoFromAServerThatIgnoresRanges) {
+    const auto body = Bytes(64 * 1024, 11);
+    for (bool ignoreRanges : {false, true}) {
+        TempFolder folder;
+        const std::string url = server.Url(ignoreRanges ? "/slow-ignoring.hd" : "/slow.hd");
+        server.ServeCut(url.substr(url.rfind('/')), std::vector<uint8_t>(body.begin(), body.begin() + 20000),
+                        body.size());
+        {
+            WebCache firstRun(folder.Path());
+            auto request = firstRun.Start(url, "v1", SumsOf(body));
+            firstRun.Wait(*request);
+            ASSERT_EQ(request->State(), State::Failed);
+        }
+        server.IgnoreRanges(ignoreRanges);
+        server.Serve(url.substr(url.rfind('/')), body);
+        WebCache nextRun(folder.Path());
+        auto request = nextRun.Start(url, "v1", SumsOf(body));
+        nextRun.Wait(*request);
+        ASSERT_EQ(request->State(), State::Done) << request->Error();
+        EXPECT_EQ(nextRun.ReadCached(url, "v1"), body);
+        // Asked for the rest; a server that cannot send it alone is asked once more for all of it.
+        EXPECT_EQ(server.LastRangeStart(url.substr(url.rfind('/'))), ignoreRanges ? 0u : 20000u);
+        EXPECT_EQ(server.Hits(url.substr(url.rfind('/'))), ignoreRanges ? 3 : 2);
+        EXPECT_EQ(TempFolder::List(folder.Path()).size(), 1u);
+        server.IgnoreRanges(false);
+    }
 }

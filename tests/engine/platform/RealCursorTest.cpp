@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/io/TempFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -19,9 +21,9 @@ TEST(RealCursor, XTestClicksReachTheWindowAsRealClicks) {
     if (!wanted || std::string(wanted) != "1" || !std::getenv("DISPLAY"))
         GTEST_SKIP() << "set VEXMOOR_XTEST=1 with an X display";
     unsetenv("SDL_VIDEODRIVER");
-    auto folder = std::filesystem::temp_directory_path() / "vexmoor-realcursor";
+    TempFolder folder;
     ApplicationOptions options;
-    options.DataDir = folder.string();
+    options.DataDir = folder.Path();
     options.Width = 300;
     options.Height = 400;
     Application app(options);
@@ -49,7 +51,6 @@ TEST(RealCursor, XTestClicksReachTheWindowAsRealClicks) {
         sawUp = Input::GetMouseButtonUp(0);
     }
     EXPECT_TRUE(sawUp);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ TEST(RenderDemo, ShowcaseSceneIsWrittenForReview) {
     rendertest::RenderOnce(*app);
     EXPECT_EQ(title->GetMesh().size(), 10u * 6)
         << "a script font taller than its rectangle still shows its line";
-    auto path = std::filesystem::temp_directory_path() / "render-demo.png";
+    // Kept in this checkout's build folder for review.
+    auto path = std::filesystem::path(VEXMOOR_BUILD_DIR) / "render-demo.png";
     ASSERT_TRUE(app->Renderer()->SaveScreenshot(path.string()));
     EXPECT_TRUE(std::filesystem::exists(path));
 }
@@ -257,7 +258,7 @@ TEST(RenderDemo, BakedArtSceneIsWrittenForReview) {
                     {1100, 300}, Color::FromBytes(40, 30, 20));
     (void)t;
     rendertest::RenderOnce(*app);
-    auto path = std::filesystem::temp_directory_path() / "render-demo-art.png";
+    auto path = std::filesystem::path(VEXMOOR_BUILD_DIR) / "render-demo-art.png";
     ASSERT_TRUE(app->Renderer()->SaveScreenshot(path.string()));
 }
 

@@ -302,9 +302,9 @@ TEST_F(RenderPixelTest, CzechAndRussianTextIsDrawnWithoutBoxes) {
 
 TEST_F(RenderPixelTest, ScreenshotIsTheRenderedFrame) {
     MakeImage(MakeCanvas(), {0, 0}, {200, 300}, Red);
-    auto path = std::filesystem::temp_directory_path() / "vexmoor-render-shot.png";
-    std::filesystem::remove(path);
-    app->CaptureScreenshot(path.string());
+    TempFolder folder;
+    const std::string path = folder / "shot.png";
+    app->CaptureScreenshot(path);
     app->RunFrame();
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

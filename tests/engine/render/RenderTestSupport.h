@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/TempFolder.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -21,7 +22,9 @@ inline std::unique_ptr<engine::Application> StartHeadless(int w, int h) {
     o.Headless = true;
     o.Width = w;
     o.Height = h;
-    o.DataDir = (std::filesystem::temp_directory_path() / "vexmoor-render-tests").string();
+    // One folder of this process's own, removed when it ends.
+    static TempFolder folder;
+    o.DataDir = folder.Path();
     o.ShippedDir = VEXMOOR_TEST_DATA_DIR;
     auto app = std::make_unique<engine::Application>(o);
     if (!app->Init()) return nullptr;

@@ -132,14 +132,12 @@ TEST_F(ClickReplay, HeadlessScriptPlaysLevelOneFromTheIntroToThreeStars) {
 
 TEST_F(ClickReplay, RealWindowAndRealCursorUnderXvfb) {
     if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed; the real-cursor run is skipped";
-    std::vector<std::string> command{"xvfb-run",
-                                     "-a",
-                                     "-s",
-                                     "-screen 0 1200x2000x24",
-                                     "env",
-                                     "-u",
-                                     "SDL_VIDEODRIVER",
-                                     "SDL_AUDIODRIVER=dummy"};
+    std::vector<std::string> command{"xvfb-run", "-a", "-s", "-screen 0 1200x2000x24", "env", "-u",
+                                     "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=dummy",
+                                     // Under the sanitizers: the display's drivers leak inside libraries
+                                     // unloaded before the exit, which no suppression can name. Memory
+                                     // errors are still caught; ignored by a plain build.
+                                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
     for (std::string& part : GameCommand(false)) command.push_back(part);
     ASSERT_EQ(RunIn(folder, command, folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
     std::ifstream in(folder / "log.txt");

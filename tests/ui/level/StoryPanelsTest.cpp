@@ -100,7 +100,9 @@ TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnE
     chat.CloseChat();
     EXPECT_FALSE(chat.ChatOpen());
     Settle(0.5f);
-    EXPECT_TRUE(full->IsDestroyed() || chat.Chat() == nullptr);
+    // The full chat may be freed by now: ask the panel, never the old pointer.
+    engine::SceneObject* after = chat.Chat();
+    EXPECT_TRUE(after == nullptr || after->IsDestroyed());
     EXPECT_TRUE(chat.Container()->SceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(chat.LeftBubble().Group->Alpha, 0);
     EXPECT_FLOAT_EQ(chat.RightBubble().Group->Alpha, 0);
