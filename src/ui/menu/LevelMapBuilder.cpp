@@ -1,0 +1,189 @@
+#include "ui/menu/LevelMapBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Text.h"
+#include "services/Config.h"
+#include "services/L10n.h"
+#include "services/LevelMap.h"
+#include "services/Player.h"
+#include "services/Progress.h"
+#include "services/Settings.h"
+#include "services/SpriteManager.h"
+#include "ui/menu/BezierSpline.h"
+#include "ui/menu/MapIcon.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/UIFactory.h"
+
+using namespace engine;
+
+namespace {
+float SpriteWidth(const SpritePtr& sprite) {
+    return sprite ? sprite->nativeSize().x : 0;
+}
+}  // namespace
+
+LevelMapBuilder::LevelMapBuilder(MenuController* menuController, UIFactory& factory)
+    : _menuController(menuController),
+      _uiFactory(factory),
+      _spriteManager(SpriteManager::GetInstance()),
+      _player(Player::GetInstance()) {}
+
+SceneObject* LevelMapBuilder::CreateMapObject(Transform* map, const std::string& name, Vector3 world) {
+    SceneObject* obj = SceneObject::Create(name, &map->gameObject());
+    obj->layer = Layers::NameToLayer("UI");
+    auto* rect = obj->AddComponent<LayoutRect>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {0, 0};
+    Vector3 local = map->InverseTransformPoint(world);
+    rect->anchoredPosition = {local.x, local.y};
+    obj->transform().localPosition = {local.x, local.y, 0};
+    obj->transform().localScale = {1, 1, 1};
+    return obj;
+}
+
+SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* spline,
+                                               const std::vector<Text*>& chapterNamePositions) {
+    LevelMap& levelMap = LevelMap::GetInstance();
+    Transform* mapTransform = &map->gameObject().transform();
+    // World points are taken from the laid-out map and path, whatever was moved since they were made.
+    map->UpdateLayout();
+    if (spline)
+        if (auto* pathRect = spline->gameObject().GetComponent<LayoutRect>()) pathRect->UpdateLayout();
+    std::vector<Vector3> points;
+    if (spline) {
+        // One point per level and per pay-what-you-want button the map really has (there are none in a
+        // game of one chapter), so that the buttons spread over the whole path.
+        int pwywButtons = std::clamp(int(levelMap.Chapters().size()) - 1, 0, 2);
+        spline->SetItems(levelMap.GetLevelCount() + pwywButtons);
+        points = spline->EquidistantPoints();
+        spline->Draw();
+    }
+    if (levelMap.GetLevelCount() == 0) Log::Error("The level map has no level: the map shows none");
+    // The screen the map scrolls across: the canvas the map lies on.
+    float screenWidth = Config::ReferenceSize.x;
+    if (SceneObject* canvas = map->gameObject().parent())
+        if (auto* canvasRect = canvas->GetComponent<LayoutRect>();
+            canvasRect && canvasRect->cachedRect().width > 0)
+            screenWidth = canvasRect->cachedRect().width;
+    bool warned = false;
+    size_t k = 0;
+    // The path is measured in steps; one too coarse for the count gives fewer points, and the rest of
+    // the buttons then stand at its end rather than nowhere.
+    auto nextPoint = [&]() -> Vector3 {
+        Vector3 point = points.empty() ? mapTransform->position() : points[std::min(k, points.size() - 1)];
+        if (k >= points.size() && !warned) {
+            Log::Warning("The map's path has fewer points than buttons: the last ones share its end");
+            warned = true;
+        }
+        ++k;
+        return point;
+    };
+
+    bool playable = true;
+    SceneObject* current = nullptr;
+    SceneObject* first = nullptr;
+    int n = 0;
+    const Progress& progress = _player.Progress();
+    size_t ci = 0;
+    for (auto chapter = levelMap.Chapters().begin(); chapter != levelMap.Chapters().end(); ++chapter, ++ci) {
+        if (ci == 1 || ci == 2) CreatePwywButton(mapTransform, nextPoint());
+        if (ci < chapterNamePositions.size())
+            ManageChapterName(playable, chapter->Name, chapterNamePositions[ci]);
+        bool opening = true;
+        for (auto level = chapter->Levels.begin(); level != chapter->Levels.end(); ++level) {
+            SceneObject* levelObject = CreateMapObject(mapTransform, "Level", nextPoint());
+            levelObject->AddComponent<MapIcon>(screenWidth);
+            if (!first) first = levelObject;
+            ++n;
+            Transform* parent = &levelObject->transform();
+            CreateLevelOutline(parent, n, opening);
+            int stars = progress.LevelResult(level->Name);
+            if (playable) {
+                bool finishedBefore = !current && stars > 0 && levelMap.CurrentLevelNumber != n;
+                if (!current && !finishedBefore) current = levelObject;
+                SceneObject* button = stars > 0 ? CreateFinishedButton(parent, opening, stars)
+                                                : CreateOpenedButton(parent, opening);
+                _uiFactory.MakeButton(button, [this, chapter, level, &levelMap] {
+                    levelMap.SetCurrentLevel(chapter, level);
+                    if (_menuController) _menuController->SelectLevel();
+                });
+            } else {
+                CreateLockedButton(parent, opening);
+            }
+            playable = playable && stars > 0;
+            opening = false;
+        }
+    }
+    return current ? current : first;
+}
+
+SceneObject* LevelMapBuilder::CreatePwywButton(Transform* parent, Vector3 position) {
+    SceneObject* button = _uiFactory.PrepareImage(parent, "PWYW", {0, 0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                                                  _spriteManager.GetMapPwywButton(Settings::DidPay()));
+    Vector3 local = parent->InverseTransformPoint(position);
+    button->GetComponent<LayoutRect>()->anchoredPosition = {local.x, local.y};
+    button->transform().localPosition = {local.x, local.y, 0};
+    button->transform().localScale = {1, 1, 1};
+    _uiFactory.MakeButton(button, [this] {
+        if (_menuController) _menuController->Pwyw();
+    });
+    return button;
+}
+
+void LevelMapBuilder::CreateLevelOutline(Transform* parent, int levelNo, bool chapter) {
+    SceneObject* outline =
+        _uiFactory.PrepareImage(parent, "Outline", {0, 0, 0}, _spriteManager.GetMapButtonOutline(chapter));
+    Text* number =
+        _uiFactory.PrepareFittedText(&outline->transform(), std::to_string(levelNo), NumberFontSize);
+    number->font = Config::MenuNumberFont();
+    number->color = Color::White();
+    auto* rect = number->gameObject().GetComponent<LayoutRect>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {0, NumberOffset};
+}
+
+SceneObject* LevelMapBuilder::CreateOpenedButton(Transform* parent, bool chapter) {
+    _uiFactory.PrepareImage(parent, "Halo", {0, 0, 0}, _spriteManager.GetMapButtonHalo(chapter));
+    return _uiFactory.PrepareImage(parent, "Background", {0, 0, 0},
+                                   _spriteManager.GetMapButtonBg(chapter, "opened"));
+}
+
+SceneObject* LevelMapBuilder::CreateFinishedButton(Transform* parent, bool chapter, int stars) {
+    SceneObject* background = _uiFactory.PrepareImage(parent, "Background", {0, 0, 0},
+                                                      _spriteManager.GetMapButtonBg(chapter, "finished"));
+    SceneObject* row = SceneObject::Create("Stars", &parent->gameObject());
+    row->layer = Layers::NameToLayer("UI");
+    auto* rect = row->AddComponent<LayoutRect>();
+    rect->sizeDelta = {0, 0};
+    row->transform().localPosition = {0, 0, 0};
+    row->transform().localScale = {1, 1, 1};
+    float w = SpriteWidth(_spriteManager.GetMapStar(true));
+    for (int i = 0; i < 3; ++i)
+        _uiFactory.PrepareImage(&row->transform(), "Star", {w * float(i - 1), 0, 0},
+                                _spriteManager.GetMapStar(stars > i));
+    return background;
+}
+
+void LevelMapBuilder::CreateLockedButton(Transform* parent, bool chapter) {
+    _uiFactory.PrepareImage(parent, "Background", {0, 0, 0},
+                            _spriteManager.GetMapButtonBg(chapter, "closed"));
+    _uiFactory.PrepareImage(parent, "Lock", {0, 0, 0}, _spriteManager.GetMapButtonLock(chapter));
+}
+
+void LevelMapBuilder::ManageChapterName(bool playable, const std::string& chapterName, Text* text) {
+    if (!text) return;
+    if (!playable) {
+        text->gameObject().SetActive(false);
+        return;
+    }
+    text->font = Config::ChapterFont();
+    text->text = L10n::_(chapterName);
+}

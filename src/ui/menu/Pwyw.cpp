@@ -1,0 +1,61 @@
+#include "ui/menu/Pwyw.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Text.h"
+#include "services/AudioManager.h"
+#include "services/Config.h"
+#include "services/CustomSceneManager.h"
+#include "services/L10n.h"
+#include "services/SpriteManager.h"
+#include "ui/menu/CurvedText.h"
+#include "ui/menu/UIFactory.h"
+
+using namespace engine;
+
+namespace UI {
+
+Pwyw::Pwyw(UIFactory& factory, SpriteManager& spriteManager, CustomAnimator* animator, Transform* parent)
+    : MenuScreen(factory, parent, animator, "PWYW") {
+    Transform* screen = Content();
+    _icon = factory.PrepareImage(screen, "Icon", {0, 0, 0}, {0.5f, 0.75f}, {0.5f, 0.75f}, {0.5f, 0.5f},
+                                 spriteManager.GetMapPwywButton(false));
+    factory.MakeButton(_icon, [] {
+        if (Config::AudioManager) Config::AudioManager->PlaySound(AudioManager::Sound::ButtonClick);
+        CustomSceneManager::LoadScene("Pwyw", CustomSceneManager::Flag::None);
+    });
+
+    CurvedText* top = factory.PrepareCurvedText(&_icon->transform(), "Top", 200, 180, 1, {0, 0, 0},
+                                                {0.5f, 0.9f}, {0.5f, 0.9f}, {0.5f, -0.1f});
+    top->gameObject().transform().localScale = {0.4f, 0.4f, 1};
+    top->text = L10n::_("Pay What You Want");
+    CurvedText* bottom = factory.PrepareCurvedText(&_icon->transform(), "Bottom", 200, -90, 1, {0, 0, 0},
+                                                   {0.5f, 0.1f}, {0.5f, 0.1f}, {0.5f, 1});
+    bottom->gameObject().transform().localScale = {0.4f, 0.4f, 1};
+    bottom->text = L10n::_("support devs");
+
+    SceneObject* middle = SceneObject::Create("Middle", &screen->gameObject());
+    middle->layer = Layers::NameToLayer("UI");
+    auto* middleText = middle->AddComponent<Text>();
+    auto* middleRect = middle->GetComponent<LayoutRect>();
+    middleRect->anchorMin = {0.35f, 0.5f};
+    middleRect->anchorMax = {0.65f, 0.5f};
+    middleRect->SetOffsetMin({0, 0});
+    middleRect->SetOffsetMax({0, 0});
+    middle->transform().localScale = {1, 1, 1};
+    middleText->font = Config::TextFont();
+    middleText->color = Config::TextColor;
+    middleText->alignment = Text::TextAnchor::MiddleCenter;
+    middleText->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    middleText->fontSize = 80;
+    middleText->text = L10n::_("Every player pays what they think the game is worth");
+
+    Text* bottomLine = factory.PrepareFittedText(screen, L10n::_("We believe in games without ads"), 80);
+    auto* lineRect = bottomLine->gameObject().GetComponent<LayoutRect>();
+    lineRect->anchorMin = lineRect->anchorMax = {0.5f, 0.1f};
+    lineRect->pivot = {0.5f, 0};
+    ScreenTransform->gameObject().transform().localScale = {1, 1, 1};
+}
+
+}  // namespace UI
