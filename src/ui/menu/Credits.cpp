@@ -19,7 +19,7 @@ const std::vector<Credits::Section>& Credits::Sections() {
          {"Game design and levels", "Programming", "Ink and watercolour art", "Story and translations"},
          Color::FromBytes(174, 43, 40, 255)},
         {"Music",
-         {"Composed as sound recipes and synthesised by our own tool"},
+         {"Synthesised from our own sound recipes"},
          Color::FromBytes(119, 142, 64, 255)},
         {"Grateful Thanks",
          {"SDL2, SDL_image, SDL_ttf, SDL_mixer", "pugixml", "libcurl", "FreeType, librsvg, cairo", "",
@@ -68,6 +68,7 @@ Text* Credits::BuildSection(Transform* parent, const std::string& sectionName,
     names->lineSpacing = 0.9f;
     names->alignment = Text::TextAnchor::MiddleCenter;
     names->color = Config::TextColor;
+    names->verticalOverflow = Text::VerticalWrapMode::Overflow;
     auto* namesRect = names->gameObject().GetComponent<LayoutRect>();
     namesRect->anchorMin = namesRect->anchorMax = {0.5f, 0};
     namesRect->pivot = {0.5f, 1};

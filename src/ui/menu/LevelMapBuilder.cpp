@@ -28,11 +28,13 @@ float SpriteWidth(const SpritePtr& sprite) {
 }
 }  // namespace
 
-LevelMapBuilder::LevelMapBuilder(MenuController* menuController, UIFactory& factory)
+LevelMapBuilder::LevelMapBuilder(MenuController* menuController, UIFactory& factory, LevelMap* levelMap,
+                                 const Progress* progress)
     : _menuController(menuController),
       _uiFactory(factory),
       _spriteManager(SpriteManager::GetInstance()),
-      _player(Player::GetInstance()) {}
+      _levelMap(levelMap ? *levelMap : LevelMap::GetInstance()),
+      _progress(progress ? *progress : Player::GetInstance().Progress()) {}
 
 SceneObject* LevelMapBuilder::CreateMapObject(Transform* map, const std::string& name, Vector3 world) {
     SceneObject* obj = SceneObject::Create(name, &map->gameObject());
@@ -50,7 +52,7 @@ SceneObject* LevelMapBuilder::CreateMapObject(Transform* map, const std::string&
 
 SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* spline,
                                                const std::vector<Text*>& chapterNamePositions) {
-    LevelMap& levelMap = LevelMap::GetInstance();
+    LevelMap& levelMap = _levelMap;
     Transform* mapTransform = &map->gameObject().transform();
     // World points are taken from the laid-out map and path, whatever was moved since they were made.
     map->UpdateLayout();
@@ -90,7 +92,7 @@ SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* sp
     SceneObject* current = nullptr;
     SceneObject* first = nullptr;
     int n = 0;
-    const Progress& progress = _player.Progress();
+    const Progress& progress = _progress;
     size_t ci = 0;
     for (auto chapter = levelMap.Chapters().begin(); chapter != levelMap.Chapters().end(); ++chapter, ++ci) {
         if (ci == 1 || ci == 2) CreatePwywButton(mapTransform, nextPoint());

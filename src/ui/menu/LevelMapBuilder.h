@@ -16,8 +16,9 @@ class Text;
 class Transform;
 }  // namespace engine
 class BezierSpline;
+class LevelMap;
+class Progress;
 class MenuController;
-class Player;
 class SpriteManager;
 class UIFactory;
 
@@ -27,8 +28,9 @@ public:
     static constexpr float NumberOffset = -25;
 
     // The menu controller receives the buttons' clicks; without one (tools, tests) a click only makes
-    // its level current.
-    LevelMapBuilder(MenuController* menuController, UIFactory& factory);
+    // its level current. The game's level map and the player's results unless others are given.
+    LevelMapBuilder(MenuController* menuController, UIFactory& factory, LevelMap* levelMap = nullptr,
+                    const Progress* progress = nullptr);
 
     // The object of the current level (or of the first level when none is current; null without a
     // level). Level objects are children of map, placed at the spline's evenly spaced points.
@@ -50,5 +52,6 @@ private:
     MenuController* _menuController;
     UIFactory& _uiFactory;
     SpriteManager& _spriteManager;
-    Player& _player;
+    LevelMap& _levelMap;
+    const Progress& _progress;
 };
