@@ -1,0 +1,127 @@
+// The menu's ring of screens in the real "Menu" scene: index arithmetic and titles, slides, flicks
+// against slow drags, presses while something animates, the splash of the first scene and the menu
+// reopened on the options.
+#include "ui/menu/MenuController.h"
+
+#include "MenuFixture.h"
+#include "animation/CustomAnimator.h"
+#include "engine/ui/LayoutRect.h"
+#include "engine/ui/Text.h"
+#include "ui/menu/IMenuScreen.h"
+#include "ui/menu/Map.h"
+
+using namespace engine;
+
+namespace {
+
+class MenuControllerTest : public MenuFixture {};
+
+TEST_F(MenuControllerTest, TheRingWrapsBothWaysAndTheBarNamesTheNeighbours) {
+    MenuController* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->Screens().size(), 4u);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 0);
+    struct Case {
+        int offset, index;
+    };
+    for (Case c : {Case{-1, 3}, Case{1, 1}, Case{2, 2}, Case{-5, 3}, Case{4, 0}})
+        EXPECT_EQ(menu->GetScreenIndex(c.offset), c.index) << c.offset;
+    EXPECT_EQ(menu->NavLeft()->text, "Options");
+    EXPECT_EQ(menu->NavMiddle()->text, "Your Story");
+    EXPECT_EQ(menu->NavRight()->text, "Credits");
+
+    // Three screens on: the options, whose next screen is the map again.
+    for (int i = 0; i < 3; ++i) {
+        menu->NextScreenClick();
+        Seconds(1.5f);
+    }
+    EXPECT_EQ(menu->CurrentScreenIndex(), 3);
+    EXPECT_EQ(menu->GetScreenIndex(1), 0);
+    EXPECT_EQ(menu->NavMiddle()->text, "Options");
+    EXPECT_EQ(menu->NavRight()->text, "Your Story");
+    // Only the shown screen stays active once the slide is over.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(menu->GetScreen(i + 1)->GetRectTransfrom()->gameObject().activeSelf()) << i;
+    EXPECT_EQ(menu->GetScreen(0)->GetRectTransfrom()->anchorMin, (Vector2{0, 0}));
+}
+
+// On a text screen only the last movement before the release counts: a flick of 30 pixels changes the
+// screen, a long drag that ends slowly does not.
+TEST_F(MenuControllerTest, AFlickChangesTheScreenASlowDragDoesNot) {
+    MenuController* menu = OpenMenu();
+    menu->NextScreen();
+    Seconds(1.5f);
+    ASSERT_EQ(menu->CurrentScreenIndex(), 1);
+    Drag(*menu, {100, 400, 700, 720});
+    Seconds(1.5f);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 1);
+    Drag(*menu, {100, 130});
+    Seconds(1.5f);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 0);
+}
+
+// A drag on the map scrolls it; only a flick outward at its end changes the screen.
+TEST_F(MenuControllerTest, TheMapScrollsAndGivesWayOnlyAtItsEnds) {
+    MenuController* menu = OpenMenu();
+    auto* map = dynamic_cast<UI::Map*>(menu->GetScreen(0));
+    ASSERT_NE(map, nullptr);
+    LayoutRect* rect = map->GetRectTransfrom();
+    ASSERT_LT(map->RightmostPosition(), 0);
+    Seconds(1);
+    rect->anchoredPosition = {map->RightmostPosition() / 2, 0};
+    float before = rect->anchoredPosition.x;
+    Drag(*menu, {500, 470});
+    Frames(1);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 0);
+    EXPECT_LT(rect->anchoredPosition.x, before);
+    // The release glides on and slows to a stop within two seconds.
+    float afterRelease = rect->anchoredPosition.x;
+    Seconds(2.5f);
+    float stopped = rect->anchoredPosition.x;
+    EXPECT_LT(stopped, afterRelease);
+    Seconds(1);
+    EXPECT_EQ(rect->anchoredPosition.x, stopped);
+
+    rect->anchoredPosition = {0, 0};
+    Drag(*menu, {500, 530});
+    Seconds(1.5f);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 3);
+}
+
+TEST_F(MenuControllerTest, PressesWhileSomethingAnimatesStartNoDrag) {
+    MenuController* menu = OpenMenu();
+    menu->NextScreen();
+    ASSERT_TRUE(menu->Animator()->Animates());
+    Drag(*menu, {100, 200});
+    Seconds(1.5f);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 1);
+    // A level button does nothing either while a job runs.
+    menu->NextScreen();
+    menu->SelectLevel();
+    menu->Pwyw();
+    EXPECT_FALSE(SceneManager::HasPendingLoad());
+}
+
+TEST_F(MenuControllerTest, TheSplashOfTheFirstSceneHoldsInputUntilItHasSlidAway) {
+    MenuController* menu = OpenMenu(true);
+    ASSERT_NE(SceneObject::FindGlobal("Menu/Splash"), nullptr);
+    EXPECT_FALSE(menu->AllowDrag());
+    Drag(*menu, {100, 400});
+    Seconds(0.5f);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 0);
+    Seconds(3.5f);
+    EXPECT_TRUE(menu->AllowDrag());
+    EXPECT_EQ(SceneObject::FindGlobal("Menu/Splash"), nullptr);
+}
+
+TEST_F(MenuControllerTest, ShowOptionsOpensOnTheOptionsWithoutASlide) {
+    MenuController* menu = OpenMenu(false, CustomSceneManager::Flag::ShowOptions);
+    EXPECT_EQ(menu->CurrentScreenIndex(), 3);
+    EXPECT_EQ(menu->NavMiddle()->text, "Options");
+    IMenuScreen* options = menu->GetScreen(0);
+    EXPECT_EQ(options->GetRectTransfrom()->anchorMin, (Vector2{0, 0}));
+    EXPECT_FALSE(menu->GetScreen(1)->GetRectTransfrom()->gameObject().activeSelf());
+    EXPECT_EQ(CustomSceneManager::PopFlag(), CustomSceneManager::Flag::None);
+}
+
+}  // namespace
