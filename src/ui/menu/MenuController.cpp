@@ -62,6 +62,7 @@ MenuController::MenuController()
 MenuController::~MenuController() = default;
 
 void MenuController::Awake() {
+    _animator = AnimationManager::DefaultAnimator();
     if (auto* scaler = gameObject().GetComponent<CanvasScaler>())
         scaler->referenceResolution = Config::ReferenceResolution;
     _canvasGroup = gameObject().GetComponent<CanvasGroup>();

@@ -31,7 +31,8 @@ protected:
     }
 
     // Opens the menu as a scene change would (no splash), or as the first scene of the run (splash).
-    MenuController* OpenMenu(bool firstScene = false, CustomSceneManager::Flag flag = CustomSceneManager::Flag::None) {
+    MenuController* OpenMenu(bool firstScene = false,
+                             CustomSceneManager::Flag flag = CustomSceneManager::Flag::None) {
         CustomSceneManager::ResetForTests();
         if (firstScene) {
             engine::SceneManager::LoadSceneNow("Menu");
