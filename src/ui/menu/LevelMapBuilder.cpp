@@ -112,9 +112,12 @@ SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* sp
                 if (!current && !finishedBefore) current = levelObject;
                 SceneObject* button = stars > 0 ? CreateFinishedButton(parent, opening, stars)
                                                 : CreateOpenedButton(parent, opening);
-                _uiFactory.MakeButton(button, [this, chapter, level, &levelMap] {
-                    levelMap.SetCurrentLevel(chapter, level);
-                    if (_menuController) _menuController->SelectLevel();
+                // The builder is gone when the button is clicked: the click keeps what it needs.
+                MenuController* menu = _menuController;
+                LevelMap* mapOfLevels = &levelMap;
+                _uiFactory.MakeButton(button, [menu, mapOfLevels, chapter, level] {
+                    mapOfLevels->SetCurrentLevel(chapter, level);
+                    if (menu) menu->SelectLevel();
                 });
             } else {
                 CreateLockedButton(parent, opening);
@@ -133,8 +136,9 @@ SceneObject* LevelMapBuilder::CreatePwywButton(Transform* parent, Vector3 positi
     button->GetComponent<LayoutRect>()->anchoredPosition = {local.x, local.y};
     button->transform().localPosition = {local.x, local.y, 0};
     button->transform().localScale = {1, 1, 1};
-    _uiFactory.MakeButton(button, [this] {
-        if (_menuController) _menuController->Pwyw();
+    MenuController* menu = _menuController;
+    _uiFactory.MakeButton(button, [menu] {
+        if (menu) menu->Pwyw();
     });
     return button;
 }

@@ -193,6 +193,7 @@ void Options::RedrawIconOption(SceneObject* obj, const std::string& iconName, Ic
             if (!_fadeInAnimation->HasEnded()) _privateAnimator->AddAnimationJob(_fadeOutAnimation.get());
         }
     }
+    _shown[size_t(colorIndex)] = state;
     if (SceneObject* text = obj->Find("Text"))
         if (auto* label = text->GetComponent<Text>()) label->color = color;
     if (SceneObject* iconObject = obj->Find("Icon"))

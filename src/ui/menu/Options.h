@@ -64,6 +64,8 @@ public:
     engine::SceneObject* UHDRow() const { return _uhdTransform; }
     engine::SceneObject* AchievementsRow() const { return _achievements; }
     CustomAnimator* PrivateAnimator() const { return _privateAnimator.get(); }
+    // The state an icon row shows now, by its colour index (0 music, 1 sound, 2 Ultra HD).
+    IconState ShownState(int colorIndex) const { return _shown[size_t(colorIndex)]; }
     static constexpr std::array<engine::Color, 3> Colors{engine::Color::FromBytes(158, 104, 77, 255),
                                                          engine::Color::FromBytes(100, 120, 78, 255),
                                                          engine::Color::FromBytes(75, 120, 136, 255)};
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<ImageAlphaAnimation> _fadeInAnimation;
     std::unique_ptr<ImageAlphaAnimation> _fadeOutAnimation;
     std::unique_ptr<CustomAnimator> _privateAnimator;
+    std::array<IconState, 3> _shown{IconState::off, IconState::off, IconState::off};
 };
 
 }  // namespace UI
