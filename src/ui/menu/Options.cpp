@@ -111,9 +111,19 @@ void Options::OnClick(SceneObject* row, void (Options::*action)()) {
         button->AddListener([this, action] { (this->*action)(); });
 }
 
+// A row keeps its width without its separator picture, so that its label and value never overlap.
+void Options::KeepWidth(SceneObject* row, Transform* parent) {
+    if (row->GetComponent<Image>()->sprite) return;
+    auto* parentRect = parent->gameObject().GetComponent<LayoutRect>();
+    float width = parentRect ? parentRect->sizeDelta.x : 0;
+    RectOf(row)->sizeDelta = {width > 0 ? width * RowWidthWithoutSeparator : Config::ReferenceSize.x * 0.8f,
+                              0};
+}
+
 SceneObject* Options::Option(Transform* parent, const std::string& name, float v) {
     SceneObject* row = _uiFactory.PrepareImage(parent, "Option", {0.5f, 0.5f, 0}, {0.5f, v}, {0.5f, v + 0.1f},
                                                {0.5f, 0}, _spriteManager.GetSeparator());
+    KeepWidth(row, parent);
     engine::Button* button = _uiFactory.MakeButton(row, nullptr);
     button->targetGraphic = nullptr;
     Text* label = _uiFactory.PrepareFittedText(&row->transform(), L10n::_(name), FontSize);
@@ -141,6 +151,7 @@ SceneObject* Options::OptionText(Transform* parent, const std::string& name, flo
 SceneObject* Options::Button(Transform* parent, const std::string& name, float v) {
     SceneObject* row = _uiFactory.PrepareImage(parent, "Button", {0.5f, 0.5f, 0}, {0.5f, v}, {0.5f, v + 0.1f},
                                                {0.5f, 0}, _spriteManager.GetSeparator());
+    KeepWidth(row, parent);
     engine::Button* button = _uiFactory.MakeButton(row, nullptr);
     button->targetGraphic = nullptr;
     Text* label = _uiFactory.PrepareFittedText(&row->transform(), L10n::_(name), FontSize);

@@ -30,6 +30,7 @@ public:
     static constexpr int FontSize = 120;
     static constexpr float PulseDuration = 1.5f;
     static constexpr float PulseAlpha = 0.2f;
+    static constexpr float RowWidthWithoutSeparator = 0.9f;
 
     Options(UIFactory& factory, SpriteManager& spriteManager, CustomAnimator* animator,
             engine::Transform* parent);
@@ -77,6 +78,7 @@ private:
     engine::SceneObject* OptionText(engine::Transform* parent, const std::string& name, float v);
     engine::SceneObject* Button(engine::Transform* parent, const std::string& name, float v);
     void OnClick(engine::SceneObject* row, void (Options::*action)());
+    static void KeepWidth(engine::SceneObject* row, engine::Transform* parent);
     AssetBundleDownloader* Downloader() const;
     bool Downloading() const;
     void RedrawUHD();
