@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "app/MenuMapPath.inc"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -24,9 +27,9 @@ using namespace engine;
 namespace app {
 
 namespace {
-// Each region's path rises and falls through it; the heights of its joints, repeating region by region.
-constexpr float JointHeights[] = {1250, 1800, 1250, 750};
-constexpr float PathInset = 320;
+// The navigation bar covers the top 15 % of the canvas; the picture is centred in the rest.
+constexpr float BarBottom = 0.85f;
+constexpr float PathInset = 330;
 
 LayoutRect* AtCorner(SceneObject& obj) {
     auto* rect = obj.GetComponent<LayoutRect>();
@@ -35,33 +38,60 @@ LayoutRect* AtCorner(SceneObject& obj) {
     rect->pivot = {0, 0};
     return rect;
 }
+
+std::string TileName(const std::string& prefix, int index) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", index);
+    return prefix + "_" + number;
+}
+
+// A path of its own for a build without the picture's path file: one joint per button of a full game,
+// rising and falling across nine regions.
+MenuSceneValues LaidOutHere() {
+    MenuSceneValues v;
+    v.MapWidth = 14400;
+    v.MapHeight = 2048;
+    v.TileWidth = 1800;
+    for (int i = 1; i <= 8; ++i) v.Tiles.push_back(TileName("map", i));
+    constexpr int Joints = 56;
+    float step = (v.MapWidth - 2 * PathInset) / float(Joints - 1);
+    auto height = [](int k) { return 950 + 380 * std::sin(float(k) * 0.9f); };
+    for (int k = 0; k < Joints; ++k) {
+        float x = PathInset + float(k) * step, y = height(k);
+        float slope = (height(k + 1) - height(k - 1)) / 2 / 3;
+        if (k > 0) v.PathPoints.push_back({x - step / 3, y - slope, 0});
+        v.PathPoints.push_back({x, y, 0});
+        if (k < Joints - 1) v.PathPoints.push_back({x + step / 3, y + slope, 0});
+    }
+    float region = v.MapWidth / 9;
+    for (int r = 0; r < 9; ++r) {
+        v.Regions.push_back({region * float(r), region * float(r + 1)});
+        v.ChapterTitles.push_back({region * (float(r) + 0.5f), 1800});
+    }
+    return v;
+}
 }  // namespace
 
 MenuSceneValues DefaultMenuSceneValues() {
+#ifdef VEXMOOR_MENU_MAP_PATH
     MenuSceneValues v;
-    for (int r = 1; r <= v.Regions; ++r)
-        v.RegionPictures.push_back("map_" + std::string(r < 10 ? "0" : "") + std::to_string(r));
-    int joints = v.Regions * v.CurvesPerRegion + 1;
-    float step = v.RegionWidth / float(v.CurvesPerRegion);
-    for (int k = 0; k < joints; ++k) {
-        float x = float(k) * step;
-        // The path starts and ends a little inside the picture, so no button touches its edge.
-        if (k == 0) x = PathInset;
-        if (k == joints - 1) x -= PathInset;
-        float y = JointHeights[k % 4];
-        float handle = step / 3;
-        if (k > 0) v.PathPoints.push_back({x - handle, y, 0});
-        v.PathPoints.push_back({x, y, 0});
-        if (k < joints - 1) v.PathPoints.push_back({x + handle, y, 0});
-    }
-    for (int r = 0; r < v.Regions; ++r) v.ChapterTitles.push_back({(float(r) + 0.5f) * v.RegionWidth, 2170});
+    v.MapWidth = MapPathWidth;
+    v.MapHeight = MapPathHeight;
+    v.TileWidth = MapPathTileWidth;
+    for (int i = 1; i <= MapPathTiles; ++i) v.Tiles.push_back(TileName(MapPathTilePrefix, i));
+    for (const auto& p : MapPathPoints) v.PathPoints.push_back({p[0], p[1], 0});
+    v.PathResolution = MapPathResolution;
+    for (const auto& t : MapPathTitles) v.ChapterTitles.push_back({t[0], t[1]});
+    for (const auto& r : MapPathRegions) v.Regions.push_back({r[0], r[1]});
     return v;
+#else
+    return LaidOutHere();
+#endif
 }
 
-MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters) {
+MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int buttons) {
     UIFactory& factory = UIFactory::getInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
-    int regions = std::clamp(chapters, 1, std::max(1, values.Regions));
 
     CanvasGroup* group = factory.CreateCanvas("Menu");
     SceneObject& canvasObject = group->gameObject();
@@ -76,53 +106,62 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters) {
     canvasObject.AddComponent<BoxCollider2D>();
     auto* controller = canvasObject.AddComponent<MenuController>();
 
+    // The map scrolls to the end of the game's last chapter, or shows as much more of the picture as a
+    // wide window needs.
+    float canvasHeight = Config::ReferenceResolution.y;
+    float canvasWidth = Screen::height() > 0 ? float(Screen::width()) * canvasHeight / float(Screen::height()) : 0;
+    float end = values.MapWidth;
+    if (!values.Regions.empty())
+        end = values.Regions[size_t(std::clamp(chapters, 1, int(values.Regions.size())) - 1)].second;
+    float mapWidth = std::min(values.MapWidth, std::max(end, canvasWidth));
+    float bottom = std::max(0.0f, (canvasHeight * BarBottom - values.MapHeight) / 2);
+
     SceneObject& map = factory.CreateContainer(&canvasObject.transform(), "Map")->gameObject();
     LayoutRect* mapRect = AtCorner(map);
-    mapRect->sizeDelta = {values.RegionWidth * float(regions), values.MapHeight};
+    mapRect->sizeDelta = {mapWidth, canvasHeight};
     map.transform().localScale = {1, 1, 1};
 
-    for (int r = 0; r < regions && r < int(values.RegionPictures.size()); ++r) {
-        SpritePtr picture = sprites.LoadSprite(values.RegionPictures[size_t(r)]);
-        if (!picture) Log::Error("The map picture \"" + values.RegionPictures[size_t(r)] + "\" is missing");
-        SceneObject* part = factory.PrepareImage(&map.transform(), "Region" + std::to_string(r + 1),
-                                                 {0, 0, 0}, {0, 0}, {0, 0}, {0, 0}, picture);
-        LayoutRect* rect = part->GetComponent<LayoutRect>();
-        rect->anchoredPosition = {values.RegionWidth * float(r), 0};
-        rect->sizeDelta = {values.RegionWidth, values.MapHeight};
-        part->GetComponent<Image>()->preserveAspect = false;
-        if (!picture) part->SetActive(false);
+    for (size_t i = 0; i < values.Tiles.size() && float(i) * values.TileWidth < mapWidth; ++i) {
+        SpritePtr picture = sprites.LoadSprite(values.Tiles[i]);
+        if (!picture) {
+            Log::Error("The map picture \"" + values.Tiles[i] + "\" is missing");
+            continue;
+        }
+        SceneObject* tile = factory.PrepareImage(&map.transform(), "Tile" + std::to_string(i + 1), {0, 0, 0},
+                                                 {0, 0}, {0, 0}, {0, 0}, picture);
+        LayoutRect* rect = tile->GetComponent<LayoutRect>();
+        rect->anchoredPosition = {values.TileWidth * float(i), bottom};
+        rect->sizeDelta = {values.TileWidth, values.MapHeight};
+        tile->GetComponent<Image>()->preserveAspect = false;
     }
 
-    for (int r = 0; r < values.Regions && r < int(values.ChapterTitles.size()); ++r) {
+    for (size_t r = 0; r < values.ChapterTitles.size(); ++r) {
+        Vector2 at = values.ChapterTitles[r] + Vector2{0, bottom};
         Text* title = factory.PrepareText(&map.transform(), "", "Chapter" + std::to_string(r + 1),
-                                          values.ChapterTitleSize, values.ChapterTitles[size_t(r)],
-                                          {1800, 200}, {0, 0}, {0, 0}, Config::TextColor);
+                                          values.ChapterTitleSize, at, {1400, 200}, {0, 0}, {0, 0},
+                                          Config::TextColor);
         title->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
         title->verticalOverflow = Text::VerticalWrapMode::Overflow;
-        if (r >= regions) title->gameObject().SetActive(false);
+        if (int(r) >= chapters) title->gameObject().SetActive(false);
         controller->ChapterNames.push_back(title);
     }
 
     SceneObject* path = SceneObject::Create("Path", &map);
     path->layer = map.layer;
-    AtCorner(*path)->sizeDelta = {0, 0};
+    LayoutRect* pathRect = AtCorner(*path);
+    pathRect->sizeDelta = {0, 0};
+    pathRect->anchoredPosition = {0, bottom};
     auto* spline = path->AddComponent<BezierSpline>();
-    size_t wanted = size_t(regions * values.CurvesPerRegion * 3 + 1);
+    // A button at every joint: as many curves as there are gaps between the game's buttons.
+    size_t wanted = size_t(std::max(1, buttons - 1)) * 3 + 1;
     std::vector<Vector3> points(values.PathPoints.begin(),
                                 values.PathPoints.begin() + long(std::min(wanted, values.PathPoints.size())));
     if (points.size() < 4) {
         Log::Error("The map's path has fewer than four control points: the levels stand on a straight line");
-        float width = mapRect->sizeDelta.x, y = values.MapHeight * 0.45f;
-        points = {{PathInset, y, 0}, {width / 3, y, 0}, {width * 2 / 3, y, 0}, {width - PathInset, y, 0}};
+        float y = values.MapHeight * 0.5f;
+        points = {{PathInset, y, 0}, {mapWidth / 3, y, 0}, {mapWidth * 2 / 3, y, 0}, {mapWidth - PathInset, y, 0}};
     }
-    // A game of fewer chapters than the picture ends its path inside its last region.
-    float end = mapRect->sizeDelta.x - PathInset;
-    if (points.back().x > end) {
-        float shift = points.back().x - end;
-        points[points.size() - 2].x -= shift;
-        points.back().x -= shift;
-    }
-    spline->SetResolution(values.PathResolution);
+    spline->SetResolution(std::max(values.PathResolution, 40 * int(points.size() / 3)));
     spline->SetPoints(std::move(points));
 
     controller->Map = mapRect;

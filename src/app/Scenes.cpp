@@ -2,6 +2,7 @@
 
 #include "app/MenuScene.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -92,7 +93,10 @@ void LeaveForMissingScene(const char* scene) {
 
 void BuildMenu() {
     BuildCameras();
-    BuildMenuScene(DefaultMenuSceneValues(), int(LevelMap::GetInstance().Chapters().size()));
+    const LevelMap& map = LevelMap::GetInstance();
+    int chapters = int(map.Chapters().size());
+    // The levels and the donation buttons before the second and third chapters.
+    BuildMenuScene(DefaultMenuSceneValues(), chapters, map.GetLevelCount() + std::clamp(chapters - 1, 0, 2));
 }
 
 }  // namespace

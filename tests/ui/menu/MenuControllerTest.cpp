@@ -68,14 +68,18 @@ TEST_F(MenuControllerTest, TheMapScrollsAndGivesWayOnlyAtItsEnds) {
     LayoutRect* rect = map->GetRectTransfrom();
     ASSERT_LT(map->RightmostPosition(), 0);
     Seconds(1);
+    // A flick in the middle of the map only scrolls it.
     rect->anchoredPosition = {map->RightmostPosition() / 2, 0};
-    float before = rect->anchoredPosition.x;
-    Drag(*menu, {500, 470});
+    Drag(*menu, {500, 530});
     Frames(1);
     EXPECT_EQ(menu->CurrentScreenIndex(), 0);
-    EXPECT_LT(rect->anchoredPosition.x, before);
-    // The release glides on and slows to a stop within two seconds.
+    EXPECT_GT(rect->anchoredPosition.x, map->RightmostPosition() / 2);
+    // A short drag from the left end: the release glides on and slows to a stop within two seconds.
+    Seconds(2.5f);
+    rect->anchoredPosition = {0, 0};
+    Drag(*menu, {500, 490});
     float afterRelease = rect->anchoredPosition.x;
+    EXPECT_LT(afterRelease, 0);
     Seconds(2.5f);
     float stopped = rect->anchoredPosition.x;
     EXPECT_LT(stopped, afterRelease);
