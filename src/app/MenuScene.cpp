@@ -89,6 +89,10 @@ MenuSceneValues DefaultMenuSceneValues() {
 #endif
 }
 
+float MapBottom(const MenuSceneValues& values) {
+    return std::max(0.0f, (Config::ReferenceResolution.y * BarBottom - values.MapHeight) / 2);
+}
+
 MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int buttons) {
     UIFactory& factory = UIFactory::getInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
@@ -109,12 +113,13 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int 
     // The map scrolls to the end of the game's last chapter, or shows as much more of the picture as a
     // wide window needs.
     float canvasHeight = Config::ReferenceResolution.y;
-    float canvasWidth = Screen::height() > 0 ? float(Screen::width()) * canvasHeight / float(Screen::height()) : 0;
+    float canvasWidth =
+        Screen::height() > 0 ? float(Screen::width()) * canvasHeight / float(Screen::height()) : 0;
     float end = values.MapWidth;
     if (!values.Regions.empty())
         end = values.Regions[size_t(std::clamp(chapters, 1, int(values.Regions.size())) - 1)].second;
     float mapWidth = std::min(values.MapWidth, std::max(end, canvasWidth));
-    float bottom = std::max(0.0f, (canvasHeight * BarBottom - values.MapHeight) / 2);
+    float bottom = MapBottom(values);
 
     SceneObject& map = factory.CreateContainer(&canvasObject.transform(), "Map")->gameObject();
     LayoutRect* mapRect = AtCorner(map);
@@ -137,9 +142,9 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int 
 
     for (size_t r = 0; r < values.ChapterTitles.size(); ++r) {
         Vector2 at = values.ChapterTitles[r] + Vector2{0, bottom};
-        Text* title = factory.PrepareText(&map.transform(), "", "Chapter" + std::to_string(r + 1),
-                                          values.ChapterTitleSize, at, {1400, 200}, {0, 0}, {0, 0},
-                                          Config::TextColor);
+        Text* title =
+            factory.PrepareText(&map.transform(), "", "Chapter" + std::to_string(r + 1),
+                                values.ChapterTitleSize, at, {1400, 200}, {0, 0}, {0, 0}, Config::TextColor);
         title->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
         title->verticalOverflow = Text::VerticalWrapMode::Overflow;
         if (int(r) >= chapters) title->gameObject().SetActive(false);
@@ -159,7 +164,8 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int 
     if (points.size() < 4) {
         Log::Error("The map's path has fewer than four control points: the levels stand on a straight line");
         float y = values.MapHeight * 0.5f;
-        points = {{PathInset, y, 0}, {mapWidth / 3, y, 0}, {mapWidth * 2 / 3, y, 0}, {mapWidth - PathInset, y, 0}};
+        points = {
+            {PathInset, y, 0}, {mapWidth / 3, y, 0}, {mapWidth * 2 / 3, y, 0}, {mapWidth - PathInset, y, 0}};
     }
     spline->SetResolution(std::max(values.PathResolution, 40 * int(points.size() / 3)));
     spline->SetPoints(std::move(points));

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuScene.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,9 +70,10 @@ std::string Script(const Layout& at) {
             << "\" level=\"1\"/>\n  <click x=\"" << p.first << "\" y=\"" << p.second
             << "\" type=\"LeftUp\" wait=\"0.1\" level=\"1\"/>\n";
     };
-    shot(0.5f);                     // the splash
-    shot(3.5f);                     // the map
-    tap(at.Menu(320, 1250), 0.2f);  // level 1
+    shot(0.5f);  // the splash
+    shot(3.5f);  // the map
+    const app::MenuSceneValues map = app::DefaultMenuSceneValues();
+    tap(at.Menu(map.PathPoints[0].x, map.PathPoints[0].y + app::MapBottom(map)), 0.2f);  // level 1
     for (int i = 0; i < 3; ++i) tap(at.Level(540, 1500), i == 0 ? 3 : 1.2f);
     shot(4);                          // the level
     tap(at.Level(540, 700), 0.5f);    // the tutorial's hand is put away

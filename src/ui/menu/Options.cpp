@@ -113,7 +113,9 @@ void Options::OnClick(SceneObject* row, void (Options::*action)()) {
 
 // A row keeps its width without its separator picture, so that its label and value never overlap.
 void Options::KeepWidth(SceneObject* row, Transform* parent) {
-    if (row->GetComponent<Image>()->sprite) return;
+    auto* image = row->GetComponent<Image>();
+    if (image->sprite) return;
+    image->color = Color::Clear();
     auto* parentRect = parent->gameObject().GetComponent<LayoutRect>();
     float width = parentRect ? parentRect->sizeDelta.x : 0;
     RectOf(row)->sizeDelta = {width > 0 ? width * RowWidthWithoutSeparator : Config::ReferenceSize.x * 0.8f,
