@@ -27,7 +27,7 @@ using namespace engine;
 namespace app {
 
 namespace {
-// The navigation bar covers the top 15 % of the canvas; the picture is centred in the rest.
+// The navigation bar covers the top 15 % of the canvas; the picture fills the rest.
 constexpr float BarBottom = 0.85f;
 constexpr float PathInset = 330;
 
@@ -45,6 +45,7 @@ std::string TileName(const std::string& prefix, int index) {
     return prefix + "_" + number;
 }
 
+#ifndef VEXMOOR_MENU_MAP_PATH
 // A path of its own for a build without the picture's path file: one joint per button of a full game,
 // rising and falling across nine regions.
 MenuSceneValues LaidOutHere() {
@@ -70,6 +71,7 @@ MenuSceneValues LaidOutHere() {
     }
     return v;
 }
+#endif
 }  // namespace
 
 MenuSceneValues DefaultMenuSceneValues() {
@@ -89,12 +91,25 @@ MenuSceneValues DefaultMenuSceneValues() {
 #endif
 }
 
-float MapBottom(const MenuSceneValues& values) {
-    return std::max(0.0f, (Config::ReferenceResolution.y * BarBottom - values.MapHeight) / 2);
+MenuSceneValues FitToMenu(const MenuSceneValues& values) {
+    MenuSceneValues v = values;
+    if (values.MapHeight <= 0) return v;
+    float k = Config::ReferenceResolution.y * BarBottom / values.MapHeight;
+    v.MapWidth *= k;
+    v.MapHeight *= k;
+    v.TileWidth *= k;
+    for (Vector3& p : v.PathPoints) p = p * k;
+    for (Vector2& t : v.ChapterTitles) t = t * k;
+    for (auto& [left, right] : v.Regions) {
+        left *= k;
+        right *= k;
+    }
+    return v;
 }
 
-MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int buttons) {
-    UIFactory& factory = UIFactory::getInstance();
+MenuController* BuildMenuScene(const MenuSceneValues& pictureValues, int chapters, int buttons) {
+    const MenuSceneValues values = FitToMenu(pictureValues);
+    UIFactory& factory = UIFactory::GetInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
 
     CanvasGroup* group = factory.CreateCanvas("Menu");
@@ -119,7 +134,6 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int 
     if (!values.Regions.empty())
         end = values.Regions[size_t(std::clamp(chapters, 1, int(values.Regions.size())) - 1)].second;
     float mapWidth = std::min(values.MapWidth, std::max(end, canvasWidth));
-    float bottom = MapBottom(values);
 
     SceneObject& map = factory.CreateContainer(&canvasObject.transform(), "Map")->gameObject();
     LayoutRect* mapRect = AtCorner(map);
@@ -135,13 +149,13 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int 
         SceneObject* tile = factory.PrepareImage(&map.transform(), "Tile" + std::to_string(i + 1), {0, 0, 0},
                                                  {0, 0}, {0, 0}, {0, 0}, picture);
         LayoutRect* rect = tile->GetComponent<LayoutRect>();
-        rect->anchoredPosition = {values.TileWidth * float(i), bottom};
+        rect->anchoredPosition = {values.TileWidth * float(i), 0};
         rect->sizeDelta = {values.TileWidth, values.MapHeight};
         tile->GetComponent<Image>()->preserveAspect = false;
     }
 
     for (size_t r = 0; r < values.ChapterTitles.size(); ++r) {
-        Vector2 at = values.ChapterTitles[r] + Vector2{0, bottom};
+        Vector2 at = values.ChapterTitles[r];
         Text* title =
             factory.PrepareText(&map.transform(), "", "Chapter" + std::to_string(r + 1),
                                 values.ChapterTitleSize, at, {1400, 200}, {0, 0}, {0, 0}, Config::TextColor);
@@ -155,7 +169,6 @@ MenuController* BuildMenuScene(const MenuSceneValues& values, int chapters, int 
     path->layer = map.layer;
     LayoutRect* pathRect = AtCorner(*path);
     pathRect->sizeDelta = {0, 0};
-    pathRect->anchoredPosition = {0, bottom};
     auto* spline = path->AddComponent<BezierSpline>();
     // A button at every joint: as many curves as there are gaps between the game's buttons.
     size_t wanted = size_t(std::max(1, buttons - 1)) * 3 + 1;

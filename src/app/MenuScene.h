@@ -32,8 +32,8 @@ struct MenuSceneValues {
 // The values of the map picture's path file when the build has one, else a path laid out here.
 MenuSceneValues DefaultMenuSceneValues();
 
-// Where the picture's bottom edge lies on the menu canvas: it is centred below the navigation bar.
-float MapBottom(const MenuSceneValues& values);
+// The values in menu canvas units: the picture scaled to fill the canvas below the navigation bar.
+MenuSceneValues FitToMenu(const MenuSceneValues& values);
 
 // Builds the scene under the main camera made by the start-up, for a game of the given chapters and
 // buttons on the path; the controller starts on the next frame.

@@ -96,7 +96,7 @@ Vector2 MenuController::ToCanvasUnits(Vector2 pixels) const {
 }
 
 void MenuController::Start() {
-    _uiFactory = &UIFactory::getInstance();
+    _uiFactory = &UIFactory::GetInstance();
     _spriteManager = &SpriteManager::GetInstance();
     _animator = AnimationManager::DefaultAnimator();
     if (auto* canvas = gameObject().GetComponent<Canvas>()) canvas->UpdateRoot();

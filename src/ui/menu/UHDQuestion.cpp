@@ -59,7 +59,7 @@ SceneObject* ClickArea(UIFactory& factory, Transform* parent, Vector2 anchorMin,
 
 UHDQuestion::UHDQuestion(Options* options, LayoutRect* parentRectTransform)
     : _parenRectTransform(parentRectTransform), _options(options) {
-    UIFactory& factory = UIFactory::getInstance();
+    UIFactory& factory = UIFactory::GetInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
     Transform* parent = &parentRectTransform->gameObject().transform();
     float parentHeight = parentRectTransform->cachedRect().height;

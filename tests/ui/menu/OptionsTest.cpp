@@ -34,8 +34,8 @@ protected:
         BundleScene::TearDown();
     }
     Options& Open() {
-        CanvasGroup* canvas = UIFactory::getInstance().CreateCanvas("Menu");
-        options = std::make_unique<Options>(UIFactory::getInstance(), sprites, nullptr,
+        CanvasGroup* canvas = UIFactory::GetInstance().CreateCanvas("Menu");
+        options = std::make_unique<Options>(UIFactory::GetInstance(), sprites, nullptr,
                                             &canvas->gameObject().transform());
         return *options;
     }
