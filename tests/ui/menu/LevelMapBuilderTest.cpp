@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
 #include "services/Config.h"
@@ -147,6 +148,21 @@ TEST_F(LevelMapBuilderTest, ButtonsChooseTheirLevelAndTheDonationButtonsWorkWhen
     EXPECT_TRUE(SceneManager::HasPendingLoad());
     // Locked levels never got a click.
     EXPECT_EQ(levels[7]->Find("Background")->GetComponent<Button>(), nullptr);
+}
+
+TEST_F(LevelMapBuilderTest, AFinishedLevelShowsItsStarsFromTheLeft) {
+    Build({2}, 0);
+    SceneObject* stars = map->Find("Level/Stars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_EQ(stars->childCount(), 3);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        const auto& sprite = stars->GetChild(i)->GetComponent<Image>()->sprite;
+        shown.push_back(sprite ? sprite->name : "none");
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"map_star_filled", "map_star_filled", "map_star_empty"}));
+    EXPECT_LT(stars->GetChild(0)->GetComponent<LayoutRect>()->anchoredPosition.x, 0);
+    EXPECT_GT(stars->GetChild(2)->GetComponent<LayoutRect>()->anchoredPosition.x, 0);
 }
 
 // The buttons lie at the path's evenly spaced points, in play order, the donation buttons among them.
