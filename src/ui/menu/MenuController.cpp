@@ -192,13 +192,13 @@ void MenuController::CreateNavigation() {
     f.MakeButton(&left, [this] { PrevScreenClick(); });
     SceneObject* arrowLeft = f.PrepareImage(&left.transform(), "ArrowLeft", {0, 0, 0}, {0.2f, 0.2f},
                                             {0.2f, 0.2f}, {0, 0}, _spriteManager->GetMenuNavArrowLeft());
-    _navLeft = f.PrepareFittedText(&arrowLeft->transform(), "Left", 70);
+    _navLeft = f.PrepareFittedText(&arrowLeft->transform(), "Left", NavSideFontSize);
     LayoutRect* leftText = RectOf(_navLeft->gameObject());
     leftText->anchorMin = leftText->anchorMax = {1, 0.5f};
     leftText->pivot = {0, 0.5f};
     leftText->anchoredPosition = {15, 0};
 
-    _navMiddle = f.PrepareFittedText(bar, "Middle", 150);
+    _navMiddle = f.PrepareFittedText(bar, "Middle", NavMiddleFontSize);
     LayoutRect* middle = RectOf(_navMiddle->gameObject());
     middle->anchorMin = middle->anchorMax = {0.5f, 0.2f};
     middle->pivot = {0.5f, 0};
@@ -210,7 +210,7 @@ void MenuController::CreateNavigation() {
     f.MakeButton(&right, [this] { NextScreenClick(); });
     SceneObject* arrowRight = f.PrepareImage(&right.transform(), "ArrowRight", {0, 0, 0}, {0.8f, 0.2f},
                                              {0.8f, 0.2f}, {1, 0}, _spriteManager->GetMenuNavArrowRight());
-    _navRight = f.PrepareFittedText(&arrowRight->transform(), "Right", 70);
+    _navRight = f.PrepareFittedText(&arrowRight->transform(), "Right", NavSideFontSize);
     LayoutRect* rightText = RectOf(_navRight->gameObject());
     rightText->anchorMin = rightText->anchorMax = {0, 0.5f};
     rightText->pivot = {1, 0.5f};
@@ -232,6 +232,30 @@ void MenuController::UpdateNav() {
     if (_navLeft) _navLeft->text = GetScreen(-1)->GetName();
     if (_navMiddle) _navMiddle->text = GetScreen(0)->GetName();
     if (_navRight) _navRight->text = GetScreen(1)->GetName();
+    FitNav();
+}
+
+// Titles of some languages are wider than the bar allows at their size: the middle one may take 40 %
+// of the bar, the side ones what is left beside their arrows; a title that does not fit is made smaller.
+void MenuController::FitNav() {
+    if (!_navLeft || !_navMiddle || !_navRight) return;
+    auto fit = [](Text* text, int size, float width) {
+        text->fontSize = size;
+        // A side title of two words goes on two lines before it is made smaller.
+        if (size == NavSideFontSize && text->preferredWidth() > width)
+            if (size_t space = text->text.find(' '); space != std::string::npos) text->text[space] = '\n';
+        float preferred = text->preferredWidth();
+        if (width > 0 && preferred > width)
+            text->fontSize = std::max(MinNavFontSize, int(float(size) * width / preferred));
+    };
+    float band = BandWidth();
+    fit(_navMiddle, NavMiddleFontSize, band * 0.4f);
+    float arrow = 0;
+    if (auto* image = _navLeft->gameObject().parent()->GetComponent<Image>(); image && image->sprite)
+        arrow = image->sprite->nativeSize().x;
+    float side = band / 2 - _navMiddle->preferredWidth() / 2 - (0.2f * band / 4 + arrow + 15) - NavTitleGap;
+    fit(_navLeft, NavSideFontSize, side);
+    fit(_navRight, NavSideFontSize, side);
 }
 
 void MenuController::PrevScreen() {

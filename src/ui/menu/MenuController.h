@@ -43,6 +43,10 @@ public:
     static constexpr float TimeDragFinish = 2.0f;
     static constexpr float SwapDuration = 0.5f;
     static constexpr float SplashDuration = 1.5f;
+    static constexpr int NavMiddleFontSize = 150;
+    static constexpr int NavSideFontSize = 70;
+    static constexpr int MinNavFontSize = 48;
+    static constexpr float NavTitleGap = 30;
 
     MenuController();
     ~MenuController() override;
@@ -61,6 +65,7 @@ public:
     int GetScreenIndex(int offset) const;
     IMenuScreen* GetScreen(int offset) const;
     void UpdateNav();
+    void FitNav();
     void PrevScreen();
     void NextScreen();
     void PrevScreenClick();

@@ -1,5 +1,8 @@
 #include "ui/menu/Pwyw.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutRect.h"
@@ -30,10 +33,23 @@ Pwyw::Pwyw(UIFactory& factory, SpriteManager& spriteManager, CustomAnimator* ani
                                                 {0.5f, 0.9f}, {0.5f, 0.9f}, {0.5f, -0.1f});
     top->gameObject().transform().localScale = {0.4f, 0.4f, 1};
     top->text = L10n::_("Pay What You Want");
+    // The lower line hangs a little further down than its anchor, so that its rising ends stay clear of
+    // the arch's ends in every language.
     CurvedText* bottom = factory.PrepareCurvedText(&_icon->transform(), "Bottom", 200, -90, 1, {0, 0, 0},
-                                                   {0.5f, 0.1f}, {0.5f, 0.1f}, {0.5f, 1});
+                                                   {0.5f, 0.1f}, {0.5f, 0.1f}, {0.5f, BottomPivotY});
     bottom->gameObject().transform().localScale = {0.4f, 0.4f, 1};
     bottom->text = L10n::_("support devs");
+    // An arched line longer than the English one is drawn smaller, so that its arch keeps its size and
+    // the two lines stay clear of each other.
+    for (auto [line, english] : {std::pair{top, "Pay What You Want"}, std::pair{bottom, "support devs"}}) {
+        std::string translated = line->text;
+        line->text = english;
+        float width = line->preferredWidth();
+        line->text = translated;
+        float own = line->preferredWidth();
+        if (own > width && own > 0)
+            line->gameObject().transform().localScale = {0.4f * width / own, 0.4f * width / own, 1};
+    }
 
     SceneObject* middle = SceneObject::Create("Middle", &screen->gameObject());
     middle->layer = Layers::NameToLayer("UI");

@@ -15,6 +15,8 @@ namespace UI {
 
 class Pwyw : public MenuScreen {
 public:
+    static constexpr float BottomPivotY = 1.5f;
+
     Pwyw(UIFactory& factory, SpriteManager& spriteManager, CustomAnimator* animator,
          engine::Transform* parent);
 
