@@ -5,8 +5,10 @@
 
 #include "MenuFixture.h"
 #include "animation/CustomAnimator.h"
+#include "engine/core/Log.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
+#include "services/LevelMap.h"
 #include "ui/menu/IMenuScreen.h"
 #include "ui/menu/Map.h"
 
@@ -126,6 +128,25 @@ TEST_F(MenuControllerTest, ShowOptionsOpensOnTheOptionsWithoutASlide) {
     EXPECT_EQ(options->GetRectTransfrom()->anchorMin, (Vector2{0, 0}));
     EXPECT_FALSE(menu->GetScreen(1)->GetRectTransfrom()->gameObject().activeSelf());
     EXPECT_EQ(CustomSceneManager::PopFlag(), CustomSceneManager::Flag::None);
+}
+
+}  // namespace
+
+namespace {
+
+// A level map without a level (a broken map file): the menu still opens, says what is wrong, and the
+// map has no button to click.
+TEST_F(MenuControllerTest, AGameWithoutLevelsStillOpensTheMenu) {
+    std::list<LevelMap::Chapter> chapters;
+    chapters.swap(LevelMap::GetInstance().Chapters());
+    LogCapture log;
+    MenuController* menu = OpenMenu();
+    Seconds(1);
+    chapters.swap(LevelMap::GetInstance().Chapters());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->Screens().size(), 4u);
+    EXPECT_EQ(SceneObject::FindGlobal("Menu/Map/Level"), nullptr);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "The level map has no level"));
 }
 
 }  // namespace
