@@ -18,8 +18,8 @@
 #include "engine/io/Files.h"
 #include "services/Config.h"
 #include "services/SpriteManager.h"
-#include "ui/menu/Options.h"
 #include "ui/level/GameOver.h"
+#include "ui/menu/Options.h"
 
 namespace {
 
