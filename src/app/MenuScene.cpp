@@ -34,8 +34,8 @@ constexpr float PathInset = 330;
 LayoutRect* AtCorner(SceneObject& obj) {
     auto* rect = obj.GetComponent<LayoutRect>();
     if (!rect) rect = obj.AddComponent<LayoutRect>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = {0, 0};
+    rect->AnchorMin = rect->AnchorMax = {0, 0};
+    rect->Pivot = {0, 0};
     return rect;
 }
 
@@ -94,7 +94,7 @@ MenuSceneValues DefaultMenuSceneValues() {
 MenuSceneValues FitToMenu(const MenuSceneValues& values) {
     MenuSceneValues v = values;
     if (values.MapHeight <= 0) return v;
-    float k = Config::ReferenceResolution.y * BarBottom / values.MapHeight;
+    float k = Config::ReferenceResolution.Y * BarBottom / values.MapHeight;
     v.MapWidth *= k;
     v.MapHeight *= k;
     v.TileWidth *= k;
@@ -113,32 +113,32 @@ MenuController* BuildMenuScene(const MenuSceneValues& pictureValues, int chapter
     SpriteManager& sprites = SpriteManager::GetInstance();
 
     CanvasGroup* group = factory.CreateCanvas("Menu");
-    SceneObject& canvasObject = group->gameObject();
+    SceneObject& canvasObject = group->SceneObject();
     // Drawn by the main camera, whose view covers the whole window: the map uses the full width; its
     // collider is hit by that camera, which sees the default layer.
-    canvasObject.layer = Layers::NameToLayer("Default");
+    canvasObject.Layer = Layers::NameToLayer("Default");
     auto* canvas = canvasObject.GetComponent<Canvas>();
     SceneObject* mainCamera = SceneObject::FindGlobal(Config::MainCameraName);
-    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
-    canvas->planeDistance = 10;
+    canvas->RenderMode = Canvas::RenderModeEnum::ScreenSpaceCamera;
+    canvas->WorldCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
+    canvas->PlaneDistance = 10;
     canvasObject.AddComponent<BoxCollider2D>();
     auto* controller = canvasObject.AddComponent<MenuController>();
 
     // The map scrolls to the end of the game's last chapter, or shows as much more of the picture as a
     // wide window needs.
-    float canvasHeight = Config::ReferenceResolution.y;
+    float canvasHeight = Config::ReferenceResolution.Y;
     float canvasWidth =
-        Screen::height() > 0 ? float(Screen::width()) * canvasHeight / float(Screen::height()) : 0;
+        Screen::Height() > 0 ? float(Screen::Width()) * canvasHeight / float(Screen::Height()) : 0;
     float end = values.MapWidth;
     if (!values.Regions.empty())
         end = values.Regions[size_t(std::clamp(chapters, 1, int(values.Regions.size())) - 1)].second;
     float mapWidth = std::min(values.MapWidth, std::max(end, canvasWidth));
 
-    SceneObject& map = factory.CreateContainer(&canvasObject.transform(), "Map")->gameObject();
+    SceneObject& map = factory.CreateContainer(&canvasObject.Transform(), "Map")->SceneObject();
     LayoutRect* mapRect = AtCorner(map);
-    mapRect->sizeDelta = {mapWidth, canvasHeight};
-    map.transform().localScale = {1, 1, 1};
+    mapRect->SizeDelta = {mapWidth, canvasHeight};
+    map.Transform().LocalScale = {1, 1, 1};
 
     for (size_t i = 0; i < values.Tiles.size() && float(i) * values.TileWidth < mapWidth; ++i) {
         SpritePtr picture = sprites.LoadSprite(values.Tiles[i]);
@@ -146,29 +146,29 @@ MenuController* BuildMenuScene(const MenuSceneValues& pictureValues, int chapter
             Log::Error("The map picture \"" + values.Tiles[i] + "\" is missing");
             continue;
         }
-        SceneObject* tile = factory.PrepareImage(&map.transform(), "Tile" + std::to_string(i + 1), {0, 0, 0},
+        SceneObject* tile = factory.PrepareImage(&map.Transform(), "Tile" + std::to_string(i + 1), {0, 0, 0},
                                                  {0, 0}, {0, 0}, {0, 0}, picture);
         LayoutRect* rect = tile->GetComponent<LayoutRect>();
-        rect->anchoredPosition = {values.TileWidth * float(i), 0};
-        rect->sizeDelta = {values.TileWidth, values.MapHeight};
-        tile->GetComponent<Image>()->preserveAspect = false;
+        rect->AnchoredPosition = {values.TileWidth * float(i), 0};
+        rect->SizeDelta = {values.TileWidth, values.MapHeight};
+        tile->GetComponent<Image>()->PreserveAspect = false;
     }
 
     for (size_t r = 0; r < values.ChapterTitles.size(); ++r) {
         Vector2 at = values.ChapterTitles[r];
         Text* title =
-            factory.PrepareText(&map.transform(), "", "Chapter" + std::to_string(r + 1),
+            factory.PrepareText(&map.Transform(), "", "Chapter" + std::to_string(r + 1),
                                 values.ChapterTitleSize, at, {1400, 200}, {0, 0}, {0, 0}, Config::TextColor);
-        title->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-        title->verticalOverflow = Text::VerticalWrapMode::Overflow;
-        if (int(r) >= chapters) title->gameObject().SetActive(false);
+        title->HorizontalOverflow = Text::HorizontalWrapMode::Overflow;
+        title->VerticalOverflow = Text::VerticalWrapMode::Overflow;
+        if (int(r) >= chapters) title->SceneObject().SetActive(false);
         controller->ChapterNames.push_back(title);
     }
 
     SceneObject* path = SceneObject::Create("Path", &map);
-    path->layer = map.layer;
+    path->Layer = map.Layer;
     LayoutRect* pathRect = AtCorner(*path);
-    pathRect->sizeDelta = {0, 0};
+    pathRect->SizeDelta = {0, 0};
     auto* spline = path->AddComponent<BezierSpline>();
     // A button at every joint: as many curves as there are gaps between the game's buttons.
     size_t wanted = size_t(std::max(1, buttons - 1)) * 3 + 1;

@@ -9,30 +9,30 @@
 using namespace engine;
 
 void ViewportScaler::Awake() {
-    _camera = gameObject().GetComponent<Camera>();
-    if (Camera* main = Camera::main()) _aspect = main->aspect();
+    _camera = SceneObject().GetComponent<Camera>();
+    if (Camera* main = Camera::Main()) _aspect = main->Aspect();
     Rescale();
 }
 
 void ViewportScaler::Update() {
-    Camera* main = Camera::main();
+    Camera* main = Camera::Main();
     if (!main) return;
-    float aspect = main->aspect();
+    float aspect = main->Aspect();
     if (aspect == _aspect) return;
     _aspect = aspect;
     Rescale();
 }
 
 Rect ViewportScaler::ViewportFor(Vector2 mainCameraPixels, Vector2 referenceSize) {
-    float w = mainCameraPixels.x, h = mainCameraPixels.y;
-    if (w <= 0 || h <= 0 || referenceSize.y <= 0) return {0, 0, 1, 1};
-    float m = std::max(0.0f, (w - h / referenceSize.y * referenceSize.x) / w);
+    float w = mainCameraPixels.X, h = mainCameraPixels.Y;
+    if (w <= 0 || h <= 0 || referenceSize.Y <= 0) return {0, 0, 1, 1};
+    float m = std::max(0.0f, (w - h / referenceSize.Y * referenceSize.X) / w);
     return {m / 2, 0, 1 - m, 1};
 }
 
 void ViewportScaler::Rescale() {
-    Camera* main = Camera::main();
+    Camera* main = Camera::Main();
     if (!_camera || !main) return;
-    Rect pixels = main->pixelRect();
-    _camera->viewport = ViewportFor({pixels.width, pixels.height}, Config::ReferenceSize);
+    Rect pixels = main->PixelRect();
+    _camera->Viewport = ViewportFor({pixels.Width, pixels.Height}, Config::ReferenceSize);
 }

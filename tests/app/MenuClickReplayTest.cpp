@@ -73,7 +73,7 @@ std::string Script(const Layout& at) {
     shot(0.5f);  // the splash
     shot(3.5f);  // the map
     const app::MenuSceneValues map = app::FitToMenu(app::DefaultMenuSceneValues());
-    tap(at.Menu(map.PathPoints[0].x, map.PathPoints[0].y), 0.2f);  // level 1
+    tap(at.Menu(map.PathPoints[0].X, map.PathPoints[0].Y), 0.2f);  // level 1
     for (int i = 0; i < 3; ++i) tap(at.Level(540, 1500), i == 0 ? 3 : 1.2f);
     shot(4);                          // the level
     tap(at.Level(540, 700), 0.5f);    // the tutorial's hand is put away

@@ -42,11 +42,11 @@ TEST_P(ViewportScalerTest, InterfaceKeepsTheReferenceAspect) {
     EXPECT_EQ(Config::ReferenceSize, c.referenceSize);
 
     auto* gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
-    gui->gameObject().AddComponent<ViewportScaler>();
-    EXPECT_NEAR(gui->viewport.x, c.x, 1e-3);
-    EXPECT_EQ(gui->viewport.y, 0);
-    EXPECT_NEAR(gui->viewport.width, c.width01, 1e-3);
-    EXPECT_EQ(gui->viewport.height, 1);
+    gui->SceneObject().AddComponent<ViewportScaler>();
+    EXPECT_NEAR(gui->Viewport.X, c.x, 1e-3);
+    EXPECT_EQ(gui->Viewport.Y, 0);
+    EXPECT_NEAR(gui->Viewport.Width, c.width01, 1e-3);
+    EXPECT_EQ(gui->Viewport.Height, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewportScalerTest,
@@ -62,15 +62,15 @@ TEST(ViewportScaler, FollowsTheMainCameraWhenItsAspectChanges) {
     Screen::SetSizeWithoutApplication(1080, 1920);
     SceneObject::Create("Main Camera")->AddComponent<Camera>();
     auto* gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
-    auto* scaler = gui->gameObject().AddComponent<ViewportScaler>();
-    EXPECT_EQ(gui->viewport.width, 1);
+    auto* scaler = gui->SceneObject().AddComponent<ViewportScaler>();
+    EXPECT_EQ(gui->Viewport.Width, 1);
 
     // A window turned to landscape: the interface shrinks to a centred portrait band.
     Screen::SetSizeWithoutApplication(1920, 1080);
     scaler->Update();
     float m = (1920 - 1080 / 2732.0f * 1537) / 1920;
-    EXPECT_NEAR(gui->viewport.x, m / 2, 1e-4);
-    EXPECT_NEAR(gui->viewport.width, 1 - m, 1e-4);
+    EXPECT_NEAR(gui->Viewport.X, m / 2, 1e-4);
+    EXPECT_NEAR(gui->Viewport.Width, 1 - m, 1e-4);
     Config::ReferenceSize = saved;
     SceneManager::Shutdown();
 }

@@ -15,7 +15,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         raw->_scene = parent->_scene;
         parent->_children.push_back(std::move(owned));
     } else {
-        Scene* scene = SceneManager::ActiveScene();
+        engine::Scene* scene = SceneManager::ActiveScene();
         if (!scene) scene = SceneManager::CreateEmptyScene("Untitled");
         scene->AddRoot(std::move(owned));
     }
@@ -25,7 +25,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 SceneObject* SceneObject::FindGlobal(std::string_view path) {
     std::string_view head = path.substr(0, path.find('/'));
     std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
-    for (Scene* scene : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
+    for (engine::Scene* scene : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
         if (!scene) continue;
         if (SceneObject* root = scene->FindRoot(head)) {
             if (rest.empty()) return root;
@@ -44,7 +44,7 @@ void SceneObject::Destroy(SceneObject* object) {
 void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     while (object->_parent) object = object->_parent;
-    Scene* persistent = SceneManager::PersistentScene();
+    engine::Scene* persistent = SceneManager::PersistentScene();
     if (object->_scene == persistent) return;
     if (object->_scene) {
         auto owned = object->_scene->DetachRoot(object);
@@ -52,7 +52,7 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     }
 }
 
-SceneObject::SceneObject(std::string name_) : name(std::move(name_)) {}
+SceneObject::SceneObject(std::string name_) : Name(std::move(name_)) {}
 
 SceneObject::~SceneObject() {
     _children.clear();
@@ -60,13 +60,13 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
         if (!o->_activeSelf) return false;
     return true;
 }
 
-bool SceneObject::destroyedInHierarchy() const {
+bool SceneObject::DestroyedInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
         if (o->_destroyPending) return true;
     return false;
@@ -76,9 +76,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
-    Matrix4x4 world = _transform.localToWorldMatrix();
-    Quaternion worldRot = _transform.rotation();
-    Vector3 worldScale = _transform.lossyScale();
+    Matrix4x4 world = _transform.LocalToWorldMatrix();
+    Quaternion worldRot = _transform.Rotation();
+    Vector3 worldScale = _transform.LossyScale();
 
     std::unique_ptr<SceneObject> owned;
     if (_parent) {
@@ -92,16 +92,16 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetSceneRecursive(parent->_scene);
         parent->_children.push_back(std::move(owned));
     } else {
-        Scene* scene = _scene ? _scene : SceneManager::ActiveScene();
+        engine::Scene* scene = _scene ? _scene : SceneManager::ActiveScene();
         scene->AddRoot(std::move(owned));
     }
     if (worldPositionStays) {
         _transform.SetPosition(world.GetPosition());
         _transform.SetRotation(worldRot);
-        Vector3 parentScale = parent ? parent->transform().lossyScale() : Vector3::One();
+        Vector3 parentScale = parent ? parent->Transform().LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        _transform.localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                                 div(worldScale.z, parentScale.z)};
+        _transform.LocalScale = {div(worldScale.X, parentScale.X), div(worldScale.Y, parentScale.Y),
+                                 div(worldScale.Z, parentScale.Z)};
     }
 }
 
@@ -117,7 +117,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         path = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
         const SceneObject* next = nullptr;
         for (auto& c : current->_children)
-            if (c->name == head && !c->_destroyPending) {
+            if (c->Name == head && !c->_destroyPending) {
                 next = c.get();
                 break;
             }
@@ -171,7 +171,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     }
 }
 
-void SceneObject::SetSceneRecursive(Scene* scene) {
+void SceneObject::SetSceneRecursive(engine::Scene* scene) {
     _scene = scene;
     for (auto& c : _children) c->SetSceneRecursive(scene);
 }

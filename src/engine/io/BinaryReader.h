@@ -1,7 +1,7 @@
 #pragma once
 // Reads the game's little-endian binary files (levels, progress, achievements, bundles, the sprite
 // location table) from a byte span it does not own. Every read is bounds-checked: after the first
-// failure the reader stays failed, every further read returns a zero value, and error() says what was
+// failure the reader stays failed, every further read returns a zero value, and Error() says what was
 // read at which offset. It never reads past the end, so a damaged file is a logged message, not a crash.
 #include <cstddef>
 #include <cstdint>
@@ -19,14 +19,14 @@ public:
     // The reader only borrows the bytes; a temporary vector would be gone before the first read.
     explicit BinaryReader(std::vector<uint8_t>&&, std::string = {}) = delete;
 
-    bool ok() const { return _error.empty(); }
+    bool Ok() const { return _error.empty(); }
     // Empty while ok; otherwise the first failure, e.g. "ReadInt32 at offset 12 of level01: needs 4
     // bytes, 2 left".
-    const std::string& error() const { return _error; }
-    size_t position() const { return _position; }
-    size_t size() const { return _bytes.size(); }
-    size_t remaining() const { return _bytes.size() - _position; }
-    bool atEnd() const { return _position == _bytes.size(); }
+    const std::string& Error() const { return _error; }
+    size_t Position() const { return _position; }
+    size_t Size() const { return _bytes.size(); }
+    size_t Remaining() const { return _bytes.size() - _position; }
+    bool AtEnd() const { return _position == _bytes.size(); }
 
     uint8_t ReadByte();
     int8_t ReadSByte();

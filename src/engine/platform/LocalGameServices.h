@@ -19,7 +19,7 @@ public:
 
     explicit LocalGameServices(std::string persistentDataPath);
 
-    void Initialize(const Configuration& configuration) override;
+    void Initialize(const IGameServicesClient::Configuration& configuration) override;
     void Activate() override { _active = true; }
     void Authenticate(AuthenticateCallback callback) override;
     bool IsAuthenticated() const override { return _authenticated; }
@@ -28,20 +28,20 @@ public:
     void ShowAchievementsUI() override;
     void Update() override { _queue.Update(); }
 
-    std::function<void()> onShowAchievements;
+    std::function<void()> OnShowAchievements;
     // For tests: sign-in is refused.
-    bool refuseAuthentication = false;
+    bool RefuseAuthentication = false;
 
-    bool active() const { return _active; }
-    const Configuration& configuration() const { return _configuration; }
-    std::string filePath() const { return _folder + "/" + FileName; }
+    bool Active() const { return _active; }
+    const IGameServicesClient::Configuration& Configuration() const { return _configuration; }
+    std::string FilePath() const { return _folder + "/" + FileName; }
 
 private:
     std::map<std::string, double> ReadFile() const;
     bool WriteFile(const std::map<std::string, double>& achievements) const;
 
     std::string _folder;
-    Configuration _configuration;
+    IGameServicesClient::Configuration _configuration;
     CallbackQueue _queue;
     bool _active = false;
     bool _authenticated = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The platform services the game talks to (purchases, achievements, the store page, the cursor), behind
 // their interfaces. Owned by the Application, which steps it once per frame so that every queued
-// answer is delivered on the main thread; reached with Application::Get()->platformServices(). On the
+// answer is delivered on the main thread; reached with Application::Get()->PlatformServices(). On the
 // desktop the implementations are the local ones; tests and other platforms may replace any of them.
 #include <memory>
 
@@ -21,12 +21,12 @@ public:
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
 
-    IPurchaseService& purchases() { return *_purchases; }
-    IGameServicesClient& gameServices() { return *_gameServices; }
-    IStoreOpener& storeOpener() { return *_storeOpener; }
+    IPurchaseService& Purchases() { return *_purchases; }
+    IGameServicesClient& GameServices() { return *_gameServices; }
+    IStoreOpener& StoreOpener() { return *_storeOpener; }
     // Created on first use, and again once the window exists: the real cursor needs the window, which
     // appears only in Init.
-    ICursorControl& cursor();
+    ICursorControl& Cursor();
 
     void SetPurchaseService(std::unique_ptr<IPurchaseService> service);
     void SetGameServicesClient(std::unique_ptr<IGameServicesClient> client);

@@ -18,28 +18,28 @@ class LayoutRect;
 
 class Canvas : public Behaviour {
 public:
-    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+    enum class RenderModeEnum { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     Canvas();
     ~Canvas() override;
     void Awake() override;
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Camera* worldCamera = nullptr;
-    float planeDistance = 100;
-    int sortingOrder = 0;
+    RenderModeEnum RenderMode = RenderModeEnum::ScreenSpaceOverlay;
+    Camera* WorldCamera = nullptr;
+    float PlaneDistance = 100;
+    int SortingOrder = 0;
     // A camera canvas on a sorting layer before "Default" (the screen-filling background) is drawn
     // before its camera's world renderers; every other canvas after them.
-    std::string sortingLayerName = "Default";
-    bool pixelPerfect = false;
+    std::string SortingLayerName = "Default";
+    bool PixelPerfect = false;
 
     // Canvas units to screen pixels.
-    float scaleFactor() const;
+    float ScaleFactor() const;
     // The camera this canvas is drawn with; nullptr for overlay (or camera mode without a camera).
-    Camera* renderCamera() const;
+    Camera* RenderCamera() const;
     // The pixel rectangle the canvas covers.
-    Rect pixelRect() const;
-    bool isRootCanvas() const;
+    Rect PixelRect() const;
+    bool IsRootCanvas() const;
 
     // Engine internal: positions the root and lays out the whole tree.
     void UpdateLayoutTree();
@@ -50,26 +50,26 @@ public:
     // Engine internal: the active graphics in drawing order with their inherited group state, into a
     // list the caller keeps (cleared first).
     struct Visit {
-        Graphic* graphic;
-        float alpha;
-        bool interactable;
-        bool blocksRaycasts;
+        engine::Graphic* Graphic;
+        float Alpha;
+        bool Interactable;
+        bool BlocksRaycasts;
     };
     void CollectGraphics(std::vector<Visit>& out);
 
     void AttachScaler(CanvasScaler* s) { _scaler = s; }
-    LayoutRect* layoutRect() const { return _rect; }
-    int serial() const { return _serial; }
+    engine::LayoutRect* LayoutRect() const { return _rect; }
+    int Serial() const { return _serial; }
     static const std::vector<Canvas*>& All();
 
 private:
-    void LayoutNode(SceneObject& object, const Rect& parentRect);
-    void CollectNode(SceneObject& object, float alpha, bool interactable, bool blocks,
+    void LayoutNode(engine::SceneObject& object, const engine::Rect& parentRect);
+    void CollectNode(engine::SceneObject& object, float alpha, bool interactable, bool blocks,
                      std::vector<Visit>& out);
-    void DrawNode(SceneObject& object, float alpha, DrawBatch& batch);
+    void DrawNode(engine::SceneObject& object, float alpha, DrawBatch& batch);
 
     CanvasScaler* _scaler = nullptr;
-    LayoutRect* _rect = nullptr;
+    engine::LayoutRect* _rect = nullptr;
     float _layoutScale = 1;  // scale factor of the layout pass under way
     int _serial;
 };

@@ -42,8 +42,8 @@ Vector3 BezierSpline::GetPoint(float t) const {
     int i = 0;
     float local = 0;
     if (!Locate(t, i, local))
-        return _points.empty() ? transform().position() : transform().TransformPoint(_points[0]);
-    return transform().TransformPoint(Bezier::GetPoint(
+        return _points.empty() ? Transform().Position() : Transform().TransformPoint(_points[0]);
+    return Transform().TransformPoint(Bezier::GetPoint(
         _points[size_t(i)], _points[size_t(i) + 1], _points[size_t(i) + 2], _points[size_t(i) + 3], local));
 }
 
@@ -53,7 +53,7 @@ Vector3 BezierSpline::GetVelocity(float t) const {
     if (!Locate(t, i, local)) return {};
     Vector3 d = Bezier::GetFirstDerivative(_points[size_t(i)], _points[size_t(i) + 1], _points[size_t(i) + 2],
                                            _points[size_t(i) + 3], local);
-    return transform().TransformPoint(d) - transform().position();
+    return Transform().TransformPoint(d) - Transform().Position();
 }
 
 Vector3 BezierSpline::GetDirection(float t) const {
@@ -92,16 +92,16 @@ void BezierSpline::ComputeEquidistantPoints() {
 }
 
 engine::LineRenderer* BezierSpline::Draw() {
-    if (!_line) _line = gameObject().AddComponent<engine::LineRenderer>();
-    _line->startWidth = _line->endWidth = LineWidth;
-    _line->startColor = _line->endColor = Config::MenuLineColor;
-    _line->useWorldSpace = false;
-    _line->sortingLayerName = Config::BackgroundSortingLayerName;
-    _line->sortingOrder = 1;
+    if (!_line) _line = SceneObject().AddComponent<engine::LineRenderer>();
+    _line->StartWidth = _line->EndWidth = LineWidth;
+    _line->StartColor = _line->EndColor = Config::MenuLineColor;
+    _line->UseWorldSpace = false;
+    _line->SortingLayerName = Config::BackgroundSortingLayerName;
+    _line->SortingOrder = 1;
     int n = int(ApproximateLine().size());
-    _line->positions.resize(size_t(n));
+    _line->Positions.resize(size_t(n));
     for (int i = 0; i < n; ++i)
-        _line->positions[size_t(i)] = transform().InverseTransformPoint(GetPoint(float(i) / float(n)));
+        _line->Positions[size_t(i)] = Transform().InverseTransformPoint(GetPoint(float(i) / float(n)));
     return _line;
 }
 
@@ -148,7 +148,7 @@ void BezierSpline::SetControlPointMode(int index, BezierControlPointMode mode) {
 void BezierSpline::AddCurve() {
     Vector3 point = _points.back();
     for (int i = 0; i < 3; ++i) {
-        point.x += 1;
+        point.X += 1;
         _points.push_back(point);
     }
     _modes.push_back(_modes.back());

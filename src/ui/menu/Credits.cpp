@@ -36,24 +36,24 @@ Credits::Credits(UIFactory& factory, SpriteManager& spriteManager, CustomAnimato
         Text* names =
             BuildSection(sectionParent, L10n::_(section.Title), section.Entries, section.Color, anchor);
         _names.push_back(names);
-        sectionParent = &names->gameObject().transform();
+        sectionParent = &names->SceneObject().Transform();
         anchor = 0;
     }
-    ScreenTransform->gameObject().transform().localScale = {1, 1, 1};
+    ScreenTransform->SceneObject().Transform().LocalScale = {1, 1, 1};
 }
 
 Text* Credits::BuildSection(Transform* parent, const std::string& sectionName,
                             const std::vector<std::string>& credits, Color color, float verticalAnchor) {
     Text* title = _uiFactory.PrepareFittedText(parent, sectionName, 100);
-    title->gameObject().name = "Title";
-    title->color = color;
-    auto* titleRect = title->gameObject().GetComponent<LayoutRect>();
-    titleRect->anchorMin = titleRect->anchorMax = {0.5f, verticalAnchor};
-    titleRect->pivot = {0.5f, 1};
-    titleRect->anchoredPosition = {0, -50};
+    title->SceneObject().Name = "Title";
+    title->Color = color;
+    auto* titleRect = title->SceneObject().GetComponent<LayoutRect>();
+    titleRect->AnchorMin = titleRect->AnchorMax = {0.5f, verticalAnchor};
+    titleRect->Pivot = {0.5f, 1};
+    titleRect->AnchoredPosition = {0, -50};
 
     SceneObject* separator =
-        _uiFactory.PrepareImage(&title->gameObject().transform(), "Separator", {0.5f, 0.5f, 0}, {0.5f, 0},
+        _uiFactory.PrepareImage(&title->SceneObject().Transform(), "Separator", {0.5f, 0.5f, 0}, {0.5f, 0},
                                 {0.5f, 0}, {0.5f, 0}, _spriteManager.GetSeparator());
 
     std::string joined;
@@ -61,16 +61,16 @@ Text* Credits::BuildSection(Transform* parent, const std::string& sectionName,
         if (i > 0) joined += '\n';
         joined += credits[i].empty() ? std::string() : L10n::_(credits[i]);
     }
-    Text* names = _uiFactory.PrepareFittedText(&separator->transform(), joined, 80);
-    names->gameObject().name = "Names";
-    names->lineSpacing = 0.9f;
-    names->alignment = Text::TextAnchor::MiddleCenter;
-    names->color = Config::TextColor;
-    names->verticalOverflow = Text::VerticalWrapMode::Overflow;
-    auto* namesRect = names->gameObject().GetComponent<LayoutRect>();
-    namesRect->anchorMin = namesRect->anchorMax = {0.5f, 0};
-    namesRect->pivot = {0.5f, 1};
-    namesRect->anchoredPosition = {0, 0};
+    Text* names = _uiFactory.PrepareFittedText(&separator->Transform(), joined, 80);
+    names->SceneObject().Name = "Names";
+    names->LineSpacing = 0.9f;
+    names->Alignment = Text::TextAnchor::MiddleCenter;
+    names->Color = Config::TextColor;
+    names->VerticalOverflow = Text::VerticalWrapMode::Overflow;
+    auto* namesRect = names->SceneObject().GetComponent<LayoutRect>();
+    namesRect->AnchorMin = namesRect->AnchorMax = {0.5f, 0};
+    namesRect->Pivot = {0.5f, 1};
+    namesRect->AnchoredPosition = {0, 0};
     return names;
 }
 

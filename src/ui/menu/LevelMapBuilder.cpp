@@ -24,7 +24,7 @@ using namespace engine;
 
 namespace {
 float SpriteWidth(const SpritePtr& sprite) {
-    return sprite ? sprite->nativeSize().x : 0;
+    return sprite ? sprite->NativeSize().X : 0;
 }
 }  // namespace
 
@@ -37,27 +37,27 @@ LevelMapBuilder::LevelMapBuilder(MenuController* menuController, UIFactory& fact
       _progress(progress ? *progress : Player::GetInstance().Progress()) {}
 
 SceneObject* LevelMapBuilder::CreateMapObject(Transform* map, const std::string& name, Vector3 world) {
-    SceneObject* obj = SceneObject::Create(name, &map->gameObject());
-    obj->layer = Layers::NameToLayer("UI");
+    SceneObject* obj = SceneObject::Create(name, &map->SceneObject());
+    obj->Layer = Layers::NameToLayer("UI");
     auto* rect = obj->AddComponent<LayoutRect>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {0, 0};
+    rect->AnchorMin = rect->AnchorMax = {0, 0};
+    rect->Pivot = {0.5f, 0.5f};
+    rect->SizeDelta = {0, 0};
     Vector3 local = map->InverseTransformPoint(world);
-    rect->anchoredPosition = {local.x, local.y};
-    obj->transform().localPosition = {local.x, local.y, 0};
-    obj->transform().localScale = {1, 1, 1};
+    rect->AnchoredPosition = {local.X, local.Y};
+    obj->Transform().LocalPosition = {local.X, local.Y, 0};
+    obj->Transform().LocalScale = {1, 1, 1};
     return obj;
 }
 
 SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* spline,
                                                const std::vector<Text*>& chapterNamePositions) {
     LevelMap& levelMap = _levelMap;
-    Transform* mapTransform = &map->gameObject().transform();
+    Transform* mapTransform = &map->SceneObject().Transform();
     // World points are taken from the laid-out map and path, whatever was moved since they were made.
     map->UpdateLayout();
     if (spline)
-        if (auto* pathRect = spline->gameObject().GetComponent<LayoutRect>()) pathRect->UpdateLayout();
+        if (auto* pathRect = spline->SceneObject().GetComponent<LayoutRect>()) pathRect->UpdateLayout();
     std::vector<Vector3> points;
     if (spline) {
         // One point per level and per pay-what-you-want button the map really has (there are none in a
@@ -69,17 +69,17 @@ SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* sp
     }
     if (levelMap.GetLevelCount() == 0) Log::Error("The level map has no level: the map shows none");
     // The screen the map scrolls across: the canvas the map lies on.
-    float screenWidth = Config::ReferenceSize.x;
-    if (SceneObject* canvas = map->gameObject().parent())
+    float screenWidth = Config::ReferenceSize.X;
+    if (SceneObject* canvas = map->SceneObject().Parent())
         if (auto* canvasRect = canvas->GetComponent<LayoutRect>();
-            canvasRect && canvasRect->cachedRect().width > 0)
-            screenWidth = canvasRect->cachedRect().width;
+            canvasRect && canvasRect->CachedRect().Width > 0)
+            screenWidth = canvasRect->CachedRect().Width;
     bool warned = false;
     size_t k = 0;
     // The path is measured in steps; one too coarse for the count gives fewer points, and the rest of
     // the buttons then stand at its end rather than nowhere.
     auto nextPoint = [&]() -> Vector3 {
-        Vector3 point = points.empty() ? mapTransform->position() : points[std::min(k, points.size() - 1)];
+        Vector3 point = points.empty() ? mapTransform->Position() : points[std::min(k, points.size() - 1)];
         if (k >= points.size() && !warned) {
             Log::Warning("The map's path has fewer points than buttons: the last ones share its end");
             warned = true;
@@ -104,7 +104,7 @@ SceneObject* LevelMapBuilder::PopulateLevelMap(LayoutRect* map, BezierSpline* sp
             levelObject->AddComponent<MapIcon>(screenWidth);
             if (!first) first = levelObject;
             ++n;
-            Transform* parent = &levelObject->transform();
+            Transform* parent = &levelObject->Transform();
             CreateLevelOutline(parent, n, opening);
             int stars = progress.LevelResult(level->Name);
             if (playable) {
@@ -133,9 +133,9 @@ SceneObject* LevelMapBuilder::CreatePwywButton(Transform* parent, Vector3 positi
     SceneObject* button = _uiFactory.PrepareImage(parent, "PWYW", {0, 0, 0}, {0, 0}, {0, 0}, {0.5f, 0.5f},
                                                   _spriteManager.GetMapPwywButton(Settings::DidPay()));
     Vector3 local = parent->InverseTransformPoint(position);
-    button->GetComponent<LayoutRect>()->anchoredPosition = {local.x, local.y};
-    button->transform().localPosition = {local.x, local.y, 0};
-    button->transform().localScale = {1, 1, 1};
+    button->GetComponent<LayoutRect>()->AnchoredPosition = {local.X, local.Y};
+    button->Transform().LocalPosition = {local.X, local.Y, 0};
+    button->Transform().LocalScale = {1, 1, 1};
     MenuController* menu = _menuController;
     _uiFactory.MakeButton(button, [menu] {
         if (menu) menu->Pwyw();
@@ -147,13 +147,13 @@ void LevelMapBuilder::CreateLevelOutline(Transform* parent, int levelNo, bool ch
     SceneObject* outline =
         _uiFactory.PrepareImage(parent, "Outline", {0, 0, 0}, _spriteManager.GetMapButtonOutline(chapter));
     Text* number =
-        _uiFactory.PrepareFittedText(&outline->transform(), std::to_string(levelNo), NumberFontSize);
-    number->font = Config::MenuNumberFont();
-    number->color = Color::White();
-    auto* rect = number->gameObject().GetComponent<LayoutRect>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {0, NumberOffset};
+        _uiFactory.PrepareFittedText(&outline->Transform(), std::to_string(levelNo), NumberFontSize);
+    number->Font = Config::MenuNumberFont();
+    number->Color = Color::White();
+    auto* rect = number->SceneObject().GetComponent<LayoutRect>();
+    rect->AnchorMin = rect->AnchorMax = {0.5f, 1};
+    rect->Pivot = {0.5f, 1};
+    rect->AnchoredPosition = {0, NumberOffset};
 }
 
 SceneObject* LevelMapBuilder::CreateOpenedButton(Transform* parent, bool chapter) {
@@ -165,15 +165,15 @@ SceneObject* LevelMapBuilder::CreateOpenedButton(Transform* parent, bool chapter
 SceneObject* LevelMapBuilder::CreateFinishedButton(Transform* parent, bool chapter, int stars) {
     SceneObject* background = _uiFactory.PrepareImage(parent, "Background", {0, 0, 0},
                                                       _spriteManager.GetMapButtonBg(chapter, "finished"));
-    SceneObject* row = SceneObject::Create("Stars", &parent->gameObject());
-    row->layer = Layers::NameToLayer("UI");
+    SceneObject* row = SceneObject::Create("Stars", &parent->SceneObject());
+    row->Layer = Layers::NameToLayer("UI");
     auto* rect = row->AddComponent<LayoutRect>();
-    rect->sizeDelta = {0, 0};
-    row->transform().localPosition = {0, 0, 0};
-    row->transform().localScale = {1, 1, 1};
+    rect->SizeDelta = {0, 0};
+    row->Transform().LocalPosition = {0, 0, 0};
+    row->Transform().LocalScale = {1, 1, 1};
     float w = SpriteWidth(_spriteManager.GetMapStar(true));
     for (int i = 0; i < 3; ++i)
-        _uiFactory.PrepareImage(&row->transform(), "Star", {w * float(i - 1), 0, 0},
+        _uiFactory.PrepareImage(&row->Transform(), "Star", {w * float(i - 1), 0, 0},
                                 _spriteManager.GetMapStar(stars > i));
     return background;
 }
@@ -187,9 +187,9 @@ void LevelMapBuilder::CreateLockedButton(Transform* parent, bool chapter) {
 void LevelMapBuilder::ManageChapterName(bool playable, const std::string& chapterName, Text* text) {
     if (!text) return;
     if (!playable) {
-        text->gameObject().SetActive(false);
+        text->SceneObject().SetActive(false);
         return;
     }
-    text->font = Config::ChapterFont();
-    text->text = L10n::_(chapterName);
+    text->Font = Config::ChapterFont();
+    text->Content = L10n::_(chapterName);
 }

@@ -20,7 +20,7 @@ constexpr float Slack = std::numeric_limits<float>::denorm_min();
 
 Map::Map(CustomAnimator* animator, LayoutRect* map, float canvasWidth, float currentLevelPosition)
     : _map(map), _animator(animator) {
-    float mapWidth = map ? map->sizeDelta.x : 0;
+    float mapWidth = map ? map->SizeDelta.X : 0;
     // A picture narrower than the screen does not scroll at all.
     _rightmostPosition = std::min(0.0f, -(mapWidth - canvasWidth));
     _resetPosition = std::min(0.0f, std::max(_rightmostPosition, 0.25f * canvasWidth - currentLevelPosition));
@@ -37,9 +37,9 @@ std::string Map::GetName() {
 
 void Map::Place(float x, float anchor) {
     if (!_map) return;
-    _map->gameObject().SetActive(true);
-    _map->anchoredPosition = {x, 0};
-    _map->anchorMin = _map->anchorMax = {anchor, 0};
+    _map->SceneObject().SetActive(true);
+    _map->AnchoredPosition = {x, 0};
+    _map->AnchorMin = _map->AnchorMax = {anchor, 0};
 }
 
 void Map::SetPrev() {
@@ -55,7 +55,7 @@ void Map::SetNext() {
 }
 
 void Map::Deactivate() {
-    if (_map) _map->gameObject().SetActive(false);
+    if (_map) _map->SceneObject().SetActive(false);
 }
 
 void Map::ScrollTo(float x, std::function<void()> callback) {
@@ -69,7 +69,7 @@ void Map::ScrollReset() {
 }
 
 void Map::ScrollRight(std::function<void()> callback) {
-    if (!_map || _map->anchoredPosition.x <= _rightmostPosition + Slack) {
+    if (!_map || _map->AnchoredPosition.X <= _rightmostPosition + Slack) {
         if (callback) callback();
         return;
     }
@@ -77,7 +77,7 @@ void Map::ScrollRight(std::function<void()> callback) {
 }
 
 void Map::ScrollLeft(std::function<void()> callback) {
-    if (!_map || _map->anchoredPosition.x >= _leftmostPosition - Slack) {
+    if (!_map || _map->AnchoredPosition.X >= _leftmostPosition - Slack) {
         if (callback) callback();
         return;
     }
@@ -85,23 +85,23 @@ void Map::ScrollLeft(std::function<void()> callback) {
 }
 
 void Map::HandleDragStart() {
-    if (_map) _dragStartPositionX = _map->anchoredPosition.x;
+    if (_map) _dragStartPositionX = _map->AnchoredPosition.X;
 }
 
 void Map::HandleDrag(Vector2 dragVector) {
     if (!_map) return;
     float x =
-        std::max(_rightmostPosition, std::min(_leftmostPosition, _map->anchoredPosition.x + dragVector.x));
-    _map->anchoredPosition = {x, 0};
+        std::max(_rightmostPosition, std::min(_leftmostPosition, _map->AnchoredPosition.X + dragVector.X));
+    _map->AnchoredPosition = {x, 0};
 }
 
 int Map::HandleDragEnd(Vector2 dragVector) {
     if (!_map) return 0;
-    float x = _map->anchoredPosition.x;
-    if (_dragStartPositionX >= _leftmostPosition - Slack && dragVector.x > Config::MenuDragToChangeScreen &&
+    float x = _map->AnchoredPosition.X;
+    if (_dragStartPositionX >= _leftmostPosition - Slack && dragVector.X > Config::MenuDragToChangeScreen &&
         x >= _leftmostPosition - Slack)
         return -1;
-    if (_dragStartPositionX <= _rightmostPosition + Slack && dragVector.x < -Config::MenuDragToChangeScreen &&
+    if (_dragStartPositionX <= _rightmostPosition + Slack && dragVector.X < -Config::MenuDragToChangeScreen &&
         x <= _rightmostPosition + Slack)
         return 1;
     return 0;

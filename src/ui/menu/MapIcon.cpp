@@ -11,15 +11,15 @@ void MapIcon::Start() {
 }
 
 void MapIcon::Update() {
-    SceneObject& level = gameObject();
-    SceneObject* map = level.parent();
-    if (!map || level.childCount() == 0) return;
-    auto* mapRect = map->GetComponent<LayoutRect>();
-    auto* ownRect = level.GetComponent<LayoutRect>();
-    float mapX = mapRect ? mapRect->anchoredPosition.x : 0;
-    float ownX = ownRect ? ownRect->anchoredPosition.x : level.transform().localPosition.x;
+    engine::SceneObject& level = SceneObject();
+    engine::SceneObject* map = level.Parent();
+    if (!map || level.ChildCount() == 0) return;
+    auto* mapRect = map->GetComponent<engine::LayoutRect>();
+    auto* ownRect = level.GetComponent<engine::LayoutRect>();
+    float mapX = mapRect ? mapRect->AnchoredPosition.X : 0;
+    float ownX = ownRect ? ownRect->AnchoredPosition.X : level.Transform().LocalPosition.X;
     float x = mapX + ownX;
     bool visible = _left < x && x < _right;
-    if (visible == level.GetChild(0)->activeSelf()) return;
-    for (int i = 0; i < level.childCount(); ++i) level.GetChild(i)->SetActive(visible);
+    if (visible == level.GetChild(0)->ActiveSelf()) return;
+    for (int i = 0; i < level.ChildCount(); ++i) level.GetChild(i)->SetActive(visible);
 }

@@ -63,31 +63,31 @@ MenuController::~MenuController() = default;
 
 void MenuController::Awake() {
     _animator = AnimationManager::DefaultAnimator();
-    if (auto* scaler = gameObject().GetComponent<CanvasScaler>())
-        scaler->referenceResolution = Config::ReferenceResolution;
-    _canvasGroup = gameObject().GetComponent<CanvasGroup>();
-    if (_canvasGroup) _canvasGroup->alpha = 0;
+    if (auto* scaler = SceneObject().GetComponent<CanvasScaler>())
+        scaler->ReferenceResolution = Config::ReferenceResolution;
+    _canvasGroup = SceneObject().GetComponent<CanvasGroup>();
+    if (_canvasGroup) _canvasGroup->Alpha = 0;
     _hideMenuAnimation = std::make_unique<FadeOutAnimation>(_canvasGroup, Easing::EaseOutCubic, FadeDuration);
     _showMenuAnimation = std::make_unique<FadeInAnimation>(_canvasGroup, Easing::EaseOutCubic, FadeDuration);
     _anchorsAnimation->SetCallback([this] { SwapFinished(); });
 }
 
 Transform* MenuController::CanvasTransform() {
-    return &gameObject().transform();
+    return &SceneObject().Transform();
 }
 
 float MenuController::CanvasWidth() const {
-    auto* rect = gameObject().GetComponent<LayoutRect>();
-    return rect && rect->cachedRect().width > 0 ? rect->cachedRect().width : Config::ReferenceSize.x;
+    auto* rect = SceneObject().GetComponent<LayoutRect>();
+    return rect && rect->CachedRect().Width > 0 ? rect->CachedRect().Width : Config::ReferenceSize.X;
 }
 
 float MenuController::BandWidth() const {
-    return std::min(CanvasWidth(), Config::ReferenceSize.x);
+    return std::min(CanvasWidth(), Config::ReferenceSize.X);
 }
 
 float MenuController::CanvasScale() const {
-    auto* canvas = gameObject().GetComponent<Canvas>();
-    float scale = canvas ? canvas->scaleFactor() : 1;
+    auto* canvas = SceneObject().GetComponent<Canvas>();
+    float scale = canvas ? canvas->ScaleFactor() : 1;
     return scale > 0 ? scale : 1;
 }
 
@@ -99,18 +99,18 @@ void MenuController::Start() {
     _uiFactory = &UIFactory::GetInstance();
     _spriteManager = &SpriteManager::GetInstance();
     _animator = AnimationManager::DefaultAnimator();
-    if (auto* canvas = gameObject().GetComponent<Canvas>()) canvas->UpdateRoot();
-    auto* canvasRect = gameObject().GetComponent<LayoutRect>();
-    if (auto* collider = gameObject().GetComponent<BoxCollider2D>(); collider && canvasRect)
-        collider->size = canvasRect->cachedRect().size();
+    if (auto* canvas = SceneObject().GetComponent<Canvas>()) canvas->UpdateRoot();
+    auto* canvasRect = SceneObject().GetComponent<LayoutRect>();
+    if (auto* collider = SceneObject().GetComponent<BoxCollider2D>(); collider && canvasRect)
+        collider->Size = canvasRect->CachedRect().Size();
 
     CreateNavigation();
 
     LevelMapBuilder builder(this, *_uiFactory);
-    SceneObject* current = Map ? builder.PopulateLevelMap(Map, MapSpline, ChapterNames) : nullptr;
+    engine::SceneObject* current = Map ? builder.PopulateLevelMap(Map, MapSpline, ChapterNames) : nullptr;
     float currentX = 0;
     if (current)
-        if (LayoutRect* rect = RectOf(*current)) currentX = rect->anchoredPosition.x;
+        if (LayoutRect* rect = RectOf(*current)) currentX = rect->AnchoredPosition.X;
     auto map = std::make_unique<UI::Map>(_animator, Map, CanvasWidth(), currentX);
 
     auto options = std::make_unique<UI::Options>(*_uiFactory, *_spriteManager, _animator, CanvasTransform());
@@ -120,9 +120,9 @@ void MenuController::Start() {
 
     if (MapSpline && MapSpline->Line()) {
         // The line is drawn inside the canvas, between the picture and the buttons.
-        MapSpline->Line()->enabled = false;
-        if (!MapSpline->gameObject().GetComponent<PathLine>())
-            MapSpline->gameObject().AddComponent<PathLine>(MapSpline->Line());
+        MapSpline->Line()->Enabled = false;
+        if (!MapSpline->SceneObject().GetComponent<PathLine>())
+            MapSpline->SceneObject().AddComponent<PathLine>(MapSpline->Line());
         _lineAnimation = std::make_unique<LineRendererFadeAnimation>(MapSpline->Line(), Easing::EaseOutCubic,
                                                                      FadeDuration);
     }
@@ -133,14 +133,14 @@ void MenuController::Start() {
     _screens.push_back(std::move(options));
 
     // The bar lies over the screens.
-    if (SceneObject* bar = gameObject().Find("Navigation")) bar->SetAsLastSibling();
+    if (engine::SceneObject* bar = SceneObject().Find("Navigation")) bar->SetAsLastSibling();
 
     _screens[0]->SetCurrent();
     UpdateNav();
     ShowMenu();
 
     EnsureOpensCounter();
-    if (Screen::width() > Config::MinimumUHDWidth && Settings::OpensCount() == 2 &&
+    if (Screen::Width() > Config::MinimumUHDWidth && Settings::OpensCount() == 2 &&
         !Settings::IsOptionTrue(Settings::Options::UHD, 0))
         _uhdQuestion = std::make_unique<UI::UHDQuestion>(_optionsScreen, canvasRect);
 
@@ -158,14 +158,14 @@ void MenuController::Start() {
 
 void MenuController::EnsureOpensCounter() {
     if (Config::OpensCounter) return;
-    SceneObject* counter = SceneObject::Create("OpensCounter");
+    engine::SceneObject* counter = SceneObject::Create("OpensCounter");
     SceneObject::DontDestroyOnLoad(counter);
     Config::OpensCounter = counter->AddComponent<OpensCounter>();
 }
 
 void MenuController::EnsureAudioManager() {
     if (Config::AudioManager) return;
-    SceneObject* audio = SceneObject::Create("AudioManager");
+    engine::SceneObject* audio = SceneObject::Create("AudioManager");
     SceneObject::DontDestroyOnLoad(audio);
     Config::AudioManager = audio->AddComponent<AudioManager>();
     if (!Settings::IsOptionTrue(Settings::Options::Music))
@@ -176,45 +176,47 @@ void MenuController::EnsureAudioManager() {
 
 void MenuController::CreateNavigation() {
     UIFactory& f = *_uiFactory;
-    SceneObject& navigation = f.CreateContainer(CanvasTransform(), "Navigation")->gameObject();
+    engine::SceneObject& navigation = f.CreateContainer(CanvasTransform(), "Navigation")->SceneObject();
     LayoutRect* nav = RectOf(navigation);
-    nav->anchorMin = {0, 0.85f};
-    nav->anchorMax = {1, 1};
-    nav->pivot = {0.5f, 0};
+    nav->AnchorMin = {0, 0.85f};
+    nav->AnchorMax = {1, 1};
+    nav->Pivot = {0.5f, 0};
     // On a window wider than the interface the bar keeps to the centred band, over the text screens.
-    nav->sizeDelta = {BandWidth() - CanvasWidth(), 0};
-    navigation.transform().localScale = {1, 1, 1};
-    Transform* bar = &navigation.transform();
+    nav->SizeDelta = {BandWidth() - CanvasWidth(), 0};
+    navigation.Transform().LocalScale = {1, 1, 1};
+    engine::Transform* bar = &navigation.Transform();
 
-    SceneObject& left = f.CreateContainer(bar, "NavLeft", true, true)->gameObject();
-    RectOf(left)->anchorMin = {0, 0};
-    RectOf(left)->anchorMax = {0.25f, 1};
+    engine::SceneObject& left = f.CreateContainer(bar, "NavLeft", true, true)->SceneObject();
+    RectOf(left)->AnchorMin = {0, 0};
+    RectOf(left)->AnchorMax = {0.25f, 1};
     f.MakeButton(&left, [this] { PrevScreenClick(); });
-    SceneObject* arrowLeft = f.PrepareImage(&left.transform(), "ArrowLeft", {0, 0, 0}, {0.2f, 0.2f},
-                                            {0.2f, 0.2f}, {0, 0}, _spriteManager->GetMenuNavArrowLeft());
-    _navLeft = f.PrepareFittedText(&arrowLeft->transform(), "Left", NavSideFontSize);
-    LayoutRect* leftText = RectOf(_navLeft->gameObject());
-    leftText->anchorMin = leftText->anchorMax = {1, 0.5f};
-    leftText->pivot = {0, 0.5f};
-    leftText->anchoredPosition = {15, 0};
+    engine::SceneObject* arrowLeft =
+        f.PrepareImage(&left.Transform(), "ArrowLeft", {0, 0, 0}, {0.2f, 0.2f}, {0.2f, 0.2f}, {0, 0},
+                       _spriteManager->GetMenuNavArrowLeft());
+    _navLeft = f.PrepareFittedText(&arrowLeft->Transform(), "Left", NavSideFontSize);
+    LayoutRect* leftText = RectOf(_navLeft->SceneObject());
+    leftText->AnchorMin = leftText->AnchorMax = {1, 0.5f};
+    leftText->Pivot = {0, 0.5f};
+    leftText->AnchoredPosition = {15, 0};
 
     _navMiddle = f.PrepareFittedText(bar, "Middle", NavMiddleFontSize);
-    LayoutRect* middle = RectOf(_navMiddle->gameObject());
-    middle->anchorMin = middle->anchorMax = {0.5f, 0.2f};
-    middle->pivot = {0.5f, 0};
-    middle->anchoredPosition = {0, -50};
+    LayoutRect* middle = RectOf(_navMiddle->SceneObject());
+    middle->AnchorMin = middle->AnchorMax = {0.5f, 0.2f};
+    middle->Pivot = {0.5f, 0};
+    middle->AnchoredPosition = {0, -50};
 
-    SceneObject& right = f.CreateContainer(bar, "NavRight", true, true)->gameObject();
-    RectOf(right)->anchorMin = {0.75f, 0};
-    RectOf(right)->anchorMax = {1, 1};
+    engine::SceneObject& right = f.CreateContainer(bar, "NavRight", true, true)->SceneObject();
+    RectOf(right)->AnchorMin = {0.75f, 0};
+    RectOf(right)->AnchorMax = {1, 1};
     f.MakeButton(&right, [this] { NextScreenClick(); });
-    SceneObject* arrowRight = f.PrepareImage(&right.transform(), "ArrowRight", {0, 0, 0}, {0.8f, 0.2f},
-                                             {0.8f, 0.2f}, {1, 0}, _spriteManager->GetMenuNavArrowRight());
-    _navRight = f.PrepareFittedText(&arrowRight->transform(), "Right", NavSideFontSize);
-    LayoutRect* rightText = RectOf(_navRight->gameObject());
-    rightText->anchorMin = rightText->anchorMax = {0, 0.5f};
-    rightText->pivot = {1, 0.5f};
-    rightText->anchoredPosition = {-15, 0};
+    engine::SceneObject* arrowRight =
+        f.PrepareImage(&right.Transform(), "ArrowRight", {0, 0, 0}, {0.8f, 0.2f}, {0.8f, 0.2f}, {1, 0},
+                       _spriteManager->GetMenuNavArrowRight());
+    _navRight = f.PrepareFittedText(&arrowRight->Transform(), "Right", NavSideFontSize);
+    LayoutRect* rightText = RectOf(_navRight->SceneObject());
+    rightText->AnchorMin = rightText->AnchorMax = {0, 0.5f};
+    rightText->Pivot = {1, 0.5f};
+    rightText->AnchoredPosition = {-15, 0};
 }
 
 int MenuController::GetScreenIndex(int offset) const {
@@ -229,9 +231,9 @@ IMenuScreen* MenuController::GetScreen(int offset) const {
 
 void MenuController::UpdateNav() {
     if (_screens.empty()) return;
-    if (_navLeft) _navLeft->text = GetScreen(-1)->GetName();
-    if (_navMiddle) _navMiddle->text = GetScreen(0)->GetName();
-    if (_navRight) _navRight->text = GetScreen(1)->GetName();
+    if (_navLeft) _navLeft->Content = GetScreen(-1)->GetName();
+    if (_navMiddle) _navMiddle->Content = GetScreen(0)->GetName();
+    if (_navRight) _navRight->Content = GetScreen(1)->GetName();
     FitNav();
 }
 
@@ -240,20 +242,21 @@ void MenuController::UpdateNav() {
 void MenuController::FitNav() {
     if (!_navLeft || !_navMiddle || !_navRight) return;
     auto fit = [](Text* text, int size, float width) {
-        text->fontSize = size;
+        text->FontSize = size;
         // A side title of two words goes on two lines before it is made smaller.
-        if (size == NavSideFontSize && text->preferredWidth() > width)
-            if (size_t space = text->text.find(' '); space != std::string::npos) text->text[space] = '\n';
-        float preferred = text->preferredWidth();
+        if (size == NavSideFontSize && text->PreferredWidth() > width)
+            if (size_t space = text->Content.find(' '); space != std::string::npos)
+                text->Content[space] = '\n';
+        float preferred = text->PreferredWidth();
         if (width > 0 && preferred > width)
-            text->fontSize = std::max(MinNavFontSize, int(float(size) * width / preferred));
+            text->FontSize = std::max(MinNavFontSize, int(float(size) * width / preferred));
     };
     float band = BandWidth();
     fit(_navMiddle, NavMiddleFontSize, band * 0.4f);
     float arrow = 0;
-    if (auto* image = _navLeft->gameObject().parent()->GetComponent<Image>(); image && image->sprite)
-        arrow = image->sprite->nativeSize().x;
-    float side = band / 2 - _navMiddle->preferredWidth() / 2 - (0.2f * band / 4 + arrow + 15) - NavTitleGap;
+    if (auto* image = _navLeft->SceneObject().Parent()->GetComponent<Image>(); image && image->Sprite)
+        arrow = image->Sprite->NativeSize().X;
+    float side = band / 2 - _navMiddle->PreferredWidth() / 2 - (0.2f * band / 4 + arrow + 15) - NavTitleGap;
     fit(_navLeft, NavSideFontSize, side);
     fit(_navRight, NavSideFontSize, side);
 }
@@ -348,13 +351,13 @@ void MenuController::CreateSplashScreen() {
     _allowDrag = false;
     std::vector<SpritePtr> sprites = _spriteManager->GetSplashScreen();
     float height = 0;
-    SceneObject* splash =
+    engine::SceneObject* splash =
         _uiFactory->CreateImageAssemblyCanvasGroup(height, "Splash", CanvasTransform(), sprites);
     // Paper behind the picture, so that a window wider than the picture is covered too.
     auto* paper = splash->AddComponent<Image>();
-    paper->color = SplashPaper;
-    paper->raycastTarget = true;
-    if (height <= 0) height = Config::ReferenceResolution.y;
+    paper->Color = SplashPaper;
+    paper->RaycastTarget = true;
+    if (height <= 0) height = Config::ReferenceResolution.Y;
     _splashAnimation =
         std::make_unique<AnchoredPositionAnimation>(RectOf(*splash), Easing::EaseInOutCubic, SplashDuration);
     _splashAnimation->SetTarget({0, height});
@@ -363,17 +366,17 @@ void MenuController::CreateSplashScreen() {
         std::vector<Image*> images;
         splash->GetComponentsInChildren(images);
         for (Image* image : images)
-            if (image->sprite) _spriteManager->UnloadSprite(image->sprite);
+            if (image->Sprite) _spriteManager->UnloadSprite(image->Sprite);
         SceneObject::Destroy(splash);
     });
-    SceneManager::StartRoutine(&gameObject()).WaitSeconds(SplashDuration).Do([this] {
+    SceneManager::StartRoutine(&SceneObject()).WaitSeconds(SplashDuration).Do([this] {
         _animator->AddAnimationJob(_splashAnimation.get());
     });
 }
 
 void MenuController::OnPointerDown(const PointerEventData& data) {
     if (!_allowDrag || !_animator || _animator->Animates() || _screens.empty()) return;
-    _prevPoint = data.position;
+    _prevPoint = data.Position;
     _dragVector = {0, 0};
     _dragging = _hasDrag = true;
     GetScreen(0)->HandleDragStart();
@@ -383,17 +386,17 @@ void MenuController::OnPointerDown(const PointerEventData& data) {
 // screens in canvas units, so that the map follows the finger at every window size.
 void MenuController::OnPointerDrag(const PointerEventData& data) {
     if (!_allowDrag || !_dragging || _screens.empty()) return;
-    _dragVector = {data.position.x - _prevPoint.x, 0};
-    _prevPoint = data.position;
+    _dragVector = {data.Position.X - _prevPoint.X, 0};
+    _prevPoint = data.Position;
     GetScreen(0)->HandleDrag(ToCanvasUnits(_dragVector));
 }
 
 void MenuController::OnPointerUp(const PointerEventData& data) {
     if (!_allowDrag || !_dragging || _screens.empty()) return;
     // A release away from the last drag position is the last movement of the drag.
-    if (data.position.x != _prevPoint.x) OnPointerDrag(data);
+    if (data.Position.X != _prevPoint.X) OnPointerDrag(data);
     _dragging = false;
-    _dragStopTime = Time::time();
+    _dragStopTime = Time::Now();
     int r = GetScreen(0)->HandleDragEnd(_dragVector);
     if (r < 0) {
         _hasDrag = false;
@@ -408,8 +411,8 @@ void MenuController::Update() {
     if (!_animator) return;
     if (_animator->Animates()) {
         _animator->Step();
-    } else if (_hasDrag && !_dragging && Time::time() - _dragStopTime < TimeDragFinish && !_screens.empty()) {
-        float v = Mathf::Lerp(_dragVector.x, 0, (Time::time() - _dragStopTime) * 0.5f);
+    } else if (_hasDrag && !_dragging && Time::Now() - _dragStopTime < TimeDragFinish && !_screens.empty()) {
+        float v = Mathf::Lerp(_dragVector.X, 0, (Time::Now() - _dragStopTime) * 0.5f);
         GetScreen(0)->HandleDrag(ToCanvasUnits({v, 0}));
     }
     if (Input::GetKeyDown(KeyCode::Escape))

@@ -13,19 +13,19 @@ using namespace engine;
 
 MenuScreen::MenuScreen(UIFactory& factory, Transform* parent, CustomAnimator* animator, std::string name)
     : _animator(animator) {
-    SceneObject& screen = factory.CreateContainer(parent, name)->gameObject();
+    SceneObject& screen = factory.CreateContainer(parent, name)->SceneObject();
     ScreenTransform = screen.GetComponent<LayoutRect>();
-    ScreenTransform->pivot = {1, 0.9f};
-    float width = Config::ReferenceSize.x;
-    if (LayoutRect* parentRect = parent ? parent->gameObject().GetComponent<LayoutRect>() : nullptr)
-        if (parentRect->cachedRect().width > 0) width = std::min(width, parentRect->cachedRect().width);
-    SceneObject& content = factory.CreateContainer(&screen.transform(), "Content")->gameObject();
+    ScreenTransform->Pivot = {1, 0.9f};
+    float width = Config::ReferenceSize.X;
+    if (LayoutRect* parentRect = parent ? parent->SceneObject().GetComponent<LayoutRect>() : nullptr)
+        if (parentRect->CachedRect().Width > 0) width = std::min(width, parentRect->CachedRect().Width);
+    SceneObject& content = factory.CreateContainer(&screen.Transform(), "Content")->SceneObject();
     auto* contentRect = content.GetComponent<LayoutRect>();
-    contentRect->anchorMin = {0.5f, 0};
-    contentRect->anchorMax = {0.5f, 1};
-    contentRect->sizeDelta = {width, 0};
-    content.transform().localScale = {1, 1, 1};
-    _content = &content.transform();
+    contentRect->AnchorMin = {0.5f, 0};
+    contentRect->AnchorMax = {0.5f, 1};
+    contentRect->SizeDelta = {width, 0};
+    content.Transform().LocalScale = {1, 1, 1};
+    _content = &content.Transform();
     MenuScreen::SetPrev();
     _name = std::move(name);
     MenuScreen::Deactivate();
@@ -36,9 +36,9 @@ std::string MenuScreen::GetName() {
 }
 
 void MenuScreen::PlaceAt(float left) {
-    ScreenTransform->gameObject().SetActive(true);
-    ScreenTransform->anchorMin = {left, 0};
-    ScreenTransform->anchorMax = {left + 1, 0.9f};
+    ScreenTransform->SceneObject().SetActive(true);
+    ScreenTransform->AnchorMin = {left, 0};
+    ScreenTransform->AnchorMax = {left + 1, 0.9f};
 }
 
 void MenuScreen::SetPrev() {
@@ -54,7 +54,7 @@ void MenuScreen::SetNext() {
 }
 
 void MenuScreen::Deactivate() {
-    ScreenTransform->gameObject().SetActive(false);
+    ScreenTransform->SceneObject().SetActive(false);
 }
 
 void MenuScreen::ScrollRight(std::function<void()> callback) {
@@ -66,7 +66,7 @@ void MenuScreen::ScrollLeft(std::function<void()> callback) {
 }
 
 int MenuScreen::HandleDragEnd(Vector2 dragVector) {
-    if (dragVector.x > Config::MenuDragToChangeScreen) return -1;
-    if (dragVector.x < -Config::MenuDragToChangeScreen) return 1;
+    if (dragVector.X > Config::MenuDragToChangeScreen) return -1;
+    if (dragVector.X < -Config::MenuDragToChangeScreen) return 1;
     return 0;
 }

@@ -36,14 +36,14 @@ void PlayClick() {
 }
 
 bool WideScreen() {
-    return Screen::width() > Config::MinimumUHDWidth;
+    return Screen::Width() > Config::MinimumUHDWidth;
 }
 
 void PlaceText(Text* text, Vector2 anchor, Vector2 pivot) {
-    LayoutRect* rect = RectOf(&text->gameObject());
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->pivot = pivot;
-    rect->anchoredPosition = {0, 0};
+    LayoutRect* rect = RectOf(&text->SceneObject());
+    rect->AnchorMin = rect->AnchorMax = anchor;
+    rect->Pivot = pivot;
+    rect->AnchoredPosition = {0, 0};
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ Options::Options(UIFactory& factory, SpriteManager& spriteManager, CustomAnimato
     _achievements = Button(screen, "Show Achievements", 0.1f);
     OnClick(_achievements, &Options::ShowAchievements);
 
-    ScreenTransform->gameObject().transform().localScale = {1, 1, 1};
+    ScreenTransform->SceneObject().Transform().LocalScale = {1, 1, 1};
     RedrawIconOption(_music, "music", IconStateFromBool(Settings::IsOptionTrue(Settings::Options::Music)), 0);
     RedrawIconOption(_sound, "sound", IconStateFromBool(Settings::IsOptionTrue(Settings::Options::Sound)), 1);
     RedrawLanguage();
@@ -114,11 +114,11 @@ void Options::OnClick(SceneObject* row, void (Options::*action)()) {
 // A row keeps its width without its separator picture, so that its label and value never overlap.
 void Options::KeepWidth(SceneObject* row, Transform* parent) {
     auto* image = row->GetComponent<Image>();
-    if (image->sprite) return;
-    image->color = Color::Clear();
-    auto* parentRect = parent->gameObject().GetComponent<LayoutRect>();
-    float width = parentRect ? parentRect->sizeDelta.x : 0;
-    RectOf(row)->sizeDelta = {width > 0 ? width * RowWidthWithoutSeparator : Config::ReferenceSize.x * 0.8f,
+    if (image->Sprite) return;
+    image->Color = Color::Clear();
+    auto* parentRect = parent->SceneObject().GetComponent<LayoutRect>();
+    float width = parentRect ? parentRect->SizeDelta.X : 0;
+    RectOf(row)->SizeDelta = {width > 0 ? width * RowWidthWithoutSeparator : Config::ReferenceSize.X * 0.8f,
                               0};
 }
 
@@ -127,8 +127,8 @@ SceneObject* Options::Option(Transform* parent, const std::string& name, float v
                                                {0.5f, 0}, _spriteManager.GetSeparator());
     KeepWidth(row, parent);
     engine::Button* button = _uiFactory.MakeButton(row, nullptr);
-    button->targetGraphic = nullptr;
-    Text* label = _uiFactory.PrepareFittedText(&row->transform(), L10n::_(name), FontSize);
+    button->TargetGraphic = nullptr;
+    Text* label = _uiFactory.PrepareFittedText(&row->Transform(), L10n::_(name), FontSize);
     PlaceText(label, {0.05f, 0}, {0, 0});
     return row;
 }
@@ -136,16 +136,16 @@ SceneObject* Options::Option(Transform* parent, const std::string& name, float v
 SceneObject* Options::OptionIcon(Transform* parent, const std::string& name, const std::string& iconName,
                                  float v) {
     SceneObject* row = Option(parent, name, v);
-    SceneObject* icon = _uiFactory.PrepareImage(&row->transform(), "Icon", {0, 0, 0}, {0.95f, 0}, {0.95f, 0},
+    SceneObject* icon = _uiFactory.PrepareImage(&row->Transform(), "Icon", {0, 0, 0}, {0.95f, 0}, {0.95f, 0},
                                                 {1, 0}, _spriteManager.GetIcon(iconName, "off"));
-    icon->GetComponent<Image>()->raycastTarget = true;
+    icon->GetComponent<Image>()->RaycastTarget = true;
     return row;
 }
 
 SceneObject* Options::OptionText(Transform* parent, const std::string& name, float v) {
     SceneObject* row = Option(parent, name, v);
-    Text* selected = _uiFactory.PrepareFittedText(&row->transform(), "", FontSize);
-    selected->gameObject().name = "Selected";
+    Text* selected = _uiFactory.PrepareFittedText(&row->Transform(), "", FontSize);
+    selected->SceneObject().Name = "Selected";
     PlaceText(selected, {0.95f, 0}, {1, 0});
     return row;
 }
@@ -155,18 +155,18 @@ SceneObject* Options::Button(Transform* parent, const std::string& name, float v
                                                {0.5f, 0}, _spriteManager.GetSeparator());
     KeepWidth(row, parent);
     engine::Button* button = _uiFactory.MakeButton(row, nullptr);
-    button->targetGraphic = nullptr;
-    Text* label = _uiFactory.PrepareFittedText(&row->transform(), L10n::_(name), FontSize);
-    LayoutRect* rect = RectOf(&label->gameObject());
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 0};
-    rect->pivot = {0, 0};
-    rect->anchoredPosition = {0, 0};
-    rect->SetOffsetMin({0, rect->offsetMin().y});
-    rect->SetOffsetMax({0, rect->offsetMax().y});
-    label->alignment = Text::TextAnchor::UpperCenter;
-    if (auto* fitter = label->gameObject().GetComponent<SizeFitter>())
-        fitter->horizontalFit = SizeFitter::FitMode::Unconstrained;
+    button->TargetGraphic = nullptr;
+    Text* label = _uiFactory.PrepareFittedText(&row->Transform(), L10n::_(name), FontSize);
+    LayoutRect* rect = RectOf(&label->SceneObject());
+    rect->AnchorMin = {0, 0};
+    rect->AnchorMax = {1, 0};
+    rect->Pivot = {0, 0};
+    rect->AnchoredPosition = {0, 0};
+    rect->SetOffsetMin({0, rect->OffsetMin().Y});
+    rect->SetOffsetMax({0, rect->OffsetMax().Y});
+    label->Alignment = Text::TextAnchor::UpperCenter;
+    if (auto* fitter = label->SceneObject().GetComponent<SizeFitter>())
+        fitter->HorizontalFit = SizeFitter::FitMode::Unconstrained;
     return row;
 }
 
@@ -208,12 +208,12 @@ void Options::RedrawIconOption(SceneObject* obj, const std::string& iconName, Ic
     }
     _shown[size_t(colorIndex)] = state;
     if (SceneObject* text = obj->Find("Text"))
-        if (auto* label = text->GetComponent<Text>()) label->color = color;
+        if (auto* label = text->GetComponent<Text>()) label->Color = color;
     if (SceneObject* iconObject = obj->Find("Icon"))
         if (auto* icon = iconObject->GetComponent<Image>()) {
-            icon->sprite = _spriteManager.GetIcon(iconName, IconStateName(state));
+            icon->Sprite = _spriteManager.GetIcon(iconName, IconStateName(state));
             icon->SetNativeSize();
-            icon->color = Color::White();
+            icon->Color = Color::White();
         }
 }
 
@@ -224,12 +224,12 @@ void Options::RedrawUHD() {
 
 void Options::RedrawLanguage() {
     if (SceneObject* selected = _lang->Find("Selected"))
-        selected->GetComponent<Text>()->text = Config::LanguageDisplayName(Settings::GetLang());
+        selected->GetComponent<Text>()->Content = Config::LanguageDisplayName(Settings::GetLang());
 }
 
 void Options::RedrawStory() {
     if (SceneObject* selected = _story->Find("Selected"))
-        selected->GetComponent<Text>()->text =
+        selected->GetComponent<Text>()->Content =
             L10n::_(Settings::IsOptionTrue(Settings::Options::Story) ? "Show" : "Skip");
 }
 

@@ -29,15 +29,15 @@ LayoutRect* RectOf(SceneObject& obj) {
 }
 
 void Tilted(SceneObject& obj) {
-    obj.transform().SetLocalEulerAngles({0, 0, UHDQuestion::Tilt});
+    obj.Transform().SetLocalEulerAngles({0, 0, UHDQuestion::Tilt});
 }
 
 void Place(SceneObject& obj, Vector2 anchorMin, Vector2 anchorMax) {
     LayoutRect* rect = RectOf(obj);
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0, 0};
+    rect->AnchorMin = anchorMin;
+    rect->AnchorMax = anchorMax;
+    rect->Pivot = {0.5f, 0.5f};
+    rect->AnchoredPosition = {0, 0};
 }
 
 Text* StyledText(UIFactory& factory, Transform* parent, const char* name, int size) {
@@ -50,8 +50,8 @@ SceneObject* ClickArea(UIFactory& factory, Transform* parent, Vector2 anchorMin,
                        std::function<void()> callback) {
     SceneObject* area = factory.PrepareImage(parent, "DownloadTextButtonImage", {0, 0, 0}, anchorMin,
                                              anchorMax, {0.5f, 0.5f}, nullptr);
-    area->GetComponent<Image>()->color = Color::Clear();
-    factory.MakeButton(area, std::move(callback))->targetGraphic = nullptr;
+    area->GetComponent<Image>()->Color = Color::Clear();
+    factory.MakeButton(area, std::move(callback))->TargetGraphic = nullptr;
     Tilted(*area);
     return area;
 }
@@ -61,41 +61,41 @@ UHDQuestion::UHDQuestion(Options* options, LayoutRect* parentRectTransform)
     : _parenRectTransform(parentRectTransform), _options(options) {
     UIFactory& factory = UIFactory::GetInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
-    Transform* parent = &parentRectTransform->gameObject().transform();
-    float parentHeight = parentRectTransform->cachedRect().height;
-    float parentWidth = parentRectTransform->cachedRect().width;
+    Transform* parent = &parentRectTransform->SceneObject().Transform();
+    float parentHeight = parentRectTransform->CachedRect().Height;
+    float parentWidth = parentRectTransform->CachedRect().Width;
 
     _optionBackgroundImage = factory.PrepareImage(parent, "UHDBackground", {0.5f, 0.5f, 0}, {0.01f, 0.5f},
                                                   {0.99f, 0.5f}, {0.5f, 0.5f}, sprites.GetUHDDownloadPaper());
     LayoutRect* sheet = RectOf(*_optionBackgroundImage);
     _optionBackgroundImage->GetComponent<Image>()->SetNativeSize();
-    sheet->anchorMin = sheet->anchorMax = {0.5f, 0.5f};
-    sheet->pivot = {0.5f, 0.5f};
-    sheet->anchoredPosition = {0, PeekPosition * parentHeight};
-    _optionBackgroundImage->transform().localPosition = {0, PeekPosition * parentHeight, 0};
+    sheet->AnchorMin = sheet->AnchorMax = {0.5f, 0.5f};
+    sheet->Pivot = {0.5f, 0.5f};
+    sheet->AnchoredPosition = {0, PeekPosition * parentHeight};
+    _optionBackgroundImage->Transform().LocalPosition = {0, PeekPosition * parentHeight, 0};
     // The sheet's collider keeps a press on it from dragging the menu behind; it is hit by the camera
     // the menu canvas is drawn with, which sees the default layer.
-    _optionBackgroundImage->layer = parentRectTransform->gameObject().layer;
-    _optionBackgroundImage->AddComponent<BoxCollider2D>()->size = {0.8f * parentWidth, 0.8f * parentHeight};
-    Transform* paper = &_optionBackgroundImage->transform();
+    _optionBackgroundImage->Layer = parentRectTransform->SceneObject().Layer;
+    _optionBackgroundImage->AddComponent<BoxCollider2D>()->Size = {0.8f * parentWidth, 0.8f * parentHeight};
+    Transform* paper = &_optionBackgroundImage->Transform();
 
     Text* close = StyledText(factory, paper, "X", 110);
-    Place(close->gameObject(), {0.8f, 0.94f}, {0.98f, 0.99f});
-    Tilted(close->gameObject());
-    factory.MakeButton(&close->gameObject(), [this] { Close(); });
+    Place(close->SceneObject(), {0.8f, 0.94f}, {0.98f, 0.99f});
+    Tilted(close->SceneObject());
+    factory.MakeButton(&close->SceneObject(), [this] { Close(); });
 
     Text* top = factory.PrepareFittedText(paper, L10n::_("Download Ultra HD graphics?"), 110);
-    top->gameObject().name = "Top Text";
-    Tilted(top->gameObject());
-    Place(top->gameObject(), {0.15f, 0.81f}, {0.85f, 0.91f});
-    top->alignment = Text::TextAnchor::MiddleCenter;
-    top->color = TextColour;
+    top->SceneObject().Name = "Top Text";
+    Tilted(top->SceneObject());
+    Place(top->SceneObject(), {0.15f, 0.81f}, {0.85f, 0.91f});
+    top->Alignment = Text::TextAnchor::MiddleCenter;
+    top->Color = TextColour;
 
     Text* main = StyledText(factory, paper, "Main Text", 70);
-    Place(main->gameObject(), {0.15f, 0.55f}, {0.85f, 0.78f});
-    RectOf(main->gameObject())->sizeDelta = {0, 0};
-    Tilted(main->gameObject());
-    main->text = L10n::_(
+    Place(main->SceneObject(), {0.15f, 0.55f}, {0.85f, 0.78f});
+    RectOf(main->SceneObject())->SizeDelta = {0, 0};
+    Tilted(main->SceneObject());
+    main->Content = L10n::_(
         "Luckily your device is capable of displaying graphics in high resolution. As we value your "
         "experience "
         "the most, we offer you Ultra HD graphics. Would you like to download Ultra HD graphics (approx. 50 "
@@ -103,22 +103,22 @@ UHDQuestion::UHDQuestion(Options* options, LayoutRect* parentRectTransform)
 
     _downloadButton = factory.PrepareImage(paper, "ButtonImage", {0, 0, 0}, {0.53f, 0.3f}, {0.53f, 0.4f},
                                            {0.5f, 0.5f}, sprites.GetUHDDownloadButton());
-    _downloadButton->transform().localScale = {1.2f, 1.2f, 1.2f};
+    _downloadButton->Transform().LocalScale = {1.2f, 1.2f, 1.2f};
     factory.MakeButton(_downloadButton, [this] { DownloadUHD(); });
 
     ClickArea(factory, paper, {0.18f, 0.15f}, {0.85f, 0.2f}, [this] { DownloadUHD(); });
 
     Text* bottom = StyledText(factory, paper, "Bottom Text", 90);
-    Place(bottom->gameObject(), {0.18f, 0.15f}, {0.85f, 0.2f});
-    RectOf(bottom->gameObject())->sizeDelta = {0, 0};
-    Tilted(bottom->gameObject());
-    bottom->text = L10n::_("download");
-    bottom->font = Config::ChapterFont();
-    bottom->resizeTextForBestFit = true;
-    bottom->resizeTextMinSize = 60;
-    bottom->resizeTextMaxSize = 90;
-    bottom->raycastTarget = true;
-    factory.MakeButton(&bottom->gameObject(), [this] { DownloadUHD(); });
+    Place(bottom->SceneObject(), {0.18f, 0.15f}, {0.85f, 0.2f});
+    RectOf(bottom->SceneObject())->SizeDelta = {0, 0};
+    Tilted(bottom->SceneObject());
+    bottom->Content = L10n::_("download");
+    bottom->Font = Config::ChapterFont();
+    bottom->ResizeTextForBestFit = true;
+    bottom->ResizeTextMinSize = 60;
+    bottom->ResizeTextMaxSize = 90;
+    bottom->RaycastTarget = true;
+    factory.MakeButton(&bottom->SceneObject(), [this] { DownloadUHD(); });
 
     _goDownloadTextButtonImage = ClickArea(factory, paper, {0.05f, 0.7f}, {0.8f, 0.95f}, [this] { Open(); });
 
@@ -149,11 +149,11 @@ void UHDQuestion::Close() {
 void UHDQuestion::Closed() {
     SpriteManager& sprites = SpriteManager::GetInstance();
     if (_optionBackgroundImage) {
-        if (auto* image = _optionBackgroundImage->GetComponent<Image>(); image && image->sprite)
-            sprites.UnloadSprite(image->sprite);
+        if (auto* image = _optionBackgroundImage->GetComponent<Image>(); image && image->Sprite)
+            sprites.UnloadSprite(image->Sprite);
         if (_downloadButton)
-            if (auto* image = _downloadButton->GetComponent<Image>(); image && image->sprite)
-                sprites.UnloadSprite(image->sprite);
+            if (auto* image = _downloadButton->GetComponent<Image>(); image && image->Sprite)
+                sprites.UnloadSprite(image->Sprite);
         SceneObject::Destroy(_optionBackgroundImage);
     }
     _optionBackgroundImage = nullptr;

@@ -23,36 +23,36 @@ TEST_F(StoryPanels, StoryTellsOneScreenPerTapWithNumberedPicturesThenRunsTheFoll
     CustomAnimator* animator = AnimationManager::DefaultAnimator();
 
     story.PlayIntro();
-    EXPECT_TRUE(story.Group()->gameObject().activeSelf());
-    EXPECT_EQ(story.Text()->text, "first");
-    EXPECT_EQ(story.Text()->layoutRect()->anchoredPosition.y, -2025);
-    EXPECT_EQ(story.Image()->sprite, sprites.GetSprite("level01_intro1"));
+    EXPECT_TRUE(story.Group()->SceneObject().ActiveSelf());
+    EXPECT_EQ(story.Text()->Content, "first");
+    EXPECT_EQ(story.Text()->LayoutRect()->AnchoredPosition.Y, -2025);
+    EXPECT_EQ(story.Image()->Sprite, sprites.GetSprite("level01_intro1"));
     // Two quick taps: the first completes the fade-in, the second fades the screen out.
     story.NextSegment();
     EXPECT_FALSE(animator->Animates());
-    EXPECT_FLOAT_EQ(story.Group()->alpha, 1);
+    EXPECT_FLOAT_EQ(story.Group()->Alpha, 1);
     story.NextSegment();
     RunAnimations();
-    EXPECT_EQ(story.Text()->text, "second");
-    EXPECT_EQ(story.Text()->layoutRect()->anchoredPosition.y, 0);
-    EXPECT_EQ(story.Text()->color, engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(story.Image()->layoutRect()->anchoredPosition.y, 100);
-    EXPECT_EQ(story.Image()->sprite, sprites.GetSprite("level01_intro2"));
+    EXPECT_EQ(story.Text()->Content, "second");
+    EXPECT_EQ(story.Text()->LayoutRect()->AnchoredPosition.Y, 0);
+    EXPECT_EQ(story.Text()->Color, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(story.Image()->LayoutRect()->AnchoredPosition.Y, 100);
+    EXPECT_EQ(story.Image()->Sprite, sprites.GetSprite("level01_intro2"));
     story.NextSegment();
     RunAnimations();
-    EXPECT_EQ(story.Text()->text, "third");
+    EXPECT_EQ(story.Text()->Content, "third");
     EXPECT_EQ(story.CurrentSegment(), 3);
-    EXPECT_EQ(story.Image()->sprite, sprites.GetSprite("level01_intro3"));
+    EXPECT_EQ(story.Image()->Sprite, sprites.GetSprite("level01_intro3"));
     EXPECT_EQ(intros, 0);
     story.NextSegment();
     RunAnimations();
     EXPECT_EQ(intros, 1);
-    EXPECT_FALSE(story.Group()->gameObject().activeSelf());
+    EXPECT_FALSE(story.Group()->SceneObject().ActiveSelf());
 
     // An outro without screens goes straight on.
     story.PlayOutro();
     EXPECT_EQ(outros, 1);
-    EXPECT_FALSE(story.Group()->gameObject().activeSelf());
+    EXPECT_FALSE(story.Group()->SceneObject().ActiveSelf());
 }
 
 }  // namespace

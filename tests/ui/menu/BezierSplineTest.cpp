@@ -13,9 +13,9 @@ using engine::Vector3;
 namespace {
 
 void ExpectNear(Vector3 a, Vector3 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
+    EXPECT_NEAR(a.X, b.X, tolerance);
+    EXPECT_NEAR(a.Y, b.Y, tolerance);
+    EXPECT_NEAR(a.Z, b.Z, tolerance);
 }
 
 class BezierSplineTest : public testing::Test {
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         engine::SceneManager::CreateEmptyScene("Spline");
         object = engine::SceneObject::Create("Path");
-        object->transform().localPosition = {10, 20, 0};
+        object->Transform().LocalPosition = {10, 20, 0};
         spline = object->AddComponent<BezierSpline>();
     }
     void TearDown() override { engine::SceneManager::CreateEmptyScene("Empty"); }

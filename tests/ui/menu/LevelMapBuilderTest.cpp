@@ -51,21 +51,21 @@ protected:
     void SetUp() override {
         PanelFixture::SetUp();
         titles.clear();
-        map = &factory.CreateContainer(Root(), "Map")->gameObject();
+        map = &factory.CreateContainer(Root(), "Map")->SceneObject();
         auto* rect = map->GetComponent<LayoutRect>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-        rect->sizeDelta = {6000, 2732};
+        rect->AnchorMin = rect->AnchorMax = rect->Pivot = {0, 0};
+        rect->SizeDelta = {6000, 2732};
         SceneObject* path = SceneObject::Create("Path", map);
         auto* pathRect = path->AddComponent<LayoutRect>();
-        pathRect->anchorMin = pathRect->anchorMax = pathRect->pivot = {0, 0};
-        pathRect->sizeDelta = {0, 0};
+        pathRect->AnchorMin = pathRect->AnchorMax = pathRect->Pivot = {0, 0};
+        pathRect->SizeDelta = {0, 0};
         spline = path->AddComponent<BezierSpline>();
         spline->SetResolution(2000);
         spline->SetPoints({{300, 1000}, {2000, 1000}, {4000, 1500}, {5700, 1500}});
         for (int i = 0; i < 3; ++i)
-            titles.push_back(factory.PrepareText(&map->transform(), "", "Chapter", 100, {0, 0, 0}, {10, 10},
+            titles.push_back(factory.PrepareText(&map->Transform(), "", "Chapter", 100, {0, 0, 0}, {10, 10},
                                                  {0, 0}, {0, 0}, Config::TextColor));
-        menu = canvas->gameObject().AddComponent<MenuController>();
+        menu = canvas->SceneObject().AddComponent<MenuController>();
     }
 
     // Builds the map for the results and the current level number; the states in play order.
@@ -79,10 +79,10 @@ protected:
         SceneObject* result = builder.PopulateLevelMap(map->GetComponent<LayoutRect>(), spline, titles);
         if (current) *current = result;
         std::string states;
-        for (int i = 0; i < map->childCount(); ++i) {
+        for (int i = 0; i < map->ChildCount(); ++i) {
             SceneObject* child = map->GetChild(i);
-            if (child->name == "Level") states += StateOf(child);
-            if (child->name == "PWYW") states += '$';
+            if (child->Name == "Level") states += StateOf(child);
+            if (child->Name == "PWYW") states += '$';
             if (child == result) states += '*';
         }
         return states;
@@ -118,7 +118,7 @@ TEST_F(LevelMapBuilderTest, ButtonStatesFollowTheResults) {
         first = false;
         EXPECT_EQ(Build(c.stars, c.current), c.states) << c.name;
         int shown = 0;
-        for (Text* title : titles) shown += title->gameObject().activeSelf() && !title->text.empty();
+        for (Text* title : titles) shown += title->SceneObject().ActiveSelf() && !title->Content.empty();
         EXPECT_EQ(shown, c.titlesShown) << c.name;
     }
 }
@@ -128,9 +128,9 @@ TEST_F(LevelMapBuilderTest, ButtonStatesFollowTheResults) {
 TEST_F(LevelMapBuilderTest, ButtonsChooseTheirLevelAndTheDonationButtonsWorkWhenLocked) {
     Build({3, 3}, 0);
     std::vector<SceneObject*> levels, pwyw;
-    for (int i = 0; i < map->childCount(); ++i) {
-        if (map->GetChild(i)->name == "Level") levels.push_back(map->GetChild(i));
-        if (map->GetChild(i)->name == "PWYW") pwyw.push_back(map->GetChild(i));
+    for (int i = 0; i < map->ChildCount(); ++i) {
+        if (map->GetChild(i)->Name == "Level") levels.push_back(map->GetChild(i));
+        if (map->GetChild(i)->Name == "PWYW") pwyw.push_back(map->GetChild(i));
     }
     ASSERT_EQ(levels.size(), 18u);
     ASSERT_EQ(pwyw.size(), 2u);
@@ -154,28 +154,28 @@ TEST_F(LevelMapBuilderTest, AFinishedLevelShowsItsStarsFromTheLeft) {
     Build({2}, 0);
     SceneObject* stars = map->Find("Level/Stars");
     ASSERT_NE(stars, nullptr);
-    ASSERT_EQ(stars->childCount(), 3);
+    ASSERT_EQ(stars->ChildCount(), 3);
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
-        const auto& sprite = stars->GetChild(i)->GetComponent<Image>()->sprite;
-        shown.push_back(sprite ? sprite->name : "none");
+        const auto& sprite = stars->GetChild(i)->GetComponent<Image>()->Sprite;
+        shown.push_back(sprite ? sprite->Name : "none");
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"map_star_filled", "map_star_filled", "map_star_empty"}));
-    EXPECT_LT(stars->GetChild(0)->GetComponent<LayoutRect>()->anchoredPosition.x, 0);
-    EXPECT_GT(stars->GetChild(2)->GetComponent<LayoutRect>()->anchoredPosition.x, 0);
+    EXPECT_LT(stars->GetChild(0)->GetComponent<LayoutRect>()->AnchoredPosition.X, 0);
+    EXPECT_GT(stars->GetChild(2)->GetComponent<LayoutRect>()->AnchoredPosition.X, 0);
 }
 
 // The buttons lie at the path's evenly spaced points, in play order, the donation buttons among them.
 TEST_F(LevelMapBuilderTest, ButtonsStandOnThePathInPlayOrder) {
     Build({}, 0);
     std::vector<float> xs;
-    for (int i = 0; i < map->childCount(); ++i)
-        if (map->GetChild(i)->name == "Level" || map->GetChild(i)->name == "PWYW")
-            xs.push_back(map->GetChild(i)->GetComponent<LayoutRect>()->anchoredPosition.x);
+    for (int i = 0; i < map->ChildCount(); ++i)
+        if (map->GetChild(i)->Name == "Level" || map->GetChild(i)->Name == "PWYW")
+            xs.push_back(map->GetChild(i)->GetComponent<LayoutRect>()->AnchoredPosition.X);
     ASSERT_EQ(xs.size(), 20u);
     EXPECT_NEAR(xs.front(), 300, 1);
     EXPECT_NEAR(xs.back(), 5700, 1);
-    EXPECT_NEAR(map->GetChild(map->childCount() - 1)->GetComponent<LayoutRect>()->anchoredPosition.y, 1500,
+    EXPECT_NEAR(map->GetChild(map->ChildCount() - 1)->GetComponent<LayoutRect>()->AnchoredPosition.Y, 1500,
                 1);
     for (size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i], xs[i - 1]) << i;
 }
@@ -190,9 +190,9 @@ TEST_F(LevelMapBuilderTest, AMapWithoutLevelsOrPathStillBuilds) {
 
 TEST_F(LevelMapBuilderTest, ButtonsFarOffScreenAreHidden) {
     SceneObject* level = SceneObject::Create("Level", map);
-    level->AddComponent<LayoutRect>()->anchoredPosition = {1000, 500};
-    factory.PrepareImage(&level->transform(), "Background", {0, 0, 0});
-    factory.PrepareImage(&level->transform(), "Lock", {0, 0, 0});
+    level->AddComponent<LayoutRect>()->AnchoredPosition = {1000, 500};
+    factory.PrepareImage(&level->Transform(), "Background", {0, 0, 0});
+    factory.PrepareImage(&level->Transform(), "Lock", {0, 0, 0});
     auto* icon = level->AddComponent<MapIcon>(1537.0f);
     icon->Start();
     auto* mapRect = map->GetComponent<LayoutRect>();
@@ -202,10 +202,10 @@ TEST_F(LevelMapBuilderTest, ButtonsFarOffScreenAreHidden) {
     };
     for (Case c : {Case{0, true}, Case{-1150, true}, Case{-1200, false}, Case{736, true}, Case{737, false},
                    Case{-100, true}}) {
-        mapRect->anchoredPosition = {c.mapX, 0};
+        mapRect->AnchoredPosition = {c.mapX, 0};
         icon->Update();
-        EXPECT_EQ(level->GetChild(0)->activeSelf(), c.visible) << c.mapX;
-        EXPECT_EQ(level->GetChild(1)->activeSelf(), c.visible) << c.mapX;
+        EXPECT_EQ(level->GetChild(0)->ActiveSelf(), c.visible) << c.mapX;
+        EXPECT_EQ(level->GetChild(1)->ActiveSelf(), c.visible) << c.mapX;
     }
 }
 

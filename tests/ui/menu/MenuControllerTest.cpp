@@ -28,9 +28,9 @@ TEST_F(MenuControllerTest, TheRingWrapsBothWaysAndTheBarNamesTheNeighbours) {
     };
     for (Case c : {Case{-1, 3}, Case{1, 1}, Case{2, 2}, Case{-5, 3}, Case{4, 0}})
         EXPECT_EQ(menu->GetScreenIndex(c.offset), c.index) << c.offset;
-    EXPECT_EQ(menu->NavLeft()->text, "Options");
-    EXPECT_EQ(menu->NavMiddle()->text, "Your Story");
-    EXPECT_EQ(menu->NavRight()->text, "Credits");
+    EXPECT_EQ(menu->NavLeft()->Content, "Options");
+    EXPECT_EQ(menu->NavMiddle()->Content, "Your Story");
+    EXPECT_EQ(menu->NavRight()->Content, "Credits");
 
     // Three screens on: the options, whose next screen is the map again.
     for (int i = 0; i < 3; ++i) {
@@ -39,12 +39,12 @@ TEST_F(MenuControllerTest, TheRingWrapsBothWaysAndTheBarNamesTheNeighbours) {
     }
     EXPECT_EQ(menu->CurrentScreenIndex(), 3);
     EXPECT_EQ(menu->GetScreenIndex(1), 0);
-    EXPECT_EQ(menu->NavMiddle()->text, "Options");
-    EXPECT_EQ(menu->NavRight()->text, "Your Story");
+    EXPECT_EQ(menu->NavMiddle()->Content, "Options");
+    EXPECT_EQ(menu->NavRight()->Content, "Your Story");
     // Only the shown screen stays active once the slide is over.
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(menu->GetScreen(i + 1)->GetRectTransfrom()->gameObject().activeSelf()) << i;
-    EXPECT_EQ(menu->GetScreen(0)->GetRectTransfrom()->anchorMin, (Vector2{0, 0}));
+        EXPECT_FALSE(menu->GetScreen(i + 1)->GetRectTransfrom()->SceneObject().ActiveSelf()) << i;
+    EXPECT_EQ(menu->GetScreen(0)->GetRectTransfrom()->AnchorMin, (Vector2{0, 0}));
 }
 
 // On a text screen only the last movement before the release counts: a flick of 30 pixels changes the
@@ -71,24 +71,24 @@ TEST_F(MenuControllerTest, TheMapScrollsAndGivesWayOnlyAtItsEnds) {
     ASSERT_LT(map->RightmostPosition(), 0);
     Seconds(1);
     // A flick in the middle of the map only scrolls it.
-    rect->anchoredPosition = {map->RightmostPosition() / 2, 0};
+    rect->AnchoredPosition = {map->RightmostPosition() / 2, 0};
     Drag(*menu, {500, 530});
     Frames(1);
     EXPECT_EQ(menu->CurrentScreenIndex(), 0);
-    EXPECT_GT(rect->anchoredPosition.x, map->RightmostPosition() / 2);
+    EXPECT_GT(rect->AnchoredPosition.X, map->RightmostPosition() / 2);
     // A short drag from the left end: the release glides on and slows to a stop within two seconds.
     Seconds(2.5f);
-    rect->anchoredPosition = {0, 0};
+    rect->AnchoredPosition = {0, 0};
     Drag(*menu, {500, 490});
-    float afterRelease = rect->anchoredPosition.x;
+    float afterRelease = rect->AnchoredPosition.X;
     EXPECT_LT(afterRelease, 0);
     Seconds(2.5f);
-    float stopped = rect->anchoredPosition.x;
+    float stopped = rect->AnchoredPosition.X;
     EXPECT_LT(stopped, afterRelease);
     Seconds(1);
-    EXPECT_EQ(rect->anchoredPosition.x, stopped);
+    EXPECT_EQ(rect->AnchoredPosition.X, stopped);
 
-    rect->anchoredPosition = {0, 0};
+    rect->AnchoredPosition = {0, 0};
     Drag(*menu, {500, 530});
     Seconds(1.5f);
     EXPECT_EQ(menu->CurrentScreenIndex(), 3);
@@ -123,10 +123,10 @@ TEST_F(MenuControllerTest, TheSplashOfTheFirstSceneHoldsInputUntilItHasSlidAway)
 TEST_F(MenuControllerTest, ShowOptionsOpensOnTheOptionsWithoutASlide) {
     MenuController* menu = OpenMenu(false, CustomSceneManager::Flag::ShowOptions);
     EXPECT_EQ(menu->CurrentScreenIndex(), 3);
-    EXPECT_EQ(menu->NavMiddle()->text, "Options");
+    EXPECT_EQ(menu->NavMiddle()->Content, "Options");
     IMenuScreen* options = menu->GetScreen(0);
-    EXPECT_EQ(options->GetRectTransfrom()->anchorMin, (Vector2{0, 0}));
-    EXPECT_FALSE(menu->GetScreen(1)->GetRectTransfrom()->gameObject().activeSelf());
+    EXPECT_EQ(options->GetRectTransfrom()->AnchorMin, (Vector2{0, 0}));
+    EXPECT_FALSE(menu->GetScreen(1)->GetRectTransfrom()->SceneObject().ActiveSelf());
     EXPECT_EQ(CustomSceneManager::PopFlag(), CustomSceneManager::Flag::None);
 }
 

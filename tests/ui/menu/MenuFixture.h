@@ -53,7 +53,7 @@ protected:
     static void Drag(MenuController& menu, std::initializer_list<float> xs) {
         engine::PointerEventData data;
         auto at = [&](float x) {
-            data.position = {x, 900};
+            data.Position = {x, 900};
             return data;
         };
         const float* x = xs.begin();

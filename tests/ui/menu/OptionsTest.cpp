@@ -36,12 +36,12 @@ protected:
     Options& Open() {
         CanvasGroup* canvas = UIFactory::GetInstance().CreateCanvas("Menu");
         options = std::make_unique<Options>(UIFactory::GetInstance(), sprites, nullptr,
-                                            &canvas->gameObject().transform());
+                                            &canvas->SceneObject().Transform());
         return *options;
     }
-    static Color LabelColour(SceneObject* row) { return row->Find("Text")->GetComponent<Text>()->color; }
+    static Color LabelColour(SceneObject* row) { return row->Find("Text")->GetComponent<Text>()->Color; }
     static std::string Selected(SceneObject* row) {
-        return row->Find("Selected")->GetComponent<Text>()->text;
+        return row->Find("Selected")->GetComponent<Text>()->Content;
     }
     // Frames of 0.1 s for the downloads and the screen's own animator.
     void Run(const std::function<bool()>& done) {
@@ -95,7 +95,7 @@ TEST_F(OptionsTest, TheLanguageCyclesAndTheMenuReopensOnTheOptions) {
 
 TEST_F(OptionsTest, UltraHDWithoutADownloadShowsOnWithoutPulsing) {
     Settings::SetOption(Settings::Options::UHD, false);
-    downloader->gameObject().name = "No downloader here";
+    downloader->SceneObject().Name = "No downloader here";
     Options& screen = Open();
     ASSERT_NE(screen.UHDRow(), nullptr);
     EXPECT_EQ(screen.ShownState(2), Options::IconState::off);
@@ -112,8 +112,8 @@ struct OptionsDownloadTest : OptionsTest {
         served = std::make_unique<TempFolder>();
         fixture::WriteFile(*served / (AssetBundleDownloader::AssetBundlesVersion() + "/android/splash.hd"),
                            fixture::Bundle({"splash_01"}, 100, fixture::BluePng, 16));
-        server = std::make_unique<HttpFolderServer>(served->path());
-        if (!server->ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
+        server = std::make_unique<HttpFolderServer>(served->Path());
+        if (!server->Ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
         Config::SetAssetBundlesURLForTests(server->Url());
         Settings::SetOption(Settings::Options::UHD, false);
     }

@@ -84,7 +84,7 @@ TEST_F(UHDQuestionTest, TheThirdCreditsListHasABlankLineAfterItsFourthEntry) {
     EXPECT_EQ(credits->GetName(), "Credits");
     ASSERT_EQ(credits->NamesTexts().size(), 3u);
     std::vector<std::string> lines;
-    std::stringstream text(credits->NamesTexts()[2]->text);
+    std::stringstream text(credits->NamesTexts()[2]->Content);
     for (std::string line; std::getline(text, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_TRUE(lines[4].empty());
