@@ -1,5 +1,8 @@
 #include "app/Scenes.h"
 
+#include "app/MenuScene.h"
+
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -19,6 +22,7 @@
 #include "services/Player.h"
 #include "services/Settings.h"
 #include "ui/level/Level.h"
+#include "ui/menu/MenuController.h"
 #include "ui/menu/UIFactory.h"
 
 using namespace engine;
@@ -29,20 +33,8 @@ namespace {
 
 // The launch counter and the sound live for the whole process; whichever scene starts first makes them.
 void EnsurePersistentServices() {
-    if (!Config::OpensCounter) {
-        SceneObject* counter = SceneObject::Create("OpensCounter");
-        SceneObject::DontDestroyOnLoad(counter);
-        Config::OpensCounter = counter->AddComponent<OpensCounter>();
-    }
-    if (!Config::AudioManager) {
-        SceneObject* audio = SceneObject::Create("AudioManager");
-        SceneObject::DontDestroyOnLoad(audio);
-        Config::AudioManager = audio->AddComponent<AudioManager>();
-        if (!Settings::IsOptionTrue(Settings::Options::Music))
-            Config::AudioManager->Mute(AudioManager::Type::Music);
-        if (!Settings::IsOptionTrue(Settings::Options::Sound))
-            Config::AudioManager->Mute(AudioManager::Type::Sound);
-    }
+    MenuController::EnsureOpensCounter();
+    MenuController::EnsureAudioManager();
 }
 
 // The interface camera draws only the "UI" layer, over the main camera's picture; the main camera
@@ -64,8 +56,8 @@ void BuildCameras() {
     mainObject->AddComponent<Bootstrap>(gui);
 }
 
-// Until the level map screen chooses levels, the game goes on with the first level without a result (or
-// the last level once all are done), numbered as the map screen would number it.
+// A game started in the level scene (without the map choosing a level) goes on with the first level
+// without a result (or the last level once all are done), numbered as the map screen would number it.
 void ChooseLevelToPlay() {
     LevelMap& map = LevelMap::GetInstance();
     if (map.CurrentLevelNumber != 0 || map.Chapters().empty()) return;
@@ -99,16 +91,24 @@ void LeaveForMissingScene(const char* scene) {
     if (Application* application = Application::Get()) application->Quit();
 }
 
+void BuildMenu() {
+    BuildCameras();
+    const LevelMap& map = LevelMap::GetInstance();
+    int chapters = int(map.Chapters().size());
+    // The levels and the donation buttons before the second and third chapters.
+    BuildMenuScene(DefaultMenuSceneValues(), chapters, map.GetLevelCount() + std::clamp(chapters - 1, 0, 2));
+}
+
 }  // namespace
 
 void RegisterScenes(const CommandLine&) {
     SceneManager::Register("Game", [] { BuildGame(); });
-    SceneManager::Register("Menu", [] { LeaveForMissingScene("Menu"); });
+    SceneManager::Register("Menu", [] { BuildMenu(); });
     SceneManager::Register("Pwyw", [] { LeaveForMissingScene("Pwyw"); });
 }
 
 std::string DefaultFirstScene() {
-    return "Game";
+    return "Menu";
 }
 
 }  // namespace app

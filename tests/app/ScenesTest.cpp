@@ -42,7 +42,7 @@ TEST_F(ScenesTest, TheGameSceneStartsPlayingWithSound) {
 }
 
 TEST_F(ScenesTest, ScenesNotInThisBuildEndTheGame) {
-    for (const char* scene : {"Menu", "Pwyw"}) {
+    for (const char* scene : {"Pwyw"}) {
         LogCapture log;
         SceneManager::LoadSceneNow(scene);
         EXPECT_TRUE(Application::Get()->QuitRequested()) << scene;

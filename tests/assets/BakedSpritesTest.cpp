@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "app/MenuScene.h"
 #include "board/GameToken.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,7 @@
 #include "services/Config.h"
 #include "services/SpriteManager.h"
 #include "ui/level/GameOver.h"
+#include "ui/menu/Options.h"
 
 namespace {
 
@@ -121,6 +123,37 @@ TEST_F(BakedSpritesTest, EveryNameTheLevelScreenComposesResolves) {
     for (const auto& part : sprites.GetIpadBackground()) ExpectSprite(part, "tablet background");
     for (const auto& part : sprites.GetIphoneBackground()) ExpectSprite(part, "phone background");
     EXPECT_EQ(sprites.GetIpadBackground().size(), 2u);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0);
+}
+
+// Every picture the menu composes, and the map's tiles named by the map's path.
+TEST_F(BakedSpritesTest, EveryNameTheMenuComposesResolves) {
+    LogCapture log;
+    for (bool chapter : {false, true}) {
+        ExpectSprite(sprites.GetMapButtonHalo(chapter), "halo");
+        ExpectSprite(sprites.GetMapButtonOutline(chapter), "outline");
+        ExpectSprite(sprites.GetMapButtonLock(chapter), "lock");
+        for (const char* state : {"opened", "finished", "closed"})
+            ExpectSprite(sprites.GetMapButtonBg(chapter, state), state);
+    }
+    for (bool on : {false, true}) {
+        ExpectSprite(sprites.GetMapStar(on), "map star");
+        ExpectSprite(sprites.GetMapPwywButton(on), "donation button");
+    }
+    ExpectSprite(sprites.GetMenuNavArrowLeft(), "left arrow");
+    ExpectSprite(sprites.GetMenuNavArrowRight(), "right arrow");
+    ExpectSprite(sprites.GetSeparator(), "separator");
+    for (const char* icon : {"music", "sound", "screen_uhd"})
+        for (auto state :
+             {UI::Options::IconState::on, UI::Options::IconState::off, UI::Options::IconState::downloading})
+            ExpectSprite(sprites.GetIcon(icon, UI::Options::IconStateName(state)), icon);
+    ExpectSprite(sprites.GetUHDDownloadPaper(), "Ultra HD paper");
+    ExpectSprite(sprites.GetUHDDownloadButton(), "Ultra HD button");
+    EXPECT_EQ(sprites.GetSplashScreen().size(), 2u);
+    for (const auto& part : sprites.GetSplashScreen()) ExpectSprite(part, "splash");
+    for (const std::string& tile : app::DefaultMenuSceneValues().Tiles)
+        ExpectSprite(sprites.LoadSprite(tile), tile);
     EXPECT_EQ(log.Count(Log::Level::Warning), 0);
     EXPECT_EQ(log.Count(Log::Level::Error), 0);
 }

@@ -15,6 +15,7 @@ struct State {
     BoxCollider2D* pressed = nullptr;
     const Camera* camera = nullptr;
     PointerEventData data;
+    bool heldAtLastStep = false;
 };
 
 State& S() {
@@ -77,7 +78,12 @@ void PointerEventDispatcher::Step() {
             Send(Kind::Drag);
         }
     }
-    if (!s.pressed && Input::GetMouseButtonDown(0)) {
+    // A press injected after the last step (a scripted click, made during the behaviours' update) is
+    // seen here as the button held now and not before.
+    bool held = Input::GetMouseButton(0);
+    bool pressedNow = Input::GetMouseButtonDown(0) || (held && !s.heldAtLastStep);
+    s.heldAtLastStep = held;
+    if (!s.pressed && pressedNow) {
         const Camera* camera = nullptr;
         BoxCollider2D* hit = Physics2D::RaycastAllCameras(position, &camera);
         if (!hit) return;

@@ -53,7 +53,9 @@ CanvasGroup* UIFactory::CreateCanvas(const std::string& canvasName) {
 CanvasGroup* UIFactory::CreateContainer(Transform* parentTransform, const std::string& name,
                                         bool interactable, bool raycastTarget) {
     SceneObject* obj = NewUIObject(parentTransform, name);
-    obj->Transform().LocalPosition = {0, 0, 0};
+    // x and y follow the layout below; setting them here would read as a move of the laid-out element
+    // under a parent whose pivot is not its centre.
+    obj->Transform().LocalPosition.Z = 0;
     auto* image = obj->AddComponent<Image>();
     image->Color = Color::Clear();
     image->RaycastTarget = raycastTarget;

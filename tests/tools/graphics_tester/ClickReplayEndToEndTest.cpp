@@ -96,7 +96,8 @@ protected:
         std::vector<std::string> command{Build + "/vexmoor"};
         if (headless) command.push_back("--headless");
         // A generous bound, so a script that goes wrong cannot hang the suite.
-        for (const char* option : {"--seed", "7", "--size", "1080x1920", "--frames", "9000"})
+        for (const char* option :
+             {"--seed", "7", "--size", "1080x1920", "--frames", "9000", "--scene", "Game"})
             command.push_back(option);
         command.insert(command.end(), {"--data-dir", (folder / "data").string(), "--clicks", Script});
         return command;
