@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/DesktopStoreOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "services/AudioManager.h"
 #include "services/Bootstrap.h"
@@ -19,6 +21,7 @@
 #include "services/Player.h"
 #include "services/Settings.h"
 #include "ui/level/Level.h"
+#include "ui/menu/PwywController.h"
 #include "ui/menu/UIFactory.h"
 
 using namespace engine;
@@ -90,6 +93,21 @@ void BuildGame() {
     };
 }
 
+void BuildPwyw() {
+    BuildCameras();
+    EnsurePersistentServices();
+    auto* pwyw = SceneObject::Create("PwywController")->AddComponent<PwywController>();
+    pwyw->PayByWebpage = Config::DonateByWebpage;
+}
+
+// The desktop's store page is the configured one; a published build's opener is its platform's own.
+void ConfigureStorePage() {
+    Application* application = Application::Get();
+    if (!application) return;
+    if (auto* desktop = dynamic_cast<DesktopStoreOpener*>(&application->PlatformServices().StoreOpener()))
+        desktop->StorePageAddress = Config::StorePageAddress;
+}
+
 // Scenes this build does not have yet: leaving for one ends the game with everything stored.
 void LeaveForMissingScene(const char* scene) {
     Log::Info(std::string("The scene \"") + scene + "\" is not in this build; the game ends here");
@@ -104,7 +122,8 @@ void LeaveForMissingScene(const char* scene) {
 void RegisterScenes(const CommandLine&) {
     SceneManager::Register("Game", [] { BuildGame(); });
     SceneManager::Register("Menu", [] { LeaveForMissingScene("Menu"); });
-    SceneManager::Register("Pwyw", [] { LeaveForMissingScene("Pwyw"); });
+    SceneManager::Register("Pwyw", [] { BuildPwyw(); });
+    ConfigureStorePage();
 }
 
 std::string DefaultFirstScene() {
