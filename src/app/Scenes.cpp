@@ -13,6 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/DesktopStoreOpener.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "services/AudioManager.h"
 #include "services/Bootstrap.h"
@@ -23,6 +25,7 @@
 #include "services/Settings.h"
 #include "ui/level/Level.h"
 #include "ui/menu/MenuController.h"
+#include "ui/menu/PwywController.h"
 #include "ui/menu/UIFactory.h"
 
 using namespace engine;
@@ -82,13 +85,19 @@ void BuildGame() {
     };
 }
 
-// Scenes this build does not have yet: leaving for one ends the game with everything stored.
-void LeaveForMissingScene(const char* scene) {
-    Log::Info(std::string("The scene \"") + scene + "\" is not in this build; the game ends here");
-    Player::GetInstance().Progress().Persist();
-    Prefs::Save();
-    SceneObject::Create("Main Camera")->AddComponent<Camera>();
-    if (Application* application = Application::Get()) application->Quit();
+void BuildPwyw() {
+    BuildCameras();
+    EnsurePersistentServices();
+    auto* pwyw = SceneObject::Create("PwywController")->AddComponent<PwywController>();
+    pwyw->PayByWebpage = Config::DonateByWebpage;
+}
+
+// The desktop's store page is the configured one; a published build's opener is its platform's own.
+void ConfigureStorePage() {
+    Application* application = Application::Get();
+    if (!application) return;
+    if (auto* desktop = dynamic_cast<DesktopStoreOpener*>(&application->PlatformServices().StoreOpener()))
+        desktop->StorePageAddress = Config::StorePageAddress;
 }
 
 void BuildMenu() {
@@ -104,7 +113,8 @@ void BuildMenu() {
 void RegisterScenes(const CommandLine&) {
     SceneManager::Register("Game", [] { BuildGame(); });
     SceneManager::Register("Menu", [] { BuildMenu(); });
-    SceneManager::Register("Pwyw", [] { LeaveForMissingScene("Pwyw"); });
+    SceneManager::Register("Pwyw", [] { BuildPwyw(); });
+    ConfigureStorePage();
 }
 
 std::string DefaultFirstScene() {

@@ -48,18 +48,23 @@ void GameController::Play(bool showIntro) {
     _levelController->LoadLevel(_levelMap->GetCurrentLevelData(), showIntro);
 }
 
-void GameController::NextLevel(bool showIntro) {
-    if (_levelMap->AdvanceLevel()) {
-        if (_levelMap->IsNewChapter() && _levelMap->PrecededByPwyw() && !_player->Settings().DidPay())
-            CustomSceneManager::LoadScene("Pwyw", _levelMap->GetPwywScreenFlag());
-        else
-            Play(showIntro);
-        return;
+std::optional<GameController::Departure> GameController::DepartureAfterLevel(const LevelMap& map,
+                                                                             bool advanced, bool paid) {
+    using Flag = CustomSceneManager::Flag;
+    if (advanced) {
+        if (map.IsNewChapter() && map.PrecededByPwyw() && !paid)
+            return Departure{"Pwyw", map.GetPwywScreenFlag()};
+        return std::nullopt;
     }
-    if (_player->Settings().DidPay())
-        CustomSceneManager::LoadScene("Menu", CustomSceneManager::Flag::None);
+    return paid ? Departure{"Menu", Flag::None} : Departure{"Pwyw", Flag::ShowFinalPwyw};
+}
+
+void GameController::NextLevel(bool showIntro) {
+    bool advanced = _levelMap->AdvanceLevel();
+    if (auto departure = DepartureAfterLevel(*_levelMap, advanced, _player->Settings().DidPay()))
+        CustomSceneManager::LoadScene(departure->Scene, departure->Flag);
     else
-        CustomSceneManager::LoadScene("Pwyw", CustomSceneManager::Flag::ShowFinalPwyw);
+        Play(showIntro);
 }
 
 void GameController::ShowMenu() {

@@ -7,8 +7,11 @@
 // menu scenes. Lives on a scene object of the level scene and owns the level
 // flow and the input chain.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "services/CustomSceneManager.h"
 #include "ui/level/LevelUI.h"
 
 class ActionController;
@@ -32,6 +35,16 @@ public:
     void NextLevel(bool showIntro);
     void ShowMenu();
     void ShowPwyw();
+
+    // Where the level flow goes after a finished level, once the map was asked to move on (advanced:
+    // it could): nothing for the next level in this scene, else the scene to load and its flag. A
+    // player who paid is never taken to the donation scene.
+    struct Departure {
+        std::string Scene;
+        CustomSceneManager::Flag Flag = CustomSceneManager::Flag::None;
+        bool operator==(const Departure&) const = default;
+    };
+    static std::optional<Departure> DepartureAfterLevel(const LevelMap& map, bool advanced, bool paid);
 
     // Set with the scene: whether F12 may switch to the level editor.
     bool AllowEditorMode = VEXMOOR_ALLOW_EDITOR;

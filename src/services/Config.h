@@ -16,6 +16,10 @@
 
 #include "engine/core/Math.h"
 
+#ifndef VEXMOOR_DONATE_BY_WEBPAGE
+#define VEXMOOR_DONATE_BY_WEBPAGE 0
+#endif
+
 namespace engine {
 class Camera;
 class Font;
@@ -37,6 +41,11 @@ public:
         "https://play.google.com/store/apps/details?id=com.Harrowpine.Vexmoor";
     static constexpr const char* RateAppStore = "https://apps.apple.com/app/vexmoor/id0000000000";
     static constexpr const char* StoreAppIdentifier = "com.Harrowpine.Vexmoor";
+    // The store page "Rate" opens on the desktop: this address followed by StoreAppIdentifier.
+    static constexpr const char* StorePageAddress = "https://play.google.com/store/apps/details?id=";
+    // Desktop builds take donations through the local store, or with the build option
+    // VEXMOOR_DONATE_BY_WEBPAGE on PaypalDonationWebpage in the browser.
+    static constexpr bool DonateByWebpage = VEXMOOR_DONATE_BY_WEBPAGE;
     static constexpr const char* DonationProductPrefix = "com.harrowpine.vexmoor.donation.";
     struct AchievementIds {
         static constexpr const char* FindingFriends = "CgkIvxMoorCh01AQ";

@@ -9,6 +9,7 @@
 #include "services/LevelMap.h"
 #include "ui/PanelFixture.h"
 #include "ui/level/Level.h"
+#include "ui/menu/PwywController.h"
 
 using namespace engine;
 
@@ -41,14 +42,18 @@ TEST_F(ScenesTest, TheGameSceneStartsPlayingWithSound) {
     EXPECT_GE(LevelMap::GetInstance().CurrentLevelNumber, 1);
 }
 
-TEST_F(ScenesTest, ScenesNotInThisBuildEndTheGame) {
-    for (const char* scene : {"Pwyw"}) {
-        LogCapture log;
-        SceneManager::LoadSceneNow(scene);
-        EXPECT_TRUE(Application::Get()->QuitRequested()) << scene;
-        EXPECT_TRUE(
-            log.Contains(Log::Level::Info, std::string("The scene \"") + scene + "\" is not in this build"));
-    }
+// The donation scene with its start-up and sound; "Rate" reaches the configured store page of the game.
+TEST_F(ScenesTest, TheDonationSceneStartsAndRatingOpensTheGamesStorePage) {
+    SceneManager::LoadSceneNow("Pwyw");
+    EXPECT_NE(SceneObject::FindGlobal(Config::MainCameraName)->GetComponent<Bootstrap>(), nullptr);
+    EXPECT_NE(Config::AudioManager, nullptr);
+    for (int i = 0; i < 3; ++i) Application::Get()->RunFrame();
+    auto* pwyw = SceneObject::FindGlobal("PwywController")->GetComponent<PwywController>();
+    ASSERT_NE(pwyw, nullptr);
+    EXPECT_NE(pwyw->Purchases(), nullptr);
+    pwyw->Rate();
+    EXPECT_EQ(Application::Get()->LastOpenedURL(),
+              "https://play.google.com/store/apps/details?id=com.Harrowpine.Vexmoor");
 }
 
 }  // namespace

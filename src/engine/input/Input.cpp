@@ -366,6 +366,11 @@ void Input::InjectMouseButton(int button, bool down) {
     if (button >= 0 && button < MaxButtons) Transit(button, down);
 }
 
+void Input::InjectKey(KeyCode key, bool down) {
+    int target = KeyTarget(key);
+    if (target >= 0) Transit(target, down);
+}
+
 void Input::Reset() {
     State& s = S();
     int ww = s.windowWidth, wh = s.windowHeight, ow = s.outputWidth, oh = s.outputHeight;

@@ -114,6 +114,8 @@ public:
     // For the headless graphics tester and tests: the pointer as if moved or clicked by the player.
     static void InjectMouseMove(Vector2 screen);
     static void InjectMouseButton(int button, bool down);
+    // A key as if pressed or released by the player.
+    static void InjectKey(KeyCode key, bool down);
 
     // Forgets every button, key, touch and text; for tests and scene tear-down.
     static void Reset();

@@ -7,15 +7,17 @@
 
 namespace engine {
 
+class IPurchaseConfirmation;
+
 class IPurchaseService {
 public:
     enum class ProductType { Consumable, NonConsumable };
     struct Product {
         std::string Id;
         ProductType Type = ProductType::Consumable;
-        // The store's localised price, e.g. "$0.99".
+        // The store's localised price, e.g. "$0.99"; known once the service is initialised.
         std::string PriceText;
-        bool AvailableToPurchase = true;
+        bool AvailableToPurchase = false;
     };
     using InitializedCallback = std::function<void()>;
     using FailedCallback = std::function<void(const std::string& reason)>;
@@ -24,12 +26,12 @@ public:
 
     virtual ~IPurchaseService() = default;
 
-    // Before Initialize. priceText is what a store without its own catalogue shows (the desktop store).
-    virtual void AddProduct(const std::string& id, ProductType type, const std::string& priceText = "") = 0;
+    // Before Initialize. What the store sells of it, and at which price, is the store's own.
+    virtual void AddProduct(const std::string& id, ProductType type) = 0;
     // Exactly one of the callbacks is called, on a later frame.
     virtual void Initialize(InitializedCallback onInitialized, FailedCallback onFailed) = 0;
     virtual bool IsInitialized() const = 0;
-    // The registered product, or nullptr (also before initialisation).
+    // The registered product (available to purchase or not), or nullptr (also before initialisation).
     virtual const Product* FindProduct(const std::string& id) const = 0;
     // Exactly one of the callbacks is called, on a later frame; the purchase is complete when the
     // success callback returns (consumables never stay pending).
@@ -37,6 +39,10 @@ public:
                           PurchaseFailedCallback onFailed) = 0;
     // Once per frame, main thread: delivers the answers that are due.
     virtual void Update() = 0;
+    // The question a store without a payment sheet of its own asks before it takes the money; stores
+    // that show their own sheet ignore it. nullptr detaches it; a question it was asking is then
+    // answered as cancelled.
+    virtual void SetConfirmation(IPurchaseConfirmation*) {}
 };
 
 }  // namespace engine

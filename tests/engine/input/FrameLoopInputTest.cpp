@@ -21,6 +21,7 @@ TEST(FrameLoopInput, EventsAudioAndPlatformAnswersFlowThroughTheFrames) {
         std::filesystem::temp_directory_path() / ("vexmoor-frameloop-" + std::to_string(::getpid()));
     ApplicationOptions options;
     options.DataDir = folder.string();
+    options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
     options.Headless = true;
     options.Width = 200;
     options.Height = 400;
@@ -49,7 +50,7 @@ TEST(FrameLoopInput, EventsAudioAndPlatformAnswersFlowThroughTheFrames) {
         EXPECT_TRUE(Input::GetMouseButton(0));
 
         auto& store = app.PlatformServices().Purchases();
-        store.AddProduct("p", IPurchaseService::ProductType::Consumable);
+        store.AddProduct("com.harrowpine.vexmoor.donation.1", IPurchaseService::ProductType::Consumable);
         bool initialized = false;
         store.Initialize([&] { initialized = true; }, nullptr);
         for (int i = 0; i < 10 && !initialized; ++i) app.RunFrame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/DesktopCursorControl.h"
 #include "engine/platform/DesktopStoreOpener.h"
+#include "engine/platform/IPurchaseConfirmation.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/LocalPurchaseService.h"
 #include "engine/platform/PlatformServices.h"
@@ -46,9 +48,43 @@ void Pump(IPurchaseService& store, int frames) {
     for (int i = 0; i < frames; ++i) store.Update();
 }
 
-TEST_F(PlatformTest, PurchaseIsAnsweredOnALaterFrameAndLeavesAReceipt) {
-    LocalPurchaseService store(_folder);
-    store.AddProduct("com.harrowpine.vexmoor.donation.5", IPurchaseService::ProductType::Consumable, "$4.99");
+const char* const Catalog =
+    "# the local store\n"
+    "com.harrowpine.vexmoor.donation.1 $0.99\n"
+    "\n"
+    "com.harrowpine.vexmoor.donation.5\t $4.99\r\n";
+
+LocalPurchaseService::CatalogReader CatalogOf(std::optional<std::string> text) {
+    return [text] { return text; };
+}
+
+// Plays the player in front of the confirmation: remembers the question and answers when told.
+struct Player : IPurchaseConfirmation {
+    void Ask(const IPurchaseService::Product& product, Answer answer) override {
+        asked.push_back(product.Id + " " + product.PriceText);
+        pending = std::move(answer);
+    }
+    void Say(bool confirmed) {
+        auto answer = std::move(pending);
+        pending = nullptr;
+        answer(confirmed);
+    }
+    std::vector<std::string> asked;
+    Answer pending;
+};
+
+void Buy(LocalPurchaseService& store, const std::string& id, Answer& answer) {
+    store.Purchase(
+        id, [&answer](const IPurchaseService::Product& p) { answer.bought = p.Id; },
+        [&answer, id](const IPurchaseService::Product& p, const std::string& reason) {
+            EXPECT_EQ(p.Id, id);
+            answer.failedReason = reason;
+        });
+}
+
+TEST_F(PlatformTest, APurchaseIsPutToThePlayerAndOnlyAConfirmedOneLeavesAReceipt) {
+    LocalPurchaseService store(_folder, CatalogOf(Catalog));
+    store.AddProduct("com.harrowpine.vexmoor.donation.5", IPurchaseService::ProductType::Consumable);
     bool initialized = false;
     store.Initialize([&] { initialized = true; }, [](const std::string&) { FAIL(); });
     EXPECT_FALSE(initialized);
@@ -57,7 +93,10 @@ TEST_F(PlatformTest, PurchaseIsAnsweredOnALaterFrameAndLeavesAReceipt) {
     const auto* product = store.FindProduct("com.harrowpine.vexmoor.donation.5");
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->PriceText, "$4.99");
+    EXPECT_TRUE(product->AvailableToPurchase);
 
+    Player player;
+    store.SetConfirmation(&player);
     Answer answer;
     auto mainThread = std::this_thread::get_id();
     store.Purchase(
@@ -67,47 +106,72 @@ TEST_F(PlatformTest, PurchaseIsAnsweredOnALaterFrameAndLeavesAReceipt) {
             answer.onMainThread = std::this_thread::get_id() == mainThread;
         },
         [&](const IPurchaseService::Product&, const std::string& reason) { answer.failedReason = reason; });
+    EXPECT_TRUE(player.asked.empty());  // a store takes its time
+    Pump(store, 5);
+    EXPECT_EQ(player.asked, (std::vector<std::string>{"com.harrowpine.vexmoor.donation.5 $4.99"}));
+    EXPECT_FALSE(answer.bought || answer.failedReason);  // nothing happens until the player answers
+    player.Say(true);
     Pump(store, 1);
-    EXPECT_FALSE(answer.bought);  // a store takes its time
+    EXPECT_FALSE(answer.bought);
     Pump(store, store.PurchaseDelayFrames);
     EXPECT_EQ(answer.bought, "com.harrowpine.vexmoor.donation.5");
     EXPECT_TRUE(answer.onMainThread);
     EXPECT_FALSE(answer.failedReason);
+    EXPECT_EQ(store.PurchasesCompleted(), 1);
+
+    Answer cancelled;
+    Buy(store, "com.harrowpine.vexmoor.donation.5", cancelled);
+    Pump(store, 5);
+    player.Say(false);
+    Pump(store, store.PurchaseDelayFrames);
+    EXPECT_FALSE(cancelled.bought);
+    EXPECT_EQ(cancelled.failedReason, "UserCancelled");
+
     auto receipts = Files::ReadTextFile(store.ReceiptPath());
     ASSERT_TRUE(receipts);
     EXPECT_NE(receipts->find("\tcom.harrowpine.vexmoor.donation.5\t$4.99\n"), std::string::npos);
+    EXPECT_EQ(std::count(receipts->begin(), receipts->end(), '\n'), 1);
 }
 
 TEST_F(PlatformTest, PurchaseFailuresAreAnsweredWithTheirReason) {
+    enum class Then { Nothing, SecondPurchase, DetachConfirmation, Cancel };
     struct Case {
         const char* name;
         bool initialize;
         const char* product;
         const char* failPurchases;
+        bool confirmation;
+        Then then;
         const char* expectedReason;
     };
     const Case cases[] = {
-        {"not initialised", false, "p1", "", "PurchasingUnavailable"},
-        {"unknown product", true, "nope", "", "ProductUnavailable"},
-        {"store declines", true, "p1", "PaymentDeclined", "PaymentDeclined"},
+        {"not initialised", false, "p1", "", true, Then::Nothing, "PurchasingUnavailable"},
+        {"not registered", true, "nope", "", true, Then::Nothing, "ProductUnavailable"},
+        {"registered but not sold", true, "p2", "", true, Then::Nothing, "ProductUnavailable"},
+        {"store declines", true, "p1", "PaymentDeclined", true, Then::Nothing, "PaymentDeclined"},
+        {"nothing to ask the player", true, "p1", "", false, Then::Nothing,
+         "PurchasingUnavailable: nothing can ask the player to confirm"},
+        {"cancelled", true, "p1", "", true, Then::Cancel, "UserCancelled"},
+        {"the question went away", true, "p1", "", true, Then::DetachConfirmation, "UserCancelled"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LocalPurchaseService store(_folder);
+        LocalPurchaseService store(_folder, CatalogOf("p1 $1\n"));
         store.AddProduct("p1", IPurchaseService::ProductType::Consumable);
+        store.AddProduct("p2", IPurchaseService::ProductType::Consumable);
         store.FailPurchasesReason = c.failPurchases;
+        Player player;
+        if (c.confirmation) store.SetConfirmation(&player);
         if (c.initialize) {
             store.Initialize(nullptr, nullptr);
             Pump(store, 5);
         }
         Answer answer;
-        store.Purchase(
-            c.product, [&](const IPurchaseService::Product& p) { answer.bought = p.Id; },
-            [&](const IPurchaseService::Product& p, const std::string& reason) {
-                EXPECT_EQ(p.Id, c.product);
-                answer.failedReason = reason;
-            });
+        Buy(store, c.product, answer);
         EXPECT_FALSE(answer.failedReason);
+        Pump(store, 5);
+        if (c.then == Then::Cancel) player.Say(false);
+        if (c.then == Then::DetachConfirmation) store.SetConfirmation(nullptr);
         Pump(store, store.PurchaseDelayFrames + 5);
         EXPECT_FALSE(answer.bought);
         EXPECT_EQ(answer.failedReason, c.expectedReason);
@@ -115,16 +179,68 @@ TEST_F(PlatformTest, PurchaseFailuresAreAnsweredWithTheirReason) {
     }
 }
 
-TEST_F(PlatformTest, InitialisationCanFail) {
-    LocalPurchaseService store(_folder);
+TEST_F(PlatformTest, OnePurchaseAtATimeAndALateAnswerChangesNothing) {
+    LocalPurchaseService store(_folder, CatalogOf("p1 $1\n"));
     store.AddProduct("p1", IPurchaseService::ProductType::Consumable);
-    store.FailInitializationReason = "AppNotKnown";
-    std::optional<std::string> reason;
-    store.Initialize([] { FAIL(); }, [&](const std::string& r) { reason = r; });
+    store.Initialize(nullptr, nullptr);
     Pump(store, 5);
-    EXPECT_EQ(reason, "AppNotKnown");
-    EXPECT_FALSE(store.IsInitialized());
-    EXPECT_EQ(store.FindProduct("p1"), nullptr);
+    Player player;
+    store.SetConfirmation(&player);
+    Answer first, second;
+    Buy(store, "p1", first);
+    Pump(store, 5);
+    Buy(store, "p1", second);
+    Pump(store, 5);
+    EXPECT_EQ(second.failedReason, "ExistingPurchasePending");
+    EXPECT_EQ(player.asked.size(), 1u);
+    // The question is taken away and its answer comes afterwards: the purchase stays cancelled.
+    auto late = player.pending;
+    store.SetConfirmation(nullptr);
+    late(true);
+    Pump(store, store.PurchaseDelayFrames + 5);
+    EXPECT_EQ(first.failedReason, "UserCancelled");
+    EXPECT_FALSE(first.bought);
+    EXPECT_EQ(store.PurchasesCompleted(), 0);
+}
+
+TEST_F(PlatformTest, InitialisationFailsWithoutAGoodProductFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> catalog;
+        const char* failInitialization;
+        const char* expectedReason;
+    };
+    const Case cases[] = {
+        {"told to fail", "p1 $1", "AppNotKnown", "AppNotKnown"},
+        {"no product file", std::nullopt, "", "the product file \"Store/products\" is missing"},
+        {"a line without a price", "p1 $1\np2\n", "", "is broken: line 2: no price after the identifier"},
+        {"a control character", "p1 $\x01\n", "", "is broken: line 1: not a price"},
+        {"an identifier twice", "p1 $1\np1 $2\n", "", "is broken: line 2: \"p1\" is listed twice"},
+        {"an endless identifier", std::string(200, 'x') + " $1", "",
+         "is broken: line 1: not a product identifier"},
+        {"too many products",
+         [] {
+             std::string text;
+             for (int i = 0; i <= 64; ++i) text += "p" + std::to_string(i) + " $1\n";
+             return text;
+         }(),
+         "", "is broken: line 65: more than 64 products"},
+        {"far too long", std::string(20000, '#'), "", "is broken: longer than 16384 bytes"},
+        {"none of ours", "other $1\n", "", "NoProductsAvailable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalPurchaseService store(_folder, CatalogOf(c.catalog));
+        store.AddProduct("p1", IPurchaseService::ProductType::Consumable);
+        store.FailInitializationReason = c.failInitialization;
+        std::optional<std::string> reason;
+        store.Initialize([] { FAIL(); }, [&](const std::string& r) { reason = r; });
+        Pump(store, 5);
+        ASSERT_TRUE(reason);
+        EXPECT_NE(reason->find(c.expectedReason), std::string::npos) << *reason;
+        EXPECT_FALSE(store.IsInitialized());
+        EXPECT_EQ(store.FindProduct("p1"), nullptr);
+    }
 }
 
 TEST_F(PlatformTest, LocalGameServicesKeepWhatWasReportedInTheirFile) {

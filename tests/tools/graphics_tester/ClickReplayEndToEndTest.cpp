@@ -92,15 +92,20 @@ protected:
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(folder);
     }
-    std::vector<std::string> GameCommand(bool headless) const {
+    std::vector<std::string> GameCommand(bool headless, const std::string& script = Script,
+                                         const char* seed = "7") const {
         std::vector<std::string> command{Build + "/vexmoor"};
         if (headless) command.push_back("--headless");
         // A generous bound, so a script that goes wrong cannot hang the suite.
         for (const char* option :
-             {"--seed", "7", "--size", "1080x1920", "--frames", "9000", "--scene", "Game"})
+             {"--seed", seed, "--size", "1080x1920", "--frames", "9000", "--scene", "Game"})
             command.push_back(option);
-        command.insert(command.end(), {"--data-dir", (folder / "data").string(), "--clicks", Script});
+        command.insert(command.end(), {"--data-dir", (folder / "data").string(), "--clicks", script});
         return command;
+    }
+    std::string ReadText(const fs::path& path) const {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
     }
     void ExpectThreeStarsAndTheScreenshots() {
         Progress progress((folder / "data" / ".progress").string());
@@ -146,6 +151,48 @@ TEST_F(ClickReplay, RealWindowAndRealCursorUnderXvfb) {
     EXPECT_EQ(log.find("clicks are injected"), std::string::npos) << "the real cursor was not driven:\n"
                                                                   << log;
     ExpectThreeStarsAndTheScreenshots();
+}
+
+// Chapter 1's last level won and its story told, by a player who has not paid: before chapter 2 the
+// donation scene asks for the first time, "Yes", $4.99 is chosen and the payment confirmed; the player is
+// thanked, "Paid" is stored with the local store's receipt, and "Continue" goes back to the game.
+TEST_F(ClickReplay, AfterChapterOneThePlayerPaysFourNinetyNine) {
+    for (const char* level : {"level01", "level02", "level03", "level04", "level05"})
+        Progress((folder / "data" / ".progress").string()).SaveProgress(level, 3);
+    const std::string script =
+        std::string(VEXMOOR_TEST_SOURCE_DIR) + "/tools/graphics_tester/scripts/level06_pwyw_pay_seed2.xml";
+    ASSERT_EQ(RunIn(folder, GameCommand(true, script, "2"), folder / "log.txt"), 0)
+        << "log: " << (folder / "log.txt");
+    std::string log = ReadText(folder / "log.txt");
+    EXPECT_NE(log.find("Donation scene: opened for the first time"), std::string::npos) << log;
+    EXPECT_NE(log.find("Donation completed: com.harrowpine.vexmoor.donation.5"), std::string::npos) << log;
+    EXPECT_NE(ReadText(folder / "data" / "prefs.txt").find("i\tPaid\t1\n"), std::string::npos);
+    EXPECT_NE(ReadText(folder / "data" / "local-store-receipts.log")
+                  .find("\tcom.harrowpine.vexmoor.donation.5\t$4.99\n"),
+              std::string::npos);
+    EXPECT_NE(log.find("Donation scene: back to Game"), std::string::npos) << log;
+    // The thanks: the fifth screenshot in the scene, after the level's ten.
+    Png thanks = ReadPng(folder / "Tests" / "graphics" / "sd" / "014.png");
+    EXPECT_TRUE(thanks.ok && thanks.width == 1080 && thanks.height == 1920);
+}
+
+// Level 6 won, then the score panel's donation button: the player says no, rates the game (its store
+// page is opened) and goes back to playing without having paid.
+TEST_F(ClickReplay, FromTheScorePanelThePlayerDeclinesAndRates) {
+    for (const char* level : {"level01", "level02", "level03", "level04", "level05"})
+        Progress((folder / "data" / ".progress").string()).SaveProgress(level, 3);
+    const std::string script = std::string(VEXMOOR_TEST_SOURCE_DIR) +
+                               "/tools/graphics_tester/scripts/level06_pwyw_decline_rate_seed2.xml";
+    ASSERT_EQ(RunIn(folder, GameCommand(true, script, "2"), folder / "log.txt"), 0)
+        << "log: " << (folder / "log.txt");
+    std::string log = ReadText(folder / "log.txt");
+    EXPECT_NE(log.find("Donation scene: opened for the second time"), std::string::npos) << log;
+    EXPECT_NE(log.find("Opening https://play.google.com/store/apps/details?id=com.Harrowpine.Vexmoor"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadText(folder / "data" / "prefs.txt").find("Paid"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "data" / "local-store-receipts.log"));
+    EXPECT_NE(log.find("Donation scene: back to Game"), std::string::npos) << log;
 }
 
 }  // namespace
