@@ -18,6 +18,7 @@
 #include "services/OpensCounter.h"
 #include "services/Player.h"
 #include "services/Settings.h"
+#include "ui/level/Editor.h"
 #include "ui/level/Level.h"
 #include "ui/menu/UIFactory.h"
 
