@@ -89,6 +89,9 @@ void BuildGame() {
     game->Screens.Level = [](GameController* gameController, LevelController* levelController) {
         return std::make_unique<UI::Level>(UIFactory::GetInstance(), gameController, levelController);
     };
+    game->Screens.Editor = [](GameController*, LevelController* levelController) {
+        return std::make_unique<UI::Editor>(UIFactory::GetInstance(), levelController);
+    };
 }
 
 // Scenes this build does not have yet: leaving for one ends the game with everything stored.

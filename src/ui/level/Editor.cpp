@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -75,7 +76,8 @@ InputField* CreateInputField(UIFactory& factory, Transform* container, const std
     Text* text = factory.PrepareText(&obj->transform(), "Text", 75, {0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                      Color::White());
     text->gameObject().name = "Text";
-    RectOf(text->gameObject())->sizeDelta = {0, 0};
+    // A little inset, so the first letter does not touch the field's edge.
+    RectOf(text->gameObject())->sizeDelta = {-30, 0};
     text->font = Config::TextFont();
     text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     text->verticalOverflow = Text::VerticalWrapMode::Overflow;
@@ -104,6 +106,13 @@ Editor::Editor(UIFactory& factory, LevelController* levelController)
       _spriteManager(&SpriteManager::GetInstance()),
       _levelData(levelController->GetLevelData()) {
     _container = factory.CreateCanvas("Editor");
+    // In the interface camera's band, like the level screen, so that it lays out over the board's band
+    // on every screen shape rather than across a desktop's full width.
+    if (auto* c = _container->gameObject().GetComponent<engine::Canvas>()) {
+        c->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+        c->worldCamera = Config::GuiCamera;
+        c->planeDistance = 10;
+    }
     Transform* canvas = &_container->gameObject().transform();
     BuildLoadSave(factory, canvas);
     BuildEmptyControl(factory, canvas);
