@@ -37,31 +37,31 @@ LayoutRect* RectOf(SceneObject& obj) {
 
 // A zero-height line across the screen, offset from the top, that a row of controls hangs below.
 Transform* CreateRowLine(UIFactory& factory, Transform* canvas, const std::string& name, float y) {
-    SceneObject& row = factory.CreateContainer(canvas, name)->gameObject();
+    SceneObject& row = factory.CreateContainer(canvas, name)->SceneObject();
     LayoutRect* rect = RectOf(row);
-    rect->anchorMin = {0, 1};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    rect->anchoredPosition = {0, y};
-    return &row.transform();
+    rect->AnchorMin = {0, 1};
+    rect->AnchorMax = {1, 1};
+    rect->SizeDelta = {0, 0};
+    rect->AnchoredPosition = {0, y};
+    return &row.Transform();
 }
 
 // Hangs below its row line between two fractions of the screen width.
 void LayOutInRow(LayoutRect* rect, Vector2 horizontalAnchors) {
-    rect->anchorMin = {horizontalAnchors.x, 1};
-    rect->anchorMax = {horizontalAnchors.y, 1};
-    rect->pivot = {0.5f, 1};
-    rect->sizeDelta = {0, RowHeight};
-    rect->anchoredPosition = {0, 0};
+    rect->AnchorMin = {horizontalAnchors.X, 1};
+    rect->AnchorMax = {horizontalAnchors.Y, 1};
+    rect->Pivot = {0.5f, 1};
+    rect->SizeDelta = {0, RowHeight};
+    rect->AnchoredPosition = {0, 0};
 }
 
 void CreateButton(UIFactory& factory, Transform* container, const std::string& name,
                   Vector2 horizontalAnchors, std::function<void()> action) {
     SceneObject* obj = factory.PrepareImage(container, name, {0, 0, 0});
-    obj->GetComponent<Image>()->color = Color::White();
+    obj->GetComponent<Image>()->Color = Color::White();
     LayOutInRow(RectOf(*obj), horizontalAnchors);
-    Text* label = factory.PrepareFittedText(&obj->transform(), name, 75);
-    label->color = Color::Black();
+    Text* label = factory.PrepareFittedText(&obj->Transform(), name, 75);
+    label->Color = Color::Black();
     factory.MakeButton(obj, std::move(action));
 }
 
@@ -70,22 +70,22 @@ InputField* CreateInputField(UIFactory& factory, Transform* container, const std
                              Text::TextAnchor alignment) {
     SceneObject* obj = factory.PrepareImage(container, name, {0, 0, 0});
     auto* image = obj->GetComponent<Image>();
-    image->color = Color::Black();
-    image->raycastTarget = true;
+    image->Color = Color::Black();
+    image->RaycastTarget = true;
     LayOutInRow(RectOf(*obj), horizontalAnchors);
-    Text* text = factory.PrepareText(&obj->transform(), "Text", 75, {0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f},
+    Text* text = factory.PrepareText(&obj->Transform(), "Text", 75, {0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                      Color::White());
-    text->gameObject().name = "Text";
+    text->SceneObject().Name = "Text";
     // A little inset, so the first letter does not touch the field's edge.
-    RectOf(text->gameObject())->sizeDelta = {-30, 0};
-    text->font = Config::TextFont();
-    text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    text->verticalOverflow = Text::VerticalWrapMode::Overflow;
-    text->alignment = alignment;
+    RectOf(text->SceneObject())->SizeDelta = {-30, 0};
+    text->Font = Config::TextFont();
+    text->HorizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    text->VerticalOverflow = Text::VerticalWrapMode::Overflow;
+    text->Alignment = alignment;
     auto* field = obj->AddComponent<InputField>();
-    field->textComponent = text;
-    field->caretWidth = 5;
-    field->text = value;
+    field->TextComponent = text;
+    field->CaretWidth = 5;
+    field->Content = value;
     text->SetText(value);
     return field;
 }
@@ -108,12 +108,12 @@ Editor::Editor(UIFactory& factory, LevelController* levelController)
     _container = factory.CreateCanvas("Editor");
     // In the interface camera's band, like the level screen, so that it lays out over the board's band
     // on every screen shape rather than across a desktop's full width.
-    if (auto* c = _container->gameObject().GetComponent<engine::Canvas>()) {
-        c->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-        c->worldCamera = Config::GuiCamera;
-        c->planeDistance = 10;
+    if (auto* c = _container->SceneObject().GetComponent<engine::Canvas>()) {
+        c->RenderMode = engine::Canvas::RenderModeEnum::ScreenSpaceCamera;
+        c->WorldCamera = Config::GuiCamera;
+        c->PlaneDistance = 10;
     }
-    Transform* canvas = &_container->gameObject().transform();
+    Transform* canvas = &_container->SceneObject().Transform();
     BuildLoadSave(factory, canvas);
     BuildEmptyControl(factory, canvas);
     BuildIsolatedControl(factory, canvas);
@@ -122,7 +122,7 @@ Editor::Editor(UIFactory& factory, LevelController* levelController)
         BuildTokenRow(factory, canvas, "Builders", 0.04f, 0.09f, &Editor::ToggleGameTokenAllowedToBeBuilt);
     BuildRoundCounter(factory, canvas);
     SetRoundCounter(1);
-    TokenButton(_tokenTypeForChange)->color = Blue;
+    TokenButton(_tokenTypeForChange)->Color = Blue;
     UpdateGameTokenBuilderButtons();
     UpdateIsolatedTokensControl();
 }
@@ -134,8 +134,8 @@ void Editor::BuildLoadSave(UIFactory& factory, Transform* canvas) {
     _levelName =
         CreateInputField(factory, row, "Input", {0.05f, 0.48f}, "level00", Text::TextAnchor::MiddleLeft);
     _status = factory.PrepareFittedText(row, "", 70);
-    _status->gameObject().name = "Status";
-    RectOf(_status->gameObject())->anchoredPosition = {0, -400};
+    _status->SceneObject().Name = "Status";
+    RectOf(_status->SceneObject())->AnchoredPosition = {0, -400};
     CreateButton(factory, row, "Load", {0.5f, 0.72f}, [this] { Load(); });
     CreateButton(factory, row, "Save", {0.73f, 0.95f}, [this] { Save(); });
 }
@@ -145,43 +145,43 @@ void Editor::BuildEmptyControl(UIFactory& factory, Transform* canvas) {
     _emptySizeX = CreateInputField(factory, row, "SizeX", {0.3f, 0.38f}, "4", Text::TextAnchor::MiddleCenter);
     _emptySizeY =
         CreateInputField(factory, row, "SizeY", {0.41f, 0.49f}, "4", Text::TextAnchor::MiddleCenter);
-    _emptySizeX->characterLimit = 1;
-    _emptySizeY->characterLimit = 1;
+    _emptySizeX->CharacterLimit = 1;
+    _emptySizeY->CharacterLimit = 1;
     // Enter in the width moves on to the height; Enter in the height makes the board. A click elsewhere
     // also ends an edit, but must not make a board: the click may be "Load", and the board on screen
     // would be replaced first.
-    _emptySizeX->onSubmit = [this](const std::string&) { _emptySizeY->ActivateInputField(); };
-    _emptySizeY->onSubmit = [this](const std::string&) { CreateEmptyLevel(); };
+    _emptySizeX->OnEnter = [this](const std::string&) { _emptySizeY->ActivateInputField(); };
+    _emptySizeY->OnEnter = [this](const std::string&) { CreateEmptyLevel(); };
     CreateButton(factory, row, "Create Empty", {0.51f, 0.8f}, [this] { CreateEmptyLevel(); });
 }
 
 void Editor::BuildIsolatedControl(UIFactory& factory, Transform* canvas) {
     SceneObject* obj =
         factory.PrepareImage(canvas, "Isolated", {0, 500, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, nullptr);
-    obj->GetComponent<Image>()->color = Color::Clear();
-    _isolatedControlText = factory.PrepareFittedText(&obj->transform(), "Isolated Tokens Disabled", 80);
+    obj->GetComponent<Image>()->Color = Color::Clear();
+    _isolatedControlText = factory.PrepareFittedText(&obj->Transform(), "Isolated Tokens Disabled", 80);
     factory.MakeButton(obj, [this] { ToggleIsolatedTokensEnabled(); });
 }
 
 Editor::TokenRow Editor::BuildTokenRow(UIFactory& factory, Transform* canvas, const char* name, float bottom,
                                        float top, void (Editor::*click)(GameToken::TypeEnum)) {
-    SceneObject& row = factory.CreateContainer(canvas, name)->gameObject();
+    SceneObject& row = factory.CreateContainer(canvas, name)->SceneObject();
     LayoutRect* rect = RectOf(row);
-    rect->anchorMin = {0.02f, bottom};
-    rect->anchorMax = {0.98f, top};
-    rect->sizeDelta = {0, 0};
+    rect->AnchorMin = {0.02f, bottom};
+    rect->AnchorMax = {0.98f, top};
+    rect->SizeDelta = {0, 0};
     TokenRow buttons{};
     const float n = float(TokenTypeCount);
     for (int i = 0; i < TokenTypeCount; ++i) {
         auto type = GameToken::TypeEnum(i);
         SceneObject* obj = factory.PrepareImage(
-            &row.transform(), "token" + std::string(GameTokenTypeNames[size_t(i)]), {0, 0, 0},
+            &row.Transform(), "token" + std::string(GameTokenTypeNames[size_t(i)]), {0, 0, 0},
             {float(i) / n, 0}, {float(i + 1) / n, 1}, {0.5f, 0.5f}, _spriteManager->GetTokenSprite(type));
         LayoutRect* cell = RectOf(*obj);
-        cell->sizeDelta = {0, 0};
-        cell->anchoredPosition = {0, 0};
+        cell->SizeDelta = {0, 0};
+        cell->AnchoredPosition = {0, 0};
         buttons[size_t(i)] = obj->GetComponent<Image>();
-        buttons[size_t(i)]->color = Color::White();
+        buttons[size_t(i)]->Color = Color::White();
         factory.MakeButton(obj, [this, click, type] { (this->*click)(type); });
     }
     return buttons;
@@ -190,9 +190,9 @@ Editor::TokenRow Editor::BuildTokenRow(UIFactory& factory, Transform* canvas, co
 void Editor::BuildRoundCounter(UIFactory& factory, Transform* canvas) {
     _roundCounter = factory.PrepareText(canvas, "RoundCounter", 80, {0, 600, 0}, {0.5f, 0}, {0.5f, 0},
                                         {0.5f, 0}, Color::Black());
-    RectOf(_roundCounter->gameObject())->sizeDelta = {1400, 100};
-    _roundCounter->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    _roundCounter->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    RectOf(_roundCounter->SceneObject())->SizeDelta = {1400, 100};
+    _roundCounter->HorizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    _roundCounter->VerticalOverflow = Text::VerticalWrapMode::Overflow;
 }
 
 void Editor::SetRoundCounter(int round) {
@@ -204,9 +204,9 @@ void Editor::SetStatus(const std::string& text) {
 }
 
 void Editor::ChangeTokenTypeForChange(GameToken::TypeEnum type) {
-    TokenButton(_tokenTypeForChange)->color = Color::White();
+    TokenButton(_tokenTypeForChange)->Color = Color::White();
     _tokenTypeForChange = type;
-    TokenButton(_tokenTypeForChange)->color = Blue;
+    TokenButton(_tokenTypeForChange)->Color = Blue;
 }
 
 bool Editor::GameTokenAllowedToBeBuilt(GameToken::TypeEnum type) const {
@@ -217,10 +217,10 @@ void Editor::ToggleGameTokenAllowedToBeBuilt(GameToken::TypeEnum type) {
     if (!_levelData) return;
     if (GameTokenAllowedToBeBuilt(type)) {
         _levelData->RemoveTokenTypeToChooseFrom(type);
-        TokenBuilderButton(type)->color = Red;
+        TokenBuilderButton(type)->Color = Red;
     } else {
         _levelData->AddTokenTypeToChooseFrom(type);
-        TokenBuilderButton(type)->color = Green;
+        TokenBuilderButton(type)->Color = Green;
     }
     _levelController->MarkLevelEdited();
 }
@@ -228,7 +228,7 @@ void Editor::ToggleGameTokenAllowedToBeBuilt(GameToken::TypeEnum type) {
 void Editor::UpdateGameTokenBuilderButtons() {
     for (int i = 0; i < TokenTypeCount; ++i) {
         auto type = GameToken::TypeEnum(i);
-        TokenBuilderButton(type)->color = GameTokenAllowedToBeBuilt(type) ? Green : Red;
+        TokenBuilderButton(type)->Color = GameTokenAllowedToBeBuilt(type) ? Green : Red;
     }
 }
 
@@ -247,13 +247,13 @@ void Editor::UpdateIsolatedTokensControl() {
     _isolatedControlText->SetText(IsolatedTokensEnabled() ? "Isolated Tokens Enabled"
                                                           : "Isolated Tokens Disabled");
     // The transparent button is as large as its text, so the whole text takes the click.
-    RectOf(_isolatedControlText->gameObject().transform().parent()->gameObject())->sizeDelta = {
-        _isolatedControlText->preferredWidth(), _isolatedControlText->preferredHeight()};
+    RectOf(_isolatedControlText->SceneObject().Transform().Parent()->SceneObject())->SizeDelta = {
+        _isolatedControlText->PreferredWidth(), _isolatedControlText->PreferredHeight()};
 }
 
 void Editor::CreateEmptyLevel() {
-    const int sizeX = ReadSize(_emptySizeX->text);
-    const int sizeY = ReadSize(_emptySizeY->text);
+    const int sizeX = ReadSize(_emptySizeX->Content);
+    const int sizeY = ReadSize(_emptySizeY->Content);
     if (sizeX == 0 || sizeY == 0) {
         SetStatus("ERROR: Dimensions have to be within 0-8");
         return;
@@ -265,7 +265,7 @@ void Editor::CreateEmptyLevel() {
 }
 
 void Editor::Load() {
-    const std::string name = _levelName->text;
+    const std::string name = _levelName->Content;
     // A name without a file must not cost the designer the board on screen.
     if (!_levelController->LevelFileExists(name)) {
         LevelFileNotFound();
@@ -278,11 +278,11 @@ void Editor::Load() {
 }
 
 void Editor::Save() {
-    SetStatus(_levelController->SaveLevel(_levelName->text));
+    SetStatus(_levelController->SaveLevel(_levelName->Content));
 }
 
 void Editor::Show() {
-    _container->gameObject().SetActive(true);
+    _container->SceneObject().SetActive(true);
     LevelLoaded(false);
     if (_levelData) _roundsSinceLoad = _levelData->Rounds - _levelData->Round;
     SetRoundCounter(_roundsSinceLoad);
@@ -291,8 +291,8 @@ void Editor::Show() {
 }
 
 void Editor::Hide() {
-    if (InputField* focused = InputField::focused()) focused->DeactivateInputField();
-    _container->gameObject().SetActive(false);
+    if (InputField* focused = InputField::Focused()) focused->DeactivateInputField();
+    _container->SceneObject().SetActive(false);
 }
 
 void Editor::LevelFileNotFound() {
@@ -306,9 +306,9 @@ void Editor::LevelLoaded(bool) {
     UpdateIsolatedTokensControl();
     _roundsSinceLoad = 0;
     SetRoundCounter(0);
-    _levelName->text = _levelData ? _levelData->Name : "";
-    _emptySizeX->text = _levelData ? std::to_string(_levelData->LevelSizeX) : "";
-    _emptySizeY->text = _levelData ? std::to_string(_levelData->LevelSizeZ) : "";
+    _levelName->Content = _levelData ? _levelData->Name : "";
+    _emptySizeX->Content = _levelData ? std::to_string(_levelData->LevelSizeX) : "";
+    _emptySizeY->Content = _levelData ? std::to_string(_levelData->LevelSizeZ) : "";
     SetStatus("");
 }
 

@@ -64,7 +64,7 @@ TEST_F(EditorClickScript, MakesSavesLoadsAndPlaysALevelThatTheToolsRead) {
     int screenshots = 0;
     tester->SetScreenCapture([&](const std::string&) { ++screenshots; });
     engine::SceneManager::LoadSceneNow("Game");
-    for (int frame = 0; frame < 6000 && !engine::Application::Get()->quitRequested(); ++frame)
+    for (int frame = 0; frame < 6000 && !engine::Application::Get()->QuitRequested(); ++frame)
         engine::Application::Get()->RunFrame();
     ASSERT_TRUE(tester->Done());
     EXPECT_EQ(screenshots, 6);

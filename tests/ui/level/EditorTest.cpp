@@ -82,7 +82,7 @@ protected:
     }
     // Presses a cell, drags it one cell east over a few frames and releases, as the input chain would.
     void Move(int x, int z) {
-        SceneObject* cell = &flow->Frames().Frame(x, z)->gameObject();
+        SceneObject* cell = &flow->Frames().Frame(x, z)->SceneObject();
         Vector3 drag{flow->Frames().ScaledFramesDistance(), 0, 0};
         flow->StartDrag();
         GameFrame();
@@ -102,7 +102,7 @@ protected:
     }
     void Enter(InputField* field, const std::string& text) {
         field->ActivateInputField();
-        while (!field->text.empty()) field->OnBackspace();
+        while (!field->Content.empty()) field->OnBackspace();
         field->OnTextInput(text.c_str());
     }
     int TokensOf(GameToken::TypeEnum type) {
@@ -125,8 +125,8 @@ TEST_F(EditorTest, ControlsAndReportsShowTheirOutcomeInTheStatusLine) {
     };
     auto size = [&](const char* x, const char* y) {
         return [&editor, x, y] {
-            editor.EmptySizeX()->text = x;
-            editor.EmptySizeY()->text = y;
+            editor.EmptySizeX()->Content = x;
+            editor.EmptySizeY()->Content = y;
             editor.CreateEmptyLevel();
         };
     };
@@ -135,7 +135,7 @@ TEST_F(EditorTest, ControlsAndReportsShowTheirOutcomeInTheStatusLine) {
     };
     auto saveAs = [&](std::string name) {
         return [&editor, name] {
-            editor.LevelName()->text = name;
+            editor.LevelName()->Content = name;
             editor.Save();
         };
     };
@@ -151,11 +151,11 @@ TEST_F(EditorTest, ControlsAndReportsShowTheirOutcomeInTheStatusLine) {
              saveAs("blocks")();
              editor.Load();
          },
-         "", [&] { return editor.LevelName()->text == "blocks"; }},
+         "", [&] { return editor.LevelName()->Content == "blocks"; }},
         {"save", saveAs("copy"), "Level saved", [&] { return Read("copy") == Read("blocks"); }},
         {"load missing",
          [&] {
-             editor.LevelName()->text = "nowhere";
+             editor.LevelName()->Content = "nowhere";
              editor.Load();
          },
          "ERROR: Level file not found", boardIs(6, 6)},
@@ -180,7 +180,7 @@ TEST_F(EditorTest, ControlsAndReportsShowTheirOutcomeInTheStatusLine) {
     for (const Case& c : cases) {
         editor.SetStatus("before");
         c.act();
-        EXPECT_EQ(editor.Status()->text, c.status) << c.what;
+        EXPECT_EQ(editor.Status()->Content, c.status) << c.what;
         EXPECT_TRUE(c.holds()) << c.what;
     }
 }
@@ -190,8 +190,8 @@ TEST_F(EditorTest, SelectionBuildersAndIsolationToggleAndShowTheirColours) {
     const Color white = Color::White(), blue{0, 0, 1, 1}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
     EXPECT_EQ(editor.GetSelectedTokenType(), Type::Hexa);
     editor.ChangeTokenTypeForChange(Type::Blocker);
-    EXPECT_EQ(editor.TokenButton(Type::Hexa)->color, white);
-    EXPECT_EQ(editor.TokenButton(Type::Blocker)->color, blue);
+    EXPECT_EQ(editor.TokenButton(Type::Hexa)->Color, white);
+    EXPECT_EQ(editor.TokenButton(Type::Blocker)->Color, blue);
     EXPECT_EQ(editor.GetSelectedTokenType(), Type::Blocker);
 
     struct Case {
@@ -201,10 +201,10 @@ TEST_F(EditorTest, SelectionBuildersAndIsolationToggleAndShowTheirColours) {
     for (Case c : {Case{Type::Square, red, green}, Case{Type::Circle, green, red}}) {
         const bool before = editor.GameTokenAllowedToBeBuilt(c.type);
         editor.ToggleGameTokenAllowedToBeBuilt(c.type);
-        EXPECT_EQ(editor.TokenBuilderButton(c.type)->color, c.first);
+        EXPECT_EQ(editor.TokenBuilderButton(c.type)->Color, c.first);
         EXPECT_NE(editor.GameTokenAllowedToBeBuilt(c.type), before);
         editor.ToggleGameTokenAllowedToBeBuilt(c.type);
-        EXPECT_EQ(editor.TokenBuilderButton(c.type)->color, c.second);
+        EXPECT_EQ(editor.TokenBuilderButton(c.type)->Color, c.second);
         EXPECT_EQ(editor.GameTokenAllowedToBeBuilt(c.type), before);
     }
     // The same set; a kind taken out and put back is drawn last.
@@ -213,7 +213,7 @@ TEST_F(EditorTest, SelectionBuildersAndIsolationToggleAndShowTheirColours) {
 
     for (const char* text : {"Isolated Tokens Enabled", "Isolated Tokens Disabled"}) {
         editor.ToggleIsolatedTokensEnabled();
-        EXPECT_EQ(editor.IsolatedControlText()->text, text);
+        EXPECT_EQ(editor.IsolatedControlText()->Content, text);
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(EditorTest, EnterInTheSizeFieldsMakesTheEmptyLevel) {
     UI::Editor& editor = F12IntoEditor();
     Enter(editor.EmptySizeX(), "5");
     editor.EmptySizeX()->OnSubmit();
-    EXPECT_TRUE(editor.EmptySizeY()->isFocused());
+    EXPECT_TRUE(editor.EmptySizeY()->IsFocused());
     Enter(editor.EmptySizeY(), "3");
     editor.EmptySizeY()->DeactivateInputField();
     EXPECT_EQ(flow->Frames().LengthX, 6);
@@ -231,26 +231,26 @@ TEST_F(EditorTest, EnterInTheSizeFieldsMakesTheEmptyLevel) {
     editor.EmptySizeY()->OnSubmit();
     EXPECT_EQ(flow->Frames().LengthX, 5);
     EXPECT_EQ(flow->Frames().LengthZ, 3);
-    EXPECT_EQ(editor.EmptySizeX()->text, "5");
+    EXPECT_EQ(editor.EmptySizeX()->Content, "5");
 }
 
 TEST_F(EditorTest, SwitchingInAfterThreeMovesCountsThemAndEveryRoundAfter) {
     for (int i = 0; i < 3; ++i) Move(0, 0);
     ASSERT_EQ(flow->GetLevelData()->Round, 17);
     UI::Editor& editor = F12IntoEditor();
-    EXPECT_EQ(editor.RoundCounterText()->text, "Rounds since load: 3");
+    EXPECT_EQ(editor.RoundCounterText()->Content, "Rounds since load: 3");
     Move(0, 0);
-    EXPECT_EQ(editor.RoundCounterText()->text, "Rounds since load: 4");
-    editor.LevelName()->text = "blocks";
+    EXPECT_EQ(editor.RoundCounterText()->Content, "Rounds since load: 4");
+    editor.LevelName()->Content = "blocks";
     editor.Load();
-    EXPECT_EQ(editor.RoundCounterText()->text, "Rounds since load: 0");
+    EXPECT_EQ(editor.RoundCounterText()->Content, "Rounds since load: 0");
 }
 
 // A board made in the editor goes to the game and comes back as it was made, with the editor's choices.
 TEST_F(EditorTest, F12BothWaysKeepsTheEditedLevel) {
     UI::Editor& editor = F12IntoEditor();
-    editor.EmptySizeX()->text = "3";
-    editor.EmptySizeY()->text = "2";
+    editor.EmptySizeX()->Content = "3";
+    editor.EmptySizeY()->Content = "2";
     editor.CreateEmptyLevel();
     editor.ChangeTokenTypeForChange(Type::Circle);
     for (int x = 0; x < 3; ++x) flow->ChangeTokenTypeAtFrame(flow->Frames().Frame(x, 0));
@@ -260,7 +260,7 @@ TEST_F(EditorTest, F12BothWaysKeepsTheEditedLevel) {
     // Not a level yet: the switch is refused and the editor says why.
     actions->SwapActionControllers();
     EXPECT_EQ(&flow->Current(), &editor);
-    EXPECT_EQ(editor.Status()->text, "ERROR: Level has to have exactly 3 stars");
+    EXPECT_EQ(editor.Status()->Content, "ERROR: Level has to have exactly 3 stars");
 
     for (int x = 0; x < 3; ++x) flow->Frames().TokenAt(x, 0)->ToggleStarToken();
     flow->MarkLevelEdited();
@@ -277,8 +277,8 @@ TEST_F(EditorTest, F12BothWaysKeepsTheEditedLevel) {
     EXPECT_EQ(TokensOf(Type::Circle), 3);
     EXPECT_EQ(TokensOf(Type::PlaygroundReducer), 3);
     EXPECT_EQ(editor.GetSelectedTokenType(), Type::Circle);
-    EXPECT_EQ(editor.TokenBuilderButton(Type::Square)->color, (Color{1, 0, 0, 1}));
-    EXPECT_EQ(editor.IsolatedControlText()->text, "Isolated Tokens Enabled");
+    EXPECT_EQ(editor.TokenBuilderButton(Type::Square)->Color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(editor.IsolatedControlText()->Content, "Isolated Tokens Enabled");
 }
 
 TEST_F(EditorTest, ASaveThatFailsOnDiskSaysSoAndKeepsTheOldFile) {
@@ -288,9 +288,9 @@ TEST_F(EditorTest, ASaveThatFailsOnDiskSaysSoAndKeepsTheOldFile) {
     fs::create_directories(folder / "Levels" / "blocks.bytes.tmp");
     editor.ChangeTokenTypeForChange(Type::Circle);
     flow->ChangeTokenTypeAtFrame(flow->Frames().Frame(0, 5));
-    editor.LevelName()->text = "blocks";
+    editor.LevelName()->Content = "blocks";
     editor.Save();
-    EXPECT_EQ(editor.Status()->text.rfind("ERROR: ", 0), 0u) << editor.Status()->text;
+    EXPECT_EQ(editor.Status()->Content.rfind("ERROR: ", 0), 0u) << editor.Status()->Content;
     EXPECT_EQ(Read("blocks"), before);
 }
 
