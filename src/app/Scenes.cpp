@@ -23,6 +23,7 @@
 #include "services/OpensCounter.h"
 #include "services/Player.h"
 #include "services/Settings.h"
+#include "ui/level/Editor.h"
 #include "ui/level/Level.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/PwywController.h"
@@ -82,6 +83,9 @@ void BuildGame() {
     auto* game = SceneObject::Create("GameController")->AddComponent<GameController>();
     game->Screens.Level = [](GameController* gameController, LevelController* levelController) {
         return std::make_unique<UI::Level>(UIFactory::GetInstance(), gameController, levelController);
+    };
+    game->Screens.Editor = [](GameController*, LevelController* levelController) {
+        return std::make_unique<UI::Editor>(UIFactory::GetInstance(), levelController);
     };
 }
 

@@ -21,9 +21,8 @@ void ActionController::SwapActionControllers() {
         _gameMode = GameModeEnum::Editor;
         Current = _editorModeController.get();
         _levelController->SetUIMode(GameModeEnum::Editor);
-    } else {
+    } else if (_levelController->SetUIMode(GameModeEnum::Game)) {
         _gameMode = GameModeEnum::Game;
         Current = _gameModeController.get();
-        _levelController->SetUIMode(GameModeEnum::Game);
     }
 }

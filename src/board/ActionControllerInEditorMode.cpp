@@ -33,4 +33,5 @@ void ActionControllerInEditorMode::ShiftLeftMouseButtonSingleClick(
         token->StarMark->Color = engine::Color::White();
         token->StarMark->Transform().LocalScale = engine::Vector3::One();
     }
+    LevelController->MarkLevelEdited();
 }

@@ -18,6 +18,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/io/Files.h"
+#include "engine/io/Resources.h"
 #include "services/AudioManager.h"
 #include "services/Config.h"
 #include "services/LevelMap.h"
@@ -67,6 +69,7 @@ LevelController::Services LevelController::GameServices() {
     services.Map = &LevelMap::GetInstance();
     services.PlayerData = &Player::GetInstance();
     services.Audio = Config::AudioManager;
+    services.ResourcesFolder = Config::LevelSourcesFolder();
     return services;
 }
 
@@ -112,10 +115,20 @@ engine::SceneObject* LevelController::GameWorld() const {
     return _board->World();
 }
 
-void LevelController::SetUIMode(ActionController::GameModeEnum mode) {
+bool LevelController::SetUIMode(ActionController::GameModeEnum mode) {
+    if (mode == ActionController::GameModeEnum::Game && _levelEdited && _levelData) {
+        // The level screen restarts what it shows; a board that is not a level would be lost.
+        if (std::string problem = EditedLevelProblem(); !problem.empty()) {
+            _levelUI->ShowEditorStatus(problem);
+            return false;
+        }
+        _editedLevelFile = LevelSaver(&_board->Frames(), _services.ResourcesFolder).Serialize(*_levelData);
+        _levelEdited = false;
+    }
     Current().Hide();
     _levelUI->SetCurrent(mode);
     Current().Show();
+    return true;
 }
 
 void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showIntro) {
@@ -126,7 +139,11 @@ void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showI
     _inGame = false;
     _lastLoadError.clear();
     _levelFileBroken = false;
-    if (levelData) _levelData = std::move(levelData);
+    if (levelData) {
+        _levelData = std::move(levelData);
+        _editedLevelFile.reset();
+        _levelEdited = false;
+    }
     if (!_levelData) {
         FailLoad("No level to load", false);
         return;
@@ -143,8 +160,12 @@ void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showI
         return;
     }
 
-    LevelLoader::Result result =
-        _board->Load(*_levelData, _levelFileOverride ? &*_levelFileOverride : nullptr);
+    const std::vector<uint8_t>* file = _editedLevelFile     ? &*_editedLevelFile
+                                       : _levelFileOverride ? &*_levelFileOverride
+                                                            : nullptr;
+    std::optional<std::vector<uint8_t>> saved;
+    if (!file && (saved = ReadSavedLevel(_levelData->Name))) file = &*saved;
+    LevelLoader::Result result = _board->Load(*_levelData, file);
     if (!result.Ok()) {
         FailLoad(result.Error, result.Status == LevelLoader::Result::StatusEnum::Broken);
         return;
@@ -359,6 +380,8 @@ void LevelController::CreateEmptyLevel(int sizeX, int sizeZ, bool isolatedEnable
     levelData->LevelSizeX = int16_t(sizeX);
     levelData->LevelSizeZ = int16_t(sizeZ);
     _levelData = std::move(levelData);
+    _editedLevelFile.reset();
+    _levelEdited = true;
     ReadNoDefinition(*_levelData);
     for (GameToken::TypeEnum type : tokensToChooseFrom) _levelData->AddTokenTypeToChooseFrom(type);
     _board->Frames().RescaleWorld();
@@ -387,10 +410,31 @@ void LevelController::ChangeTokenTypeAtFrame(GameTokenFrame* frame) {
     frame->ReturnTokenToOriginalPosition();
     _levelData->MapGameToken(token);
     _board->Eliminator().ComputeMinEliminationLengths();
+    _levelEdited = true;
 }
 
 std::string LevelController::SaveLevel(const std::string& levelName) {
     if (!_levelData) return "ERROR: No level to save";
+    if (_services.ResourcesFolder.empty()) return "ERROR: This build has no level folder to save to";
     LevelSaver saver(&_board->Frames(), _services.ResourcesFolder);
     return saver.Save(*_levelData, levelName);
+}
+
+std::optional<std::vector<uint8_t>> LevelController::ReadSavedLevel(const std::string& levelName) const {
+    if (_services.ResourcesFolder.empty() || !LevelSaver::IsSafeLevelName(levelName)) return std::nullopt;
+    LevelSaver saver(&_board->Frames(), _services.ResourcesFolder);
+    const std::string path = saver.LevelPath(levelName);
+    if (!engine::Files::IsRegularFile(path)) return std::nullopt;
+    return engine::Files::ReadFile(path);
+}
+
+bool LevelController::LevelFileExists(const std::string& levelName) const {
+    if (ReadSavedLevel(levelName)) return true;
+    return engine::Resources::IsSafeName(levelName) &&
+           engine::Resources::Exists(std::string(Config::LevelsPath) + levelName);
+}
+
+std::string LevelController::EditedLevelProblem() const {
+    if (!_levelData) return "ERROR: No level to play";
+    return LevelSaver::PlayableProblem(*_levelData);
 }

@@ -45,8 +45,10 @@ public:
         ::AudioManager* Audio = nullptr;
         // Reads level definitions (chat, story, tutorial); without it a level has none.
         bool ReadLevelDefinitions = true;
-        // Level files are saved by the editor under this folder ("Levels/" is added).
-        std::string ResourcesFolder = "assets/Resources/";
+        // The editor saves level files under this folder ("Levels/" is added), and levels are read from
+        // there before the packaged resources, so a level just saved plays at once. Empty: no saving,
+        // only packaged levels.
+        std::string ResourcesFolder;
     };
     // The level map, the player, the audio manager and level definitions of the running game.
     static Services GameServices();
@@ -68,7 +70,8 @@ public:
 
     UI::ILevelUI& Current() const { return _levelUI->Current(); }
     UI::LevelUI& LevelUI() const { return *_levelUI; }
-    void SetUIMode(ActionController::GameModeEnum mode);
+    // False, with the reason in the editor's status line, when an edited board cannot be played.
+    bool SetUIMode(ActionController::GameModeEnum mode);
     // False when the scene has no interface for the mode (no level editor made for it).
     bool CanSetUIMode(ActionController::GameModeEnum mode) const { return _levelUI->Has(mode); }
 
@@ -100,6 +103,15 @@ public:
                           const std::vector<GameToken::TypeEnum>& tokensToChooseFrom);
     void ChangeTokenTypeAtFrame(GameTokenFrame* frame);
     std::string SaveLevel(const std::string& levelName);
+    // Whether a level file of that name can be read (the editor's folder or the packaged resources).
+    bool LevelFileExists(const std::string& levelName) const;
+    // The editor changed the level (cells, stars, kinds, isolation) since it was loaded. The level
+    // screen restarts a level from its file; once the level was edited, it restarts from the board as it
+    // is when the editor is left, so switching to the game plays what was made.
+    void MarkLevelEdited() { _levelEdited = true; }
+    bool LevelEdited() const { return _levelEdited; }
+    // Why the edited board cannot be played (the saver's message), empty when it can.
+    std::string EditedLevelProblem() const;
 
     // The level file to read instead of the packaged resource "Levels/<name>" (tools and tests); kept
     // for restarts.
@@ -123,6 +135,8 @@ public:
 
 private:
     void FailLoad(std::string error, bool broken);
+    // The level file of that name in the editor's folder, when there is one.
+    std::optional<std::vector<uint8_t>> ReadSavedLevel(const std::string& levelName) const;
     // The token the chat gives the word after a round that goes on.
     void MarkRoundSpeaker();
 
@@ -137,6 +151,9 @@ private:
     float _lastMove = 0;
     float _deltaSum = 0;
     std::optional<std::vector<uint8_t>> _levelFileOverride;
+    // The board as the editor left it, for the restarts of the level data it was made from.
+    std::optional<std::vector<uint8_t>> _editedLevelFile;
+    bool _levelEdited = false;
     std::string _lastLoadError;
     bool _levelFileBroken = false;
 };

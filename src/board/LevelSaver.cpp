@@ -25,15 +25,21 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+}  // namespace
+
 // The name becomes part of a file path: it must stay a plain file name inside the levels folder.
-bool IsSafeFileName(const std::string& name) {
+bool LevelSaver::IsSafeLevelName(const std::string& name) {
     if (name.find("..") != std::string::npos) return false;
     return std::none_of(name.begin(), name.end(), [](unsigned char c) {
         return c == '/' || c == '\\' || c == ':' || c < 0x20 || c == 0x7f;
     });
 }
 
-}  // namespace
+std::string LevelSaver::PlayableProblem(const LevelData& levelData) {
+    if (levelData.GameTokensToChooseFrom.empty()) return "ERROR: No token type to choose from";
+    if (levelData.StarsLeft != 3) return "ERROR: Level has to have exactly 3 stars";
+    return {};
+}
 
 LevelSaver::LevelSaver(FrameController* frameController, std::string resourcesFolder)
     : _frameController(frameController), _resourcesFolder(std::move(resourcesFolder)) {}
@@ -71,10 +77,9 @@ std::vector<uint8_t> LevelSaver::Serialize(const LevelData& levelData) const {
 
 std::string LevelSaver::Save(const LevelData& levelData, const std::string& levelName) {
     if (IsBlank(levelName)) return "ERROR: Level name can't be empty";
-    if (!IsSafeFileName(levelName))
+    if (!IsSafeLevelName(levelName))
         return "ERROR: Level name can't contain path separators, \"..\" or control characters";
-    if (levelData.GameTokensToChooseFrom.empty()) return "ERROR: No token type to choose from";
-    if (levelData.StarsLeft != 3) return "ERROR: Level has to have exactly 3 stars";
+    if (std::string problem = PlayableProblem(levelData); !problem.empty()) return problem;
 
     const std::vector<uint8_t> bytes = Serialize(levelData);
     const std::filesystem::path path = LevelPath(levelName);

@@ -22,6 +22,12 @@ public:
     std::vector<uint8_t> Serialize(const LevelData& levelData) const;
     // The path Save writes for a name.
     std::string LevelPath(const std::string& levelName) const;
+    // A name that stays a plain file name inside the levels folder: no path separators, "..", or
+    // control characters (blank names are refused separately).
+    static bool IsSafeLevelName(const std::string& levelName);
+    // Why the level could not be written as a level file (no kind to choose from, not exactly 3 stars),
+    // as the saver's message; empty when it can.
+    static std::string PlayableProblem(const LevelData& levelData);
 
 private:
     FrameController* _frameController;

@@ -12,6 +12,11 @@
 #ifndef VEXMOOR_ASSET_BUNDLES_URL
 #define VEXMOOR_ASSET_BUNDLES_URL ""
 #endif
+// Set by the build for this file only: the project's resource folder in a development build.
+#if !defined(VEXMOOR_LEVEL_SOURCES) || !VEXMOOR_ALLOW_EDITOR
+#undef VEXMOOR_LEVEL_SOURCES
+#define VEXMOOR_LEVEL_SOURCES ""
+#endif
 
 namespace {
 
@@ -64,6 +69,17 @@ std::string Config::AssetBundlesURL() {
     std::filesystem::path folder = std::filesystem::absolute(ShippedDataFolder(), ec);
     if (ec) folder = ShippedDataFolder();
     return "file://" + EncodeFilePath(folder.lexically_normal().generic_string()) + "/bundle-server/";
+}
+
+std::string Config::_levelSourcesFolder = [] {
+    std::string folder = VEXMOOR_LEVEL_SOURCES;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}();
+
+void Config::SetLevelSourcesFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    _levelSourcesFolder = std::move(folder);
 }
 
 std::string Config::AssetsPath() {

@@ -76,6 +76,14 @@ public:
     // The shipped read-only data folder followed by "/".
     static std::string AssetsPath();
 
+    // Where the level editor saves level files ("Levels/" is added), ending in "/": in a development
+    // build the project's own resource folder, which the next build packages; empty in a release build,
+    // which has no editor. The level flow of a development build also reads levels from here first, so
+    // a level just saved plays before the next build.
+    static const std::string& LevelSourcesFolder() { return _levelSourcesFolder; }
+    // Points the editor at another folder (tests); empty turns saving off.
+    static void SetLevelSourcesFolder(std::string folder);
+
     // Set at run time (see the class comment for who sets them).
     static inline engine::SceneObject* Background = nullptr;
     static inline std::vector<std::shared_ptr<const engine::Sprite>> BackgroundSprites;
@@ -174,4 +182,5 @@ public:
 
 private:
     static inline std::string _assetBundlesURLForTests;
+    static std::string _levelSourcesFolder;
 };

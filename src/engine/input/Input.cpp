@@ -371,6 +371,24 @@ void Input::InjectKey(KeyCode key, bool down) {
     if (target >= 0) Transit(target, down);
 }
 
+void Input::InjectText(const std::string& utf8) {
+    State& s = S();
+    if (s.text.size() + utf8.size() <= MaxTextPerFrame) s.text += utf8;
+}
+
+KeyCode Input::KeyFromName(std::string_view name) {
+    static constexpr std::string_view Named[] = {"Escape", "F12",       "LeftShift", "LeftControl", "LeftAlt",
+                                                 "Return", "Backspace", "Delete",    "Left",        "Right",
+                                                 "Up",     "Down",      "Space",     "Tab"};
+    for (size_t i = 0; i < std::size(Named); ++i)
+        if (name == Named[i]) return KeyCode(int(KeyCode::Escape) + int(i));
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return KeyCode(int(KeyCode::A) + (name[0] - 'A'));
+    if (name.size() == 6 && name.substr(0, 5) == "Alpha" && name[5] >= '0' && name[5] <= '9')
+        return KeyCode(int(KeyCode::Alpha0) + (name[5] - '0'));
+    return KeyCode::None;
+}
+
 void Input::Reset() {
     State& s = S();
     int ww = s.windowWidth, wh = s.windowHeight, ow = s.outputWidth, oh = s.outputHeight;

@@ -4,6 +4,7 @@
 // Positions are pixels of the render output with the origin at the bottom-left, y up. Static: there is
 // one player at one screen; tests drive it with Reset, HandleEvent and the Inject calls.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -114,8 +115,12 @@ public:
     // For the headless graphics tester and tests: the pointer as if moved or clicked by the player.
     static void InjectMouseMove(Vector2 screen);
     static void InjectMouseButton(int button, bool down);
-    // A key as if pressed or released by the player.
+    // Keys and typed text as if from the keyboard (click scripts drive the editor's fields and F12).
     static void InjectKey(KeyCode key, bool down);
+    static void InjectText(const std::string& utf8);
+    // The key of a name as the enumeration spells it ("F12", "LeftShift", "Return", "A", "Alpha0");
+    // None for any other name.
+    static KeyCode KeyFromName(std::string_view name);
 
     // Forgets every button, key, touch and text; for tests and scene tear-down.
     static void Reset();

@@ -69,13 +69,14 @@ Vector2 DesktopCursorControl::GetCursorPos() {
 }
 
 void DesktopCursorControl::MouseEvent(MouseEventKind kind) {
-    bool down = kind == MouseEventKind::LeftDown;
+    const bool down = kind == MouseEventKind::LeftDown || kind == MouseEventKind::RightDown;
+    const bool right = kind == MouseEventKind::RightDown || kind == MouseEventKind::RightUp;
     if (_display) {
-        XTestFakeButtonEvent(AsDisplay(_display), 1, down ? True : False, CurrentTime);
+        XTestFakeButtonEvent(AsDisplay(_display), right ? 3 : 1, down ? True : False, CurrentTime);
         XFlush(AsDisplay(_display));
         return;
     }
-    Input::InjectMouseButton(0, down);
+    Input::InjectMouseButton(right ? 1 : 0, down);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The operating system's cursor as the graphics tester drives it: move it, read it, press and release
-// the left button. Coordinates are pixels of the game window, origin at its top-left corner (like the
-// desktop's own cursor functions, but relative to the window so a script works wherever the window is).
+// the left and right buttons. Coordinates are pixels of the game window, origin at its top-left corner (like
+// the desktop's own cursor functions, but relative to the window so a script works wherever the window is).
 // Owned by PlatformServices.
 #include "engine/core/Math.h"
 
@@ -9,7 +9,7 @@ namespace engine {
 
 class ICursorControl {
 public:
-    enum class MouseEventKind { LeftDown, LeftUp };
+    enum class MouseEventKind { LeftDown, LeftUp, RightDown, RightUp };
 
     virtual ~ICursorControl() = default;
     virtual bool SetCursorPos(int x, int y) = 0;

@@ -41,6 +41,7 @@ void InputField::ActivateInputField() {
         _caret->SetActive(false);
     }
     _blink = 0;
+    _focusedInFrame = Time::FrameCount();
     SDL_StartTextInput();
     Refresh();
 }
@@ -83,7 +84,9 @@ void InputField::OnBackspace() {
 }
 
 void InputField::OnSubmit() {
-    if (_focused) DeactivateInputField();
+    if (!_focused) return;
+    DeactivateInputField();
+    if (OnEnter) OnEnter(Content);
 }
 
 void InputField::Refresh() {
@@ -95,7 +98,7 @@ void InputField::Update() {
     if (_focused) {
         if (!Input::TextInputThisFrame().empty()) OnTextInput(Input::TextInputThisFrame().c_str());
         if (Input::GetKeyDownOrRepeat(KeyCode::Backspace)) OnBackspace();
-        if (Input::GetKeyDown(KeyCode::Return)) OnSubmit();
+        if (Input::GetKeyDown(KeyCode::Return) && _focusedInFrame != Time::FrameCount()) OnSubmit();
     }
     // Text set from code shows at once, as typing does.
     if (TextComponent && TextComponent->Content != Content) TextComponent->SetText(Content);

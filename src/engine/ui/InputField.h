@@ -2,7 +2,8 @@
 // A one-line text entry: focused by a click on it or from code, takes UTF-8 typing through SDL text input,
 // Backspace removes the last character, a caret of caretWidth canvas units blinks after the text,
 // characterLimit caps the length in characters (0: none), and onEndEdit fires on Enter or when focus is
-// lost. Shows its text through textComponent. Owned by its scene object.
+// lost; OnEnter fires after it only for Enter. Shows its text through textComponent. Owned by its scene
+// object.
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
     Text* TextComponent = nullptr;
     std::function<void(const std::string&)> OnEndEdit;
     std::function<void(const std::string&)> OnValueChanged;
+    std::function<void(const std::string&)> OnEnter;
 
     ~InputField() override;
     void Awake() override;
@@ -45,6 +47,8 @@ private:
 
     static inline InputField* _focusedField = nullptr;
     bool _focused = false;
+    // The Enter that focused this field (from another field's submit) must not also submit it.
+    int _focusedInFrame = -1;
     float _blink = 0;
     engine::SceneObject* _caret = nullptr;
     Image* _caretImage = nullptr;

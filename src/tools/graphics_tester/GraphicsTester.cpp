@@ -36,6 +36,8 @@ void GraphicsTester::MouseOperations::mouse_event(int flags, int, int, int, int)
     if (!_cursor) return;
     if (flags & LeftDown) _cursor->MouseEvent(engine::ICursorControl::MouseEventKind::LeftDown);
     if (flags & LeftUp) _cursor->MouseEvent(engine::ICursorControl::MouseEventKind::LeftUp);
+    if (flags & RightDown) _cursor->MouseEvent(engine::ICursorControl::MouseEventKind::RightDown);
+    if (flags & RightUp) _cursor->MouseEvent(engine::ICursorControl::MouseEventKind::RightUp);
 }
 
 GraphicsTester::MouseOperations::MousePoint GraphicsTester::MouseOperations::GetCursorPosition() {
@@ -126,9 +128,17 @@ void GraphicsTester::LoadClicks(const pugi::xml_node& clicks) {
             engine::Log::Warning("Invalid click definition");
             continue;
         }
-        _clicks.push_back(Click{getStringAttr(node, "x"), getStringAttr(node, "y"),
-                                getStringAttr(node, "type"), getStringAttr(node, "wait"),
-                                getStringAttr(node, "level")});
+        Click click{getStringAttr(node, "x"),
+                    getStringAttr(node, "y"),
+                    getStringAttr(node, "type"),
+                    getStringAttr(node, "wait"),
+                    getStringAttr(node, "level"),
+                    {},
+                    {}};
+        // Only the keyboard's actions carry these; their absence is no fault.
+        click.key = node.attribute("key").as_string();
+        click.text = node.attribute("text").as_string();
+        _clicks.push_back(std::move(click));
     }
     _currentClick = 0;
 }
@@ -207,6 +217,18 @@ void GraphicsTester::Check() {
             mouse.SetCursorPosition(ToInt(click.x), ToInt(click.y));
             mouse.MouseEvent(MouseOperations::LeftUp);
             mouseDown = false;
+        } else if (click.type == "RightDown" || click.type == "RightUp") {
+            mouse.SetCursorPosition(ToInt(click.x), ToInt(click.y));
+            mouse.MouseEvent(click.type == "RightDown" ? MouseOperations::RightDown
+                                                       : MouseOperations::RightUp);
+        } else if (click.type == "KeyDown" || click.type == "KeyUp") {
+            engine::KeyCode key = engine::Input::KeyFromName(click.key);
+            if (key == engine::KeyCode::None)
+                engine::Log::Warning("Unknown key \"" + click.key + "\" in the click script");
+            else
+                engine::Input::InjectKey(key, click.type == "KeyDown");
+        } else if (click.type == "Text") {
+            engine::Input::InjectText(click.text);
         }
         lastAction = now;
         ++_currentClick;
@@ -250,8 +272,13 @@ void GraphicsTester::recordEvent(const std::string& type) {
     float now = Now();
     std::ostringstream wait;
     wait << (now - lastAction);
-    _recorded.push_back(Click{std::to_string(cursorPos.x.fract), std::to_string(cursorPos.y.fract), type,
-                              wait.str(), std::to_string(LevelMap::GetInstance().CurrentLevelNumber)});
+    _recorded.push_back(Click{std::to_string(cursorPos.x.fract),
+                              std::to_string(cursorPos.y.fract),
+                              type,
+                              wait.str(),
+                              std::to_string(LevelMap::GetInstance().CurrentLevelNumber),
+                              {},
+                              {}});
     lastAction = now;
     if (type == "screenshot")
         Capture(std::string(Config::GraphicsTestPath) + "/" + std::to_string(_recorded.size()) + ".png");

@@ -1,6 +1,7 @@
 #pragma once
 // A designer's aid for checking the game's graphics: replays a script of cursor actions (move, press,
-// drag, release) through the platform's cursor control and takes numbered screenshots at scripted
+// drag, release, the right button) and keyboard actions (keys, typed text) through the platform's cursor
+// control and the keyboard's input and takes numbered screenshots at scripted
 // moments, so the same path through the game can be captured at every resolution; and records such a
 // script from the developer's own clicks. A component on a persistent scene object made by the shell
 // (main); it replays while the stored preference "GraphicsTests" is 1, or always when the shell gave it
@@ -27,12 +28,17 @@ public:
     // One scripted action; every field is kept as the text read from (or written to) the script.
     struct Click {
         std::string x, y;
-        // "LeftDown", "LeftUp" or "screenshot"; anything else is a pause.
+        // "LeftDown", "LeftUp", "RightDown", "RightUp", "KeyDown", "KeyUp", "Text" or "screenshot";
+        // anything else is a pause. Right-button actions press at (x, y) without dragging.
         std::string type;
         // Seconds after the previous action.
         std::string wait;
         // The level number at recording time; not used in replay.
         std::string level;
+        // KeyDown, KeyUp: the key's name as engine::KeyCode spells it ("F12", "LeftShift", "Return").
+        std::string key;
+        // Text: what is typed, UTF-8.
+        std::string text;
     };
 
     // The cursor point in its half-split form: fract holds the low 16 bits of each coordinate.

@@ -1,6 +1,7 @@
 #include "ui/level/LevelUI.h"
 
 #include "board/LevelController.h"
+#include "ui/level/Editor.h"
 
 namespace UI {
 
@@ -55,6 +56,10 @@ void LevelUI::SetCurrent(ActionController::GameModeEnum mode) {
     } else {
         _current = _level.get();
     }
+}
+
+void LevelUI::ShowEditorStatus(const std::string& text) {
+    if (auto* editor = dynamic_cast<UI::Editor*>(_editor.get())) editor->SetStatus(text);
 }
 
 }  // namespace UI

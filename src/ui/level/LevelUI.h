@@ -4,6 +4,7 @@
 // the editor on the first switch into editor mode.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "board/ActionController.h"
 #include "ui/level/ILevelUI.h"
@@ -38,6 +39,8 @@ public:
     bool Has(ActionController::GameModeEnum mode) const {
         return mode == ActionController::GameModeEnum::Game || _editor || _screens.Editor;
     }
+    // A line in the level editor's status, when the editor exists.
+    void ShowEditorStatus(const std::string& text);
     ILevelUI* LevelScreen() const { return _level.get(); }
     ILevelUI* Editor() const { return _editor.get(); }
 

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 11> TokenNames = {
-    "Hexa",      "Square",        "Triangle",          "Penta",   "Diamond",           "Circle",
-    "Universal", "NotIntegrable", "PlaygroundReducer", "Blocker", "EliminationBlocker"};
+constexpr const std::array<std::string_view, 11>& TokenNames = GameTokenTypeNames;
 constexpr std::array<std::string_view, 12> FaceNames = {
     "Isolated3",      "Isolated2", "Isolated1", "Isolated0",  "Isolating", "CausedIsolation",
     "ToBeEliminated", "Default",   "Wink",      "Eliminated", "Speaking",  "SpeakingIsolating"};
