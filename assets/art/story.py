@@ -101,8 +101,10 @@ def vignette_frame(g, s):
 
 
 def sky(g, s, color=SKY, moon=None):
-    pts = [(40, 60), (s.width - 40, 40), (s.width - 20, s.height * 0.7), (20, s.height * 0.72)]
-    s.blob(g.resample(pts, 30, corner_round=120), color, 0.55, amp=8)
+    # The wash runs past every edge of the picture, behind the hills too: the vignette alone decides where
+    # the scene ends, so no edge of the sky shows through it and no paper shows where a hill dips low.
+    pts = [(-60, -60), (s.width + 60, -60), (s.width + 60, s.height + 60), (-60, s.height + 60)]
+    s.blob(g.resample(pts, 30), color, 0.55, amp=8)
     if moon:
         x, y, r = moon
         s.washed_shape(g.circle_points(x, y, r, 40), (250, 238, 200), g.mix((250, 238, 200), g.INK, 0.5), width=4)
