@@ -94,9 +94,11 @@ void Bootstrap::BuildBackground() {
     scaler->referenceResolution = Config::ReferenceResolution;
     scaler->matchWidthOrHeight = 1;
     scaler->dynamicPixelsPerUnit = 3;
+    ViewportScaler::Follow(*canvas);
 
     float height = 0;
     _background = UIFactory::GetInstance().CreateImageAssemblyCanvasGroup(
         height, "Background", &background->transform(), Config::BackgroundSprites);
     Config::Background = _background;
+    if (_background) ViewportScaler::CoverWindow(*_background);
 }

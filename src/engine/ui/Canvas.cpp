@@ -64,6 +64,8 @@ void Canvas::UpdateRoot() {
     float sf = scaleFactor();
     Rect pr = pixelRect();
     Vector2 size = pr.size() / sf;
+    _viewSize = size;
+    if (maxContentAspect > 0 && size.x > size.y * maxContentAspect) size.x = size.y * maxContentAspect;
     Transform& t = transform();
     if (Camera* cam = renderCamera()) {
         // The canvas fills the camera's view on a plane planeDistance in front of it.
@@ -87,6 +89,10 @@ void Canvas::UpdateRoot() {
     _rect->SetRect(Rect(-size.x / 2, -size.y / 2, size.x, size.y));
 }
 
+Rect Canvas::viewRect() const {
+    return Rect(-_viewSize.x / 2, -_viewSize.y / 2, _viewSize.x, _viewSize.y);
+}
+
 void Canvas::UpdateLayoutTree() {
     UpdateRoot();
     if (!_rect) return;
@@ -101,8 +107,9 @@ void Canvas::LayoutNode(SceneObject& object, const Rect& parentRect) {
     Rect r = parentRect;
     if (auto* lr = object.GetComponent<LayoutRect>()) {
         if (Graphic* g = lr->graphic()) g->SetPixelScale(_layoutScale);
-        if (SizeFitter* f = lr->sizeFitter(); f && f->isActiveAndEnabled()) f->Apply(parentRect.size());
-        lr->LayoutInParent(parentRect);
+        const Rect outer = lr->coversCanvas ? viewRect() : parentRect;
+        if (SizeFitter* f = lr->sizeFitter(); f && f->isActiveAndEnabled()) f->Apply(outer.size());
+        lr->LayoutInParent(outer);
         r = lr->cachedRect();
     }
     for (auto& child : object.children()) LayoutNode(*child, r);

@@ -84,6 +84,9 @@ void LayoutRect::UpdateLayout() const {
         parentRect = p->GetComponent<LayoutRect>();
     if (parentRect) parentRect->UpdateLayout();
     Rect outer = parentRect ? parentRect->_rect : Rect{};
+    if (coversCanvas)
+        for (SceneObject* p = parent; p; p = p->parent())
+            if (auto* c = p->GetComponent<Canvas>(); c && c->isRootCanvas()) outer = c->viewRect();
     if (_fitter && _fitter->isActiveAndEnabled()) _fitter->Apply(outer.size());
     self->LayoutInParent(outer);
 }

@@ -21,6 +21,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{0, 0};
     Vector2 sizeDelta{100, 100};
+    // Laid out in its root canvas's whole view instead of its parent's rectangle: a paper or background
+    // that must reach every edge of the window. Its parents are expected to be centred on the canvas.
+    bool coversCanvas = false;
 
     void Awake() override;
 
