@@ -35,10 +35,9 @@ Rect ViewportScaler::ViewportFor(Vector2 screenPixels, Vector2 referenceSize) {
 }
 
 float ViewportScaler::OrthographicSizeFor(Vector2 screenPixels) {
-    const Vector2 reference = Config::ReferenceResolution;
     if (screenPixels.x <= 0 || screenPixels.y <= 0) return Bootstrap::OrthographicSize;
-    float aspect = screenPixels.x / screenPixels.y, referenceAspect = reference.x / reference.y;
-    return Bootstrap::OrthographicSize * std::max(1.0f, referenceAspect / aspect);
+    float aspect = screenPixels.x / screenPixels.y;
+    return Bootstrap::OrthographicSize * std::max(1.0f, Bootstrap::PhoneAspect / aspect);
 }
 
 void ViewportScaler::Follow(Canvas& canvas) {

@@ -1,76 +1,268 @@
+// The screen-shape rule: the whole level screen, from a tall phone to a 21:9 desktop, inside the window
+// and with nothing on top of anything else; the paper reaching every edge; the rule's own numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PanelFixture.h"
+#include "app/CommandLine.h"
+#include "app/Scenes.h"
+#include "board/FrameController.h"
+#include "board/GameController.h"
+#include "board/GameTokenFrame.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRect.h"
 #include "services/Bootstrap.h"
 #include "services/Config.h"
 #include "services/ViewportScaler.h"
+#include "ui/level/Level.h"
+#include "ui/level/LevelUI.h"
+#include "ui/level/Message.h"
+#include "ui/level/MessageQueue.h"
+#include "ui/level/StoryTeller.h"
 
 using namespace engine;
 
 namespace {
 
-struct ScreenCase {
+struct Shape {
     int width, height;
-    Vector2 referenceSize;
-    float x, width01;
 };
 
-class ViewportScalerTest : public testing::TestWithParam<ScreenCase> {
-protected:
-    void SetUp() override {
-        SceneManager::Shutdown();
-        SceneManager::CreateEmptyScene("Test");
-        _savedReference = Config::ReferenceSize;
-    }
-    void TearDown() override {
-        Config::ReferenceSize = _savedReference;
-        SceneManager::Shutdown();
-    }
-    Vector2 _savedReference;
-};
-
-// The start-up picks the reference size from the main camera's aspect; the interface camera then keeps
-// that aspect, centred, with bands at the sides of wider screens.
-TEST_P(ViewportScalerTest, InterfaceKeepsTheReferenceAspect) {
-    const ScreenCase& c = GetParam();
-    Screen::SetSizeWithoutApplication(c.width, c.height);
-    SceneObject::Create("Main Camera")->AddComponent<Camera>();
-    Config::ReferenceSize = Bootstrap::ReferenceSizeFor(float(c.width) / float(c.height));
-    EXPECT_EQ(Config::ReferenceSize, c.referenceSize);
-
-    auto* gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
-    gui->gameObject().AddComponent<ViewportScaler>();
-    EXPECT_NEAR(gui->viewport.x, c.x, 1e-3);
-    EXPECT_EQ(gui->viewport.y, 0);
-    EXPECT_NEAR(gui->viewport.width, c.width01, 1e-3);
-    EXPECT_EQ(gui->viewport.height, 1);
+std::string Name(const testing::TestParamInfo<Shape>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ViewportScalerTest,
-                         testing::Values(ScreenCase{1080, 1920, {1537, 2732}, 0, 1},
-                                         ScreenCase{2732, 2048, {2048, 2732}, 0.219f, 0.562f},
-                                         ScreenCase{1536, 2048, {2048, 2732}, 0, 1}));
+// A named rectangle in screen pixels.
+struct Box {
+    std::string name;
+    Rect rect;
+};
 
+Rect ScreenRect(const Camera& camera, const Vector3 corners[4]) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p = camera.WorldToScreenPoint(corners[i]);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Box InterfaceBox(const std::string& name, const LayoutRect& rect) {
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    return {name, ScreenRect(*Config::GuiCamera, corners)};
+}
+
+// Where a picture that keeps its aspect is drawn inside its rectangle (around the pivot).
+Box PictureBox(const std::string& name, const Image& image) {
+    Box box = InterfaceBox(name, *image.layoutRect());
+    if (!image.preserveAspect || !image.sprite) return box;
+    const Vector2 native = image.sprite->nativeSize();
+    Rect& r = box.rect;
+    const Vector2 pivot = image.layoutRect()->pivot;
+    if (r.width / r.height > native.x / native.y) {
+        float w = r.height * native.x / native.y;
+        r = Rect(r.x + (r.width - w) * pivot.x, r.y, w, r.height);
+    } else {
+        float h = r.width * native.y / native.x;
+        r = Rect(r.x, r.y + (r.height - h) * pivot.y, r.width, h);
+    }
+    return box;
+}
+
+class ScreenShapes : public PanelFixture, public testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        screenWidth = GetParam().width;
+        screenHeight = GetParam().height;
+        PanelFixture::SetUp();
+        // The first level, tapped through its story screens into play with its chat and tutorial.
+        app::RegisterScenes(app::CommandLine{});
+        SceneManager::LoadSceneNow("Game");
+        Frames(30);
+        auto* game = SceneObject::FindGlobal("GameController")->GetComponent<GameController>();
+        levels = game->Levels();
+        level = dynamic_cast<UI::Level*>(&levels->Current());
+        ASSERT_NE(level, nullptr);
+        for (int screen = 0; screen < 5 && SceneObject::FindGlobal("Level/Overlay")->activeSelf(); ++screen) {
+            level->StoryTeller().NextSegment();
+            Frames(30);
+        }
+        Frames(120);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Application::Get()->RunFrame();
+    }
+    void TearDown() override {
+        PanelFixture::TearDown();
+        Config::AudioManager = nullptr;
+        Config::OpensCounter = nullptr;
+        Config::GuiCamera = nullptr;
+        Config::Background = nullptr;
+    }
+
+    LayoutRect* Element(const std::string& path) const {
+        SceneObject* object = SceneObject::FindGlobal("Level/" + path);
+        return object ? object->GetComponent<LayoutRect>() : nullptr;
+    }
+    Box Board() const {
+        const FrameController& frames = levels->Frames();
+        const float half = frames.ScaledFramesDistance() / 2;
+        Vector3 low = frames.Frames[0][0]->transform().position();
+        Vector3 high = frames.Frames[frames.LengthZ - 1][frames.LengthX - 1]->transform().position();
+        Vector3 corners[4] = {{low.x - half, low.y - half, low.z},
+                              {low.x - half, high.y + half, low.z},
+                              {high.x + half, high.y + half, low.z},
+                              {high.x + half, low.y - half, low.z}};
+        return {"board", ScreenRect(*Camera::main(), corners)};
+    }
+    // The level number, the star slots, the restart and menu buttons, the board, the chat icon and the
+    // bubble shown with its speaker.
+    std::vector<Box> PlayScreen() const {
+        std::vector<Box> boxes{InterfaceBox("level number", *Element("InGame/Top/LevelName")),
+                               InterfaceBox("restart", *Element("InGame/Top/Control/Restart")),
+                               InterfaceBox("menu", *Element("InGame/Top/Control/Menu")), Board(),
+                               InterfaceBox("chat icon", *level->Message().Icon())};
+        int star = 0;
+        for (auto& child : Element("InGame/Top/StarsContainer")->gameObject().children())
+            if (child->name == "StarBottom")
+                boxes.push_back(
+                    InterfaceBox("star " + std::to_string(++star), *child->GetComponent<LayoutRect>()));
+        const UI::Message::ChatBubble& bubble = level->Message().LeftBubble().Group->alpha > 0
+                                                    ? level->Message().LeftBubble()
+                                                    : level->Message().RightBubble();
+        boxes.push_back(InterfaceBox("bubble", *bubble.Group->gameObject().GetComponent<LayoutRect>()));
+        boxes.push_back(InterfaceBox("speaker", *bubble.Token->layoutRect()));
+        return boxes;
+    }
+    void ExpectInsideAndApart(const std::vector<Box>& boxes) const {
+        const float w = float(screenWidth), h = float(screenHeight), slack = 0.5f;
+        for (const Box& box : boxes) {
+            EXPECT_GT(box.rect.width, 1) << box.name;
+            EXPECT_TRUE(box.rect.xMin() >= -slack && box.rect.yMin() >= -slack &&
+                        box.rect.xMax() <= w + slack && box.rect.yMax() <= h + slack)
+                << box.name << " leaves the screen: " << box.rect.xMin() << "," << box.rect.yMin() << " to "
+                << box.rect.xMax() << "," << box.rect.yMax();
+        }
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Rect& a = boxes[i].rect;
+                const Rect& b = boxes[j].rect;
+                bool apart = a.xMax() <= b.xMin() + slack || b.xMax() <= a.xMin() + slack ||
+                             a.yMax() <= b.yMin() + slack || b.yMax() <= a.yMin() + slack;
+                EXPECT_TRUE(apart) << boxes[i].name << " overlaps " << boxes[j].name;
+            }
+    }
+
+    LevelController* levels = nullptr;
+    UI::Level* level = nullptr;
+};
+
+TEST_P(ScreenShapes, TheWholeLevelScreenShowsUnclippedAndNothingOverlaps) {
+    ASSERT_NE(level, nullptr);
+    ASSERT_GT(level->Message().LeftBubble().Group->alpha, 0.99f) << "the first message is not shown yet";
+    ExpectInsideAndApart(PlayScreen());
+
+    // The next message, in the other bubble; the icon has not moved.
+    Box icon = InterfaceBox("chat icon", *level->Message().Icon());
+    level->ShowMessage(*levels->GetLevelData()->Messages->GetNext(), 0);
+    Frames(30);
+    ASSERT_GT(level->Message().RightBubble().Group->alpha, 0.99f);
+    std::vector<Box> boxes = PlayScreen();
+    EXPECT_EQ(boxes[4].rect, icon.rect);
+    // Once a star is taken the skip button takes the level number's place.
+    LayoutRect* skip = Element("InGame/Top/Skip");
+    skip->anchoredPosition = {0, -(sprites.GetGUIButtonSprite("Restart")->nativeSize().y -
+                                   sprites.GetGUIButtonSprite("Skip")->nativeSize().y) /
+                                     2};
+    boxes[0] = PictureBox("skip", *skip->gameObject().GetComponent<Image>());
+    ExpectInsideAndApart(boxes);
+}
+
+// The paper behind the board, and the one the story and the score panel lie on, reach every edge.
+TEST_P(ScreenShapes, ThePaperCoversTheWindow) {
+    const Rect window(0, 0, float(screenWidth), float(screenHeight));
+    for (SceneObject* paper : {Config::Background, SceneObject::FindGlobal("Level/Overlay/Paper")}) {
+        ASSERT_NE(paper, nullptr);
+        Canvas* canvas = nullptr;
+        for (SceneObject* p = paper; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        for (auto& part : paper->children()) {
+            Vector3 corners[4];
+            part->GetComponent<LayoutRect>()->GetWorldCorners(corners);
+            Rect r = ScreenRect(*canvas->renderCamera(), corners);
+            EXPECT_LE(r.xMin(), 0.5f) << paper->name;
+            EXPECT_GE(r.xMax(), window.xMax() - 0.5f) << paper->name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenShapes,
+                         testing::Values(Shape{1080, 2400}, Shape{1080, 2340}, Shape{720, 1600},
+                                         Shape{400, 900}, Shape{1080, 1920}, Shape{2048, 1536},
+                                         Shape{1920, 1080}, Shape{2560, 1080}),
+                         Name);
+
+// The band the interface keeps on wider screens, as a viewport, and the cameras' size: as tall as the
+// reference or wider, the reference height; narrower, the reference width.
+struct RuleCase {
+    int width, height;
+    Vector2 referenceSize;
+    float x, width01, orthographicSize;
+};
+
+class ViewportRule : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(ViewportRule, BandAndCameraSize) {
+    const RuleCase& c = GetParam();
+    EXPECT_EQ(Bootstrap::ReferenceSizeFor(float(c.width) / float(c.height)), c.referenceSize);
+    Rect band = ViewportScaler::ViewportFor({float(c.width), float(c.height)}, c.referenceSize);
+    EXPECT_NEAR(band.x, c.x, 1e-3);
+    EXPECT_EQ(band.y, 0);
+    EXPECT_NEAR(band.width, c.width01, 1e-3);
+    EXPECT_EQ(band.height, 1);
+    EXPECT_NEAR(ViewportScaler::OrthographicSizeFor({float(c.width), float(c.height)}), c.orthographicSize,
+                1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewportRule,
+                         testing::Values(RuleCase{1080, 1920, {1537, 2732}, 0, 1, 13.66f},
+                                         RuleCase{2732, 2048, {2048, 2732}, 0.219f, 0.562f, 13.66f},
+                                         RuleCase{1536, 2048, {2048, 2732}, 0, 1, 13.66f},
+                                         RuleCase{1080, 2400, {1537, 2732}, 0, 1, 13.66f * 0.5625f / 0.45f},
+                                         RuleCase{
+                                             400, 900, {1537, 2732}, 0, 1, 13.66f * 0.5625f * 900 / 400}));
+
+// A window turned from a tall phone's shape to landscape and back: both cameras follow at once.
 TEST(ViewportScaler, FollowsTheMainCameraWhenItsAspectChanges) {
     SceneManager::Shutdown();
     SceneManager::CreateEmptyScene("Test");
     Vector2 saved = Config::ReferenceSize;
     Config::ReferenceSize = {1537, 2732};
-    Screen::SetSizeWithoutApplication(1080, 1920);
-    SceneObject::Create("Main Camera")->AddComponent<Camera>();
+    Screen::SetSizeWithoutApplication(1080, 2400);
+    auto* main = SceneObject::Create("Main Camera")->AddComponent<Camera>();
     auto* gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
     auto* scaler = gui->gameObject().AddComponent<ViewportScaler>();
-    EXPECT_EQ(gui->viewport.width, 1);
+    EXPECT_NEAR(main->orthographicSize, 13.66f * 0.5625f / 0.45f, 1e-3);
+    EXPECT_EQ(gui->orthographicSize, main->orthographicSize);
 
-    // A window turned to landscape: the interface shrinks to a centred portrait band.
     Screen::SetSizeWithoutApplication(1920, 1080);
     scaler->Update();
-    float m = (1920 - 1080 / 2732.0f * 1537) / 1920;
-    EXPECT_NEAR(gui->viewport.x, m / 2, 1e-4);
-    EXPECT_NEAR(gui->viewport.width, 1 - m, 1e-4);
+    EXPECT_FLOAT_EQ(main->orthographicSize, 13.66f);
+    EXPECT_FLOAT_EQ(gui->orthographicSize, 13.66f);
+    // The interface camera sees the whole window; the canvases keep the band.
+    EXPECT_EQ(gui->viewport, (Rect{0, 0, 1, 1}));
     Config::ReferenceSize = saved;
     SceneManager::Shutdown();
 }

@@ -39,8 +39,8 @@ protected:
         _folder = run.path;
         engine::ApplicationOptions options;
         options.headless = true;
-        options.width = 1080;
-        options.height = 1920;
+        options.width = screenWidth;
+        options.height = screenHeight;
         options.dataDir = _folder;
         options.shippedDir = VEXMOOR_TEST_DATA_DIR;
         _app = std::make_unique<engine::Application>(options);
@@ -74,6 +74,8 @@ protected:
     }
     engine::Transform* Root() const { return &canvas->gameObject().transform(); }
 
+    // A fixture of another screen shape sets these before SetUp.
+    int screenWidth = 1080, screenHeight = 1920;
     UIFactory& factory = UIFactory::GetInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
     engine::CanvasGroup* canvas = nullptr;

@@ -55,6 +55,7 @@ public:
     engine::Image* Image() const { return _storyImage; }
     engine::Text* Text() const { return _storyText; }
     engine::CanvasGroup* TapHint() const { return _tapHint; }
+    engine::Text* TapHintText() const { return _tapHintText; }
     // Forgets the first tap, as for a new player.
     static void ForgetFirstTap() { _playerHasTapped = false; }
     const std::string& CurrentType() const { return _currentType; }
