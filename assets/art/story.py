@@ -41,15 +41,19 @@ def token_at(g, s, kind, x, y, scale, face=True, look=(0, 0), opacity=1.0):
     s.ink_line(mouth, ink, 5 * scale, amp=0.4)
 
 
-def hills(g, s, width, base, heights, color, opacity=1.0, step=40):
-    """A ridge of soft hills from the left edge to the right, filled down to the bottom of the picture."""
+def hills(g, s, width, base, heights, color, opacity=1.0, step=40, overhang=0):
+    """A ridge of soft hills from the left edge to the right, filled down to the bottom of the picture.
+
+    The ridge repeats every width; with an overhang it runs on past both edges, so that pictures laid
+    side by side meet without a seam."""
     pts = []
     n = int(width / step) + 1
-    for i in range(n + 1):
+    first, last = -int(math.ceil(overhang / (width / n))), n + int(math.ceil(overhang / (width / n)))
+    for i in range(first, last + 1):
         x = i * width / n
         y = base - sum(h * math.sin(math.pi * 2 * (x / width) * (k + 1) + k * 1.7) for k, h in enumerate(heights))
         pts.append((x, y))
-    pts += [(width + 20, s.height + 20), (-20, s.height + 20)]
+    pts += [(pts[-1][0] + 20, s.height + 20), (pts[0][0] - 20, s.height + 20)]
     s.blob(pts, color, opacity, amp=1.5)
     s.ink_line(pts[:-2], g.mix(color, g.INK, 0.45), 4, opacity=0.55 * opacity, amp=1.0)
 
@@ -362,17 +366,20 @@ BACKGROUNDS = {
 def background(g, name, scenery):
     w, h = 1537, 520
     s = g.Svg(w, h, name)
-    hills(g, s, w, 240, (scenery["heights"][0] * 0.6, scenery["heights"][1] * 0.6, 3), g.mix(scenery["color"], g.PAPER, 0.45), 0.8)
+    # The level screen repeats the picture across a wide window: everything that reaches an edge runs on
+    # past it and matches the other edge.
+    hills(g, s, w, 240, (scenery["heights"][0] * 0.6, scenery["heights"][1] * 0.6, 3), g.mix(scenery["color"], g.PAPER, 0.45), 0.8,
+          overhang=200)
     for x, sw, sh in scenery["stones"]:
         standing_stone(g, s, x, 300, sw, sh)
     if scenery.get("mist"):
         mist_band(g, s, 250, 80, 0.7)
-    hills(g, s, w, 330, scenery["heights"], scenery["color"])
+    hills(g, s, w, 330, scenery["heights"], scenery["color"], overhang=200)
     if scenery.get("brook"):
-        brook = [(-20, 470), (300, 430), (620, 460), (940, 410), (1250, 450), (1560, 420)]
+        brook = [(-20, 452), (300, 430), (620, 460), (940, 410), (1250, 450), (w + 20, 452)]
         s.ink_line(brook, (150, 190, 220), 28, opacity=0.8, amp=3)
         s.ink_line(brook, (220, 236, 246), 8, opacity=0.9, amp=3)
-    heather(g, s, 20, w - 20, 400, scenery["heather"])
+    heather(g, s, 40, w - 40, 400, scenery["heather"])
     # the top fades out into the page, so the picture has no hard edge under the board
     fid = s.uid("fade")
     s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
