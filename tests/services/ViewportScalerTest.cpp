@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "PanelFixture.h"
 #include "app/CommandLine.h"
 #include "app/Scenes.h"
 #include "board/FrameController.h"
@@ -25,6 +24,7 @@
 #include "services/Bootstrap.h"
 #include "services/Config.h"
 #include "services/ViewportScaler.h"
+#include "ui/PanelFixture.h"
 #include "ui/level/Level.h"
 #include "ui/level/LevelUI.h"
 #include "ui/level/Message.h"

@@ -22,7 +22,8 @@ float CanvasScaler::MatchScale(Vector2 screen, Vector2 reference, float match) {
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (screenMatchMode == ScreenMatchMode::Expand) {
-        if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
+            referenceResolution.y <= 0)
             return 1;
         return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     }

@@ -199,8 +199,8 @@ void Level::BuildLoadError(UIFactory& factory, Transform* canvas) {
     _loadErrorUI = factory.CreateContainer(canvas, "LoadError");
     Transform* panel = &_loadErrorUI->gameObject().transform();
     float paperHeight = 0;
-    SceneObject* paper =
-        factory.CreateImageAssemblyCanvasGroup(paperHeight, "LoadErrorPaper", panel, Config::BackgroundSprites);
+    SceneObject* paper = factory.CreateImageAssemblyCanvasGroup(paperHeight, "LoadErrorPaper", panel,
+                                                                Config::BackgroundSprites);
     ViewportScaler::CoverWindow(*paper);
     _loadErrorTitle = factory.PrepareText(panel, "", "Title", 90, {0, 350, 0}, {1200, 400}, {0.5f, 0.5f},
                                           {0.5f, 0.5f}, Config::TextColor);

@@ -123,7 +123,8 @@ void StoryTeller::Play() {
     _currentSequence->pop_front();
     _storyText->SetText(screen.Text());
     _storyText->color = screen.Color();
-    _storyText->layoutRect()->anchoredPosition = {0, Config::ReferenceResolution.y / 2 - float(screen.Offset())};
+    _storyText->layoutRect()->anchoredPosition = {0,
+                                                  Config::ReferenceResolution.y / 2 - float(screen.Offset())};
 
     if (_storyImage->sprite) {
         _spriteManager.UnloadSprite(_storyImage->sprite);
