@@ -32,7 +32,7 @@ struct Board {
         engine::SceneManager::CreateEmptyScene("Bench");
         for (int i = 0; i < 64; ++i) {
             auto* object = engine::SceneObject::Create("Token");
-            tokens.push_back(&object->transform());
+            tokens.push_back(&object->Transform());
             sprites.push_back(object->AddComponent<engine::SpriteRenderer>());
         }
         grow.AddNext(&fall);
@@ -42,7 +42,7 @@ struct Board {
     }
     void Eliminate() {
         for (int i = 0; i < 64; ++i) {
-            tokens[size_t(i)]->localPosition = {0, float(i % 8), -1};
+            tokens[size_t(i)]->LocalPosition = {0, float(i % 8), -1};
             if (i % 3 == 0)
                 grow.AddObjectToAnimate(tokens[size_t(i)]), fade.AddObjectToAnimate(sprites[size_t(i)]);
             fall.AddObjectToAnimate(tokens[size_t(i)]);
@@ -71,7 +71,7 @@ void BM_AnimationRoundFrames(benchmark::State& state) {
     uint64_t frames = 0;
     AllocCounter::Scope playing;
     for (auto _ : state) frames += uint64_t(board.PlayRound());
-    const uint64_t allocations = playing.count();
+    const uint64_t allocations = playing.Count();
     state.counters["frames_per_round"] = double(frames) / double(state.iterations());
     state.counters["allocs_per_frame"] = double(allocations) / double(frames);
     state.counters["ns_per_frame"] =

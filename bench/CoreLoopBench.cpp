@@ -19,10 +19,10 @@ namespace {
 class Bobbing : public engine::Behaviour {
 public:
     void Update() override {
-        _phase += engine::Time::deltaTime();
+        _phase += engine::Time::DeltaTime();
         if (_phase > 1) _phase -= 1;
-        transform().localPosition.y = _phase * 0.01f;
-        if (!gameObject().activeInHierarchy()) _phase = 0;
+        Transform().LocalPosition.Y = _phase * 0.01f;
+        if (!SceneObject().ActiveInHierarchy()) _phase = 0;
     }
 
 private:
@@ -54,7 +54,7 @@ void ReportAllocations(benchmark::State& state, uint64_t allocations) {
 void BM_CoreLoopIdleFrame(benchmark::State& state) {
     AllocCounter::Scope building;
     BuildScene(int(state.range(0)));
-    state.counters["allocs_to_build"] = double(building.count());
+    state.counters["allocs_to_build"] = double(building.Count());
     // The first frames run Start; from then on the scene is idle.
     for (int i = 0; i < 3; ++i) {
         engine::Time::Advance(1.0f / 60);
@@ -67,7 +67,7 @@ void BM_CoreLoopIdleFrame(benchmark::State& state) {
         engine::SceneManager::Update();
         engine::SceneManager::EndFrame();
     }
-    const uint64_t count = allocations.count();
+    const uint64_t count = allocations.Count();
     ReportAllocations(state, count);
     engine::SceneManager::Shutdown();
 }
@@ -84,7 +84,7 @@ void BM_WebCacheIdlePoll(benchmark::State& state) {
         engine::WebCache cache(folder + "/WebCache");
         AllocCounter::Scope allocations;
         for (auto _ : state) cache.Poll();
-        ReportAllocations(state, allocations.count());
+        ReportAllocations(state, allocations.Count());
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

@@ -103,11 +103,11 @@ Shell& TheShell() {
         Log::SetEchoToStderr(false);
         Shell made;
         ApplicationOptions options;
-        options.headless = true;
-        options.width = 1080;
-        options.height = 1920;
-        options.dataDir = DataFolder();
-        options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+        options.Headless = true;
+        options.Width = 1080;
+        options.Height = 1920;
+        options.DataDir = DataFolder();
+        options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
         const auto start = Clock::now();
         made.App = std::make_unique<Application>(options);
         if (!made.App->Init()) {
@@ -200,10 +200,10 @@ public:
     // The screen point of the centre of cell (x, z), and that point moved by cells cell distances up.
     Drag Upwards(int x, int z, float cells) const {
         FrameController& frames = _game->Levels()->Frames();
-        Vector3 at = frames.Frames[size_t(z)][size_t(x)]->gameObject().transform().position();
+        Vector3 at = frames.Frames[size_t(z)][size_t(x)]->SceneObject().Transform().Position();
         Vector3 to = at + Vector3{0, frames.ScaledFramesDistance() * cells, 0};
-        Vector3 a = Camera::main()->WorldToScreenPoint(at), b = Camera::main()->WorldToScreenPoint(to);
-        return {{a.x, a.y}, {b.x, b.y}};
+        Vector3 a = Camera::Main()->WorldToScreenPoint(at), b = Camera::Main()->WorldToScreenPoint(to);
+        return {{a.X, a.Y}, {b.X, b.Y}};
     }
     Pointer& pointer() { return *_pointer; }
 
@@ -267,7 +267,7 @@ public:
         _split = start;
         const bool result = step();
         const auto end = Clock::now();
-        Allocations += frame.count();
+        Allocations += frame.Count();
         const double game = Seconds(start, _split), total = Seconds(start, end);
         GameSeconds += game;
         TotalSeconds += total;
@@ -338,7 +338,7 @@ void BM_GameIdleFrame(benchmark::State& state) {
             return true;
         });
     meter.Report(state);
-    state.counters["draw_calls"] = double(scene.app().renderer()->lastDrawCalls());
+    state.counters["draw_calls"] = double(scene.app().Renderer()->LastDrawCalls());
     if (meter.Allocations != 0) state.SkipWithError(meter.Failure("an idle frame of play").c_str());
 }
 BENCHMARK(BM_GameIdleFrame)->Teardown(EndGameBenchmark)->Unit(benchmark::kMillisecond);
@@ -430,7 +430,7 @@ void BM_GameIdleRenderOnly(benchmark::State& state) {
         state.SkipWithError("the level scene did not start");
         return;
     }
-    Renderer& renderer = *scene.app().renderer();
+    Renderer& renderer = *scene.app().Renderer();
     for (auto _ : state) {
         renderer.RenderFrame();
         renderer.Present();

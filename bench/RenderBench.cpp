@@ -41,66 +41,66 @@ std::shared_ptr<Sprite> SolidSprite(int size, uint8_t r, uint8_t g, uint8_t b, c
 void BuildScene() {
     SceneManager::CreateEmptyScene("RenderBench");
     SceneObject* camObject = SceneObject::Create("Main Camera");
-    camObject->transform().localPosition = {0, 0, -10};
-    camObject->AddComponent<Camera>()->orthographicSize = 13.66f;
+    camObject->Transform().LocalPosition = {0, 0, -10};
+    camObject->AddComponent<Camera>()->OrthographicSize = 13.66f;
 
     auto body = SolidSprite(180, 200, 80, 60, "body");
     auto face = SolidSprite(120, 20, 20, 20, "face");
     auto mark = SolidSprite(60, 240, 220, 40, "mark");
     for (int i = 0; i < 64; ++i) {
         SceneObject* token = SceneObject::Create("Token");
-        token->transform().localPosition = {-7 + 2.0f * float(i % 8), -7 + 2.0f * float(i / 8), 0};
-        token->AddComponent<SpriteRenderer>()->sprite = body;
+        token->Transform().LocalPosition = {-7 + 2.0f * float(i % 8), -7 + 2.0f * float(i / 8), 0};
+        token->AddComponent<SpriteRenderer>()->Sprite = body;
         SceneObject* f = SceneObject::Create("Face", token);
         auto* fr = f->AddComponent<SpriteRenderer>();
-        fr->sprite = face;
-        fr->sortingOrder = 1;
+        fr->Sprite = face;
+        fr->SortingOrder = 1;
         SceneObject* m = SceneObject::Create("Mark", token);
-        m->transform().localPosition = {0.5f, 0.5f, 0};
+        m->Transform().LocalPosition = {0.5f, 0.5f, 0};
         auto* mr = m->AddComponent<SpriteRenderer>();
-        mr->sprite = mark;
-        mr->sortingOrder = 2;
+        mr->Sprite = mark;
+        mr->SortingOrder = 2;
     }
 
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1537, 2732};
-    scaler->matchWidthOrHeight = 1;
+    scaler->UIScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = {1537, 2732};
+    scaler->MatchWidthOrHeight = 1;
     canvas->AddComponent<CanvasGroup>();
     auto panel = SolidSprite(64, 240, 230, 200, "panel");
-    panel->border = {16, 16, 16, 16};
+    panel->Border = {16, 16, 16, 16};
     for (int i = 0; i < 40; ++i) {
         SceneObject* o = SceneObject::Create("Image", canvas);
         auto* image = o->AddComponent<Image>();
-        image->sprite = panel;
-        image->type = i % 2 ? Image::Type::Sliced : Image::Type::Simple;
-        auto* r = image->layoutRect();
-        r->anchoredPosition = {-600 + 130.0f * float(i % 10), 1100 - 120.0f * float(i / 10)};
-        r->sizeDelta = {120, 100};
+        image->Sprite = panel;
+        image->Type = i % 2 ? Image::TypeEnum::Sliced : Image::TypeEnum::Simple;
+        auto* r = image->LayoutRect();
+        r->AnchoredPosition = {-600 + 130.0f * float(i % 10), 1100 - 120.0f * float(i / 10)};
+        r->SizeDelta = {120, 100};
     }
     auto font = Font::Default();
     for (int i = 0; i < 10; ++i) {
         SceneObject* o = SceneObject::Create("Text", canvas);
         auto* text = o->AddComponent<Text>();
-        text->font = font;
-        text->fontSize = 60;
-        text->text = "Round " + std::to_string(i + 1) + " of 20 — kolo, раунд";
-        text->alignment = Text::TextAnchor::MiddleCenter;
-        auto* r = text->layoutRect();
-        r->anchoredPosition = {0, -300 - 90.0f * float(i)};
-        r->sizeDelta = {1400, 90};
+        text->Font = font;
+        text->FontSize = 60;
+        text->Content = "Round " + std::to_string(i + 1) + " of 20 — kolo, раунд";
+        text->Alignment = Text::TextAnchor::MiddleCenter;
+        auto* r = text->LayoutRect();
+        r->AnchoredPosition = {0, -300 - 90.0f * float(i)};
+        r->SizeDelta = {1400, 90};
     }
 }
 
 void BM_RenderLevelFrame(benchmark::State& state) {
     ApplicationOptions options;
-    options.headless = true;
-    options.width = int(state.range(0));
-    options.height = int(state.range(1));
-    options.dataDir = (std::filesystem::temp_directory_path() / "vexmoor-render-bench").string();
-    options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+    options.Headless = true;
+    options.Width = int(state.range(0));
+    options.Height = int(state.range(1));
+    options.DataDir = (std::filesystem::temp_directory_path() / "vexmoor-render-bench").string();
+    options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
     Application app(options);
     if (!app.Init()) {
         state.SkipWithError("no headless renderer");
@@ -111,9 +111,9 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) app.RunFrame();
     AllocCounter::Scope frames;
     for (auto _ : state) app.RunFrame();
-    const uint64_t allocations = frames.count();
+    const uint64_t allocations = frames.Count();
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
-    state.counters["draw_calls"] = double(app.renderer()->lastDrawCalls());
+    state.counters["draw_calls"] = double(app.Renderer()->LastDrawCalls());
     if (allocations != 0) state.SkipWithError("an unchanged frame allocated on the heap");
 }
 // The full-size frame, and a tiny one that shows the engine's own share without the pixel filling.

@@ -47,7 +47,7 @@ void BM_RoundFrame(benchmark::State& state) {
     for (auto _ : state) {
         AllocCounter::Scope scope;
         const bool running = RoundFrame(board, frame);
-        allocations += scope.count();
+        allocations += scope.Count();
         if (!running) {
             state.PauseTiming();
             if (board.Markings != 2 * (rounds + 2)) state.SkipWithError("the round did not cascade twice");

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!bundle) return 0;
     for (const auto& name : bundle->SpriteNames()) {
         engine::SpritePtr sprite = bundle->LoadSprite(name);
-        if (!sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0 || sprite->rect.x < 0 ||
-            sprite->rect.y < 0 || !(sprite->pixelsPerUnit > 0))
+        if (!sprite || sprite->Rect.Width <= 0 || sprite->Rect.Height <= 0 || sprite->Rect.X < 0 ||
+            sprite->Rect.Y < 0 || !(sprite->PixelsPerUnit > 0))
             __builtin_trap();
     }
     return 0;

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* ops = data + 1;
     engine::BinaryReader r(std::span<const uint8_t>(data + 1 + opCount, size - 1 - opCount), "fuzz");
     for (size_t i = 0; i < opCount; ++i) {
-        const bool wasOk = r.ok();
-        const size_t before = r.position();
+        const bool wasOk = r.Ok();
+        const size_t before = r.Position();
         uint64_t value = 0;
         switch (ops[i] % 14) {
             case 0:
@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 value = r.ReadBytes(ops[i] / 14).size();
                 break;
         }
-        if (r.position() > r.size()) std::abort();
-        if (!wasOk && (r.ok() || value != 0 || r.position() != before)) std::abort();
-        if (!r.ok() && r.error().empty()) std::abort();
+        if (r.Position() > r.Size()) std::abort();
+        if (!wasOk && (r.Ok() || value != 0 || r.Position() != before)) std::abort();
+        if (!r.Ok() && r.Error().empty()) std::abort();
     }
     return 0;
 }

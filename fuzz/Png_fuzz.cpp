@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> rgba;
     bool decoded = engine::PngCodec::Decode(data, size, w, h, rgba);
     if (bool(texture) != decoded) std::abort();
-    if (decoded && (texture->width() != w || texture->height() != h || rgba.size() != size_t(w) * h * 4))
+    if (decoded && (texture->Width() != w || texture->Height() != h || rgba.size() != size_t(w) * h * 4))
         std::abort();
     return 0;
 }

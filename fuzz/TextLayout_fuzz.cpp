@@ -16,17 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Log::SetEchoToStderr(false);
         engine::SceneManager::CreateEmptyScene("Fuzz");
         auto* t = engine::SceneObject::Create("Text")->AddComponent<engine::Text>();
-        t->font = engine::Font::Default();
-        t->layoutRect()->sizeDelta = {300, 120};
+        t->Font = engine::Font::Default();
+        t->LayoutRect()->SizeDelta = {300, 120};
         return t;
     }();
-    if (!text->font) return 0;
-    text->text.assign(reinterpret_cast<const char*>(data), size);
-    text->fontSize = size > 0 ? 6 + data[0] % 60 : 14;
-    text->resizeTextForBestFit = size > 1 && (data[1] & 1);
-    text->alignByGeometry = size > 1 && (data[1] & 2);
+    if (!text->Font) return 0;
+    text->Content.assign(reinterpret_cast<const char*>(data), size);
+    text->FontSize = size > 0 ? 6 + data[0] % 60 : 14;
+    text->ResizeTextForBestFit = size > 1 && (data[1] & 1);
+    text->AlignByGeometry = size > 1 && (data[1] & 2);
     if (text->GetMesh().size() % 6 != 0) std::abort();
-    (void)text->preferredWidth();
-    (void)text->preferredHeight();
+    (void)text->PreferredWidth();
+    (void)text->PreferredHeight();
     return 0;
 }

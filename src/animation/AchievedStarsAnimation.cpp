@@ -10,7 +10,7 @@
 
 namespace {
 void SetScale(engine::SceneObject* star, float s) {
-    if (star) star->transform().localScale = {s, s, s};
+    if (star) star->Transform().LocalScale = {s, s, s};
 }
 void Hide(engine::SceneObject* star) {
     if (star) star->SetActive(false);
@@ -47,7 +47,7 @@ void AchievedStarsAnimation::Step() {
         SetScale(_filledStars[size_t(_current)], 1);
         ++_current;
         // So that the next star starts at time 0 after this step's AdvanceTime.
-        _animationTime = -engine::Time::deltaTime();
+        _animationTime = -engine::Time::DeltaTime();
         if (_current < _earned)
             PlaySound(_current == 2 ? AudioManager::Sound::ScoreStar3 : AudioManager::Sound::ScoreStar2);
     }

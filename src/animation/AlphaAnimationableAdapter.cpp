@@ -5,31 +5,31 @@
 #include "engine/ui/Image.h"
 
 AlphaAnimationableAdapter::AlphaAnimationableAdapter(engine::Image* image)
-    : _gameObject(image ? &image->gameObject() : nullptr), _image(image) {}
+    : _gameObject(image ? &image->SceneObject() : nullptr), _image(image) {}
 
 AlphaAnimationableAdapter::AlphaAnimationableAdapter(engine::CanvasGroup* canvasGroup)
-    : _gameObject(canvasGroup ? &canvasGroup->gameObject() : nullptr), _canvasGroup(canvasGroup) {}
+    : _gameObject(canvasGroup ? &canvasGroup->SceneObject() : nullptr), _canvasGroup(canvasGroup) {}
 
 engine::Color AlphaAnimationableAdapter::color() const {
-    if (_image) return _image->color;
+    if (_image) return _image->Color;
     return {1, 1, 1, alpha()};
 }
 
 void AlphaAnimationableAdapter::SetColor(engine::Color color) {
     if (_image)
-        _image->color = color;
+        _image->Color = color;
     else if (_canvasGroup)
-        _canvasGroup->alpha = color.a;
+        _canvasGroup->Alpha = color.A;
 }
 
 float AlphaAnimationableAdapter::alpha() const {
-    if (_image) return _image->color.a;
-    return _canvasGroup ? _canvasGroup->alpha : 0;
+    if (_image) return _image->Color.A;
+    return _canvasGroup ? _canvasGroup->Alpha : 0;
 }
 
 void AlphaAnimationableAdapter::SetAlpha(float alpha) {
     if (_image)
-        _image->color.a = alpha;
+        _image->Color.A = alpha;
     else if (_canvasGroup)
-        _canvasGroup->alpha = alpha;
+        _canvasGroup->Alpha = alpha;
 }

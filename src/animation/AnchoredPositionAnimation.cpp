@@ -8,14 +8,14 @@ AnchoredPositionAnimation::AnchoredPositionAnimation(engine::LayoutRect* layoutR
 
 void AnchoredPositionAnimation::OnBegin() {
     if (!_layoutRect) return Stop();
-    _start = _layoutRect->anchoredPosition;
+    _start = _layoutRect->AnchoredPosition;
 }
 
 void AnchoredPositionAnimation::Step() {
-    _layoutRect->anchoredPosition = {_easingFunc(_animationTime, _start.x, _target.x, _duration),
-                                     _easingFunc(_animationTime, _start.y, _target.y, _duration)};
+    _layoutRect->AnchoredPosition = {_easingFunc(_animationTime, _start.X, _target.X, _duration),
+                                     _easingFunc(_animationTime, _start.Y, _target.Y, _duration)};
 }
 
 void AnchoredPositionAnimation::OnEnd() {
-    if (_layoutRect) _layoutRect->anchoredPosition = _target;
+    if (_layoutRect) _layoutRect->AnchoredPosition = _target;
 }

@@ -7,13 +7,13 @@ AnchoredPositionOffsetAnimation::AnchoredPositionOffsetAnimation(engine::Vector3
     : ObjectsAnimationJob(duration, 8), _offset(offset), _easingFunc(easingFunc) {}
 
 void AnchoredPositionOffsetAnimation::Step() {
-    const engine::Vector2 o{_easingFunc(_animationTime, 0, _offset.x, _duration),
-                            _easingFunc(_animationTime, 0, _offset.y, _duration)};
-    for (const AnchoredPositionStart& e : _animatedObjects) e.rect->anchoredPosition = e.start + o;
+    const engine::Vector2 o{_easingFunc(_animationTime, 0, _offset.X, _duration),
+                            _easingFunc(_animationTime, 0, _offset.Y, _duration)};
+    for (const AnchoredPositionStart& e : _animatedObjects) e.Rect->AnchoredPosition = e.Start + o;
 }
 
 void AnchoredPositionOffsetAnimation::OnEnd() {
     for (const AnchoredPositionStart& e : _animatedObjects)
-        e.rect->anchoredPosition = e.start + engine::Vector2(_offset.x, _offset.y);
+        e.Rect->AnchoredPosition = e.Start + engine::Vector2(_offset.X, _offset.Y);
     ReleaseObjects();
 }

@@ -13,27 +13,27 @@ void AnchorsAnimation::SetOffset(engine::Vector2 anchorMinOffset, engine::Vector
 void AnchorsAnimation::OnBegin() {
     ObjectsAnimationJob::OnBegin();
     for (AnchorsStart& e : _animatedObjects) {
-        e.anchorMin = e.rect->anchorMin;
-        e.anchorMax = e.rect->anchorMax;
+        e.AnchorMin = e.Rect->AnchorMin;
+        e.AnchorMax = e.Rect->AnchorMax;
     }
 }
 
 void AnchorsAnimation::Step() {
     auto ease = [this](engine::Vector2 offset) {
-        return engine::Vector2{_easingFunc(_animationTime, 0, offset.x, _duration),
-                               _easingFunc(_animationTime, 0, offset.y, _duration)};
+        return engine::Vector2{_easingFunc(_animationTime, 0, offset.X, _duration),
+                               _easingFunc(_animationTime, 0, offset.Y, _duration)};
     };
     const engine::Vector2 dmin = ease(_minOffset), dmax = ease(_maxOffset);
     for (const AnchorsStart& e : _animatedObjects) {
-        e.rect->anchorMin = e.anchorMin + dmin;
-        e.rect->anchorMax = e.anchorMax + dmax;
+        e.Rect->AnchorMin = e.AnchorMin + dmin;
+        e.Rect->AnchorMax = e.AnchorMax + dmax;
     }
 }
 
 void AnchorsAnimation::OnEnd() {
     for (const AnchorsStart& e : _animatedObjects) {
-        e.rect->anchorMin = e.anchorMin + _minOffset;
-        e.rect->anchorMax = e.anchorMax + _maxOffset;
+        e.Rect->AnchorMin = e.AnchorMin + _minOffset;
+        e.Rect->AnchorMax = e.AnchorMax + _maxOffset;
     }
     ReleaseObjects();
 }

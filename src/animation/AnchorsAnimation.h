@@ -12,11 +12,11 @@ class LayoutRect;
 
 // A rectangle of an AnchorsAnimation with the anchors it had when the run began.
 struct AnchorsStart {
-    explicit AnchorsStart(engine::LayoutRect* rect) : rect(rect) {}
+    explicit AnchorsStart(engine::LayoutRect* rect) : Rect(rect) {}
 
-    engine::LayoutRect* rect;
-    engine::Vector2 anchorMin;
-    engine::Vector2 anchorMax;
+    engine::LayoutRect* Rect;
+    engine::Vector2 AnchorMin;
+    engine::Vector2 AnchorMax;
 };
 
 class AnchorsAnimation : public ObjectsAnimationJob<engine::LayoutRect, AnchorsStart> {

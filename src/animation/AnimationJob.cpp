@@ -26,7 +26,7 @@ void AnimationJob::CallCallbacks() {
 }
 
 void AnimationJob::AdvanceTime() {
-    _animationTime += engine::Time::deltaTime();
+    _animationTime += engine::Time::DeltaTime();
 }
 
 void AnimationJob::OnCancel() {

@@ -8,14 +8,14 @@ FadeInAnimation::FadeInAnimation(engine::CanvasGroup* canvasGroup, EasingFunc ea
 
 void FadeInAnimation::OnBegin() {
     if (!_canvasGroup) return Stop();
-    _canvasGroup->gameObject().SetActive(true);
-    _startAlpha = _canvasGroup->alpha;
+    _canvasGroup->SceneObject().SetActive(true);
+    _startAlpha = _canvasGroup->Alpha;
 }
 
 void FadeInAnimation::Step() {
-    _canvasGroup->alpha = _easingFunc(_animationTime, _startAlpha, 1, _duration);
+    _canvasGroup->Alpha = _easingFunc(_animationTime, _startAlpha, 1, _duration);
 }
 
 void FadeInAnimation::OnEnd() {
-    if (_canvasGroup) _canvasGroup->alpha = 1;
+    if (_canvasGroup) _canvasGroup->Alpha = 1;
 }

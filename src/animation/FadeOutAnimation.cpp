@@ -8,15 +8,15 @@ FadeOutAnimation::FadeOutAnimation(engine::CanvasGroup* canvasGroup, EasingFunc 
 
 void FadeOutAnimation::OnBegin() {
     if (!_canvasGroup) return Stop();
-    _startAlpha = _canvasGroup->alpha;
+    _startAlpha = _canvasGroup->Alpha;
 }
 
 void FadeOutAnimation::Step() {
-    _canvasGroup->alpha = _easingFunc(_animationTime, _startAlpha, 0, _duration);
+    _canvasGroup->Alpha = _easingFunc(_animationTime, _startAlpha, 0, _duration);
 }
 
 void FadeOutAnimation::OnEnd() {
     if (!_canvasGroup) return;
-    _canvasGroup->gameObject().SetActive(false);
-    _canvasGroup->alpha = 0;
+    _canvasGroup->SceneObject().SetActive(false);
+    _canvasGroup->Alpha = 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 void SetScale(engine::SceneObject* star, float s) {
-    if (star) star->transform().localScale = {s, s, s};
+    if (star) star->Transform().LocalScale = {s, s, s};
 }
 }  // namespace
 
@@ -36,6 +36,6 @@ void HideStarsAnimation::Step() {
         SetScale(_filledStars[k], 0);
         SetScale(_emptyStars[k], 0);
         --_current;
-        _animationTime = -engine::Time::deltaTime();
+        _animationTime = -engine::Time::DeltaTime();
     }
 }

@@ -20,7 +20,7 @@ void ImageAlphaAnimation::AddObjectToAnimate(engine::CanvasGroup* canvasGroup) {
 void ImageAlphaAnimation::Apply(float alpha) {
     for (AlphaAnimationTarget& e : _animatedObjects) {
         engine::Color c = e.Target().color();
-        c.a = alpha;
+        c.A = alpha;
         e.Target().SetColor(c);
     }
 }

@@ -15,12 +15,12 @@ class Image;
 
 // A thing an ImageAlphaAnimation fades: one given from outside, or an adapter the job keeps itself.
 struct AlphaAnimationTarget {
-    explicit AlphaAnimationTarget(IAlphaAnimationable* external) : external(external) {}
-    explicit AlphaAnimationTarget(AlphaAnimationableAdapter adapter) : external(nullptr), adapter(adapter) {}
-    IAlphaAnimationable& Target() { return external ? *external : *adapter; }
+    explicit AlphaAnimationTarget(IAlphaAnimationable* external) : External(external) {}
+    explicit AlphaAnimationTarget(AlphaAnimationableAdapter adapter) : External(nullptr), Adapter(adapter) {}
+    IAlphaAnimationable& Target() { return External ? *External : *Adapter; }
 
-    IAlphaAnimationable* external;
-    std::optional<AlphaAnimationableAdapter> adapter;
+    IAlphaAnimationable* External;
+    std::optional<AlphaAnimationableAdapter> Adapter;
 };
 
 class ImageAlphaAnimation : public ObjectsAnimationJob<IAlphaAnimationable, AlphaAnimationTarget> {

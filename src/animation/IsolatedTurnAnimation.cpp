@@ -20,6 +20,6 @@ void IsolatedTurnAnimation::Step() {
     const engine::Quaternion rotation = engine::Quaternion::AngleAxis(angle, {1, 0, 0});
     for (engine::Transform* object : _animatedObjects) {
         object->SetRotation(rotation);
-        object->localScale = {s, mirror, mirror};
+        object->LocalScale = {s, mirror, mirror};
     }
 }

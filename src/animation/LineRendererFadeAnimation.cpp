@@ -15,7 +15,7 @@ void LineRendererFadeAnimation::SetOpacities(float initialOpacity, float targetO
 
 void LineRendererFadeAnimation::Apply(float alpha) {
     if (!_line) return;
-    const engine::Color c{_referenceColor.r, _referenceColor.g, _referenceColor.b, alpha};
-    _line->startColor = c;
-    _line->endColor = c;
+    const engine::Color c{_referenceColor.R, _referenceColor.G, _referenceColor.B, alpha};
+    _line->StartColor = c;
+    _line->EndColor = c;
 }

@@ -7,11 +7,11 @@ MoveToLocalOriginAnimation::MoveToLocalOriginAnimation(EasingFunc easingFunc, fl
 
 void MoveToLocalOriginAnimation::Step() {
     for (const LocalPositionStart& e : _animatedObjects)
-        e.object->localPosition = {_easingFunc(_animationTime, e.start.x, 0, _duration),
-                                   _easingFunc(_animationTime, e.start.y, 0, _duration), e.start.z};
+        e.Object->LocalPosition = {_easingFunc(_animationTime, e.Start.X, 0, _duration),
+                                   _easingFunc(_animationTime, e.Start.Y, 0, _duration), e.Start.Z};
 }
 
 void MoveToLocalOriginAnimation::OnEnd() {
-    for (const LocalPositionStart& e : _animatedObjects) e.object->localPosition = {0, 0, e.start.z};
+    for (const LocalPositionStart& e : _animatedObjects) e.Object->LocalPosition = {0, 0, e.Start.Z};
     ReleaseObjects();
 }

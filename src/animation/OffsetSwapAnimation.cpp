@@ -13,7 +13,7 @@ void OffsetSwapAnimation::AddOffset(engine::Vector3 offset) {
 }
 
 void OffsetSwapAnimation::Place(engine::Vector3 offset) {
-    for (const LocalPositionStart& e : _animatedObjects) e.object->localPosition = e.start + offset;
+    for (const LocalPositionStart& e : _animatedObjects) e.Object->LocalPosition = e.Start + offset;
 }
 
 void OffsetSwapAnimation::OnBegin() {
@@ -27,7 +27,7 @@ void OffsetSwapAnimation::Step() {
         _offsetTime -= _timePerOffset;
         if (_current + 1 < _offsets.size()) Place(_offsets[++_current]);
     }
-    _offsetTime += engine::Time::deltaTime();
+    _offsetTime += engine::Time::DeltaTime();
 }
 
 void OffsetSwapAnimation::OnEnd() {

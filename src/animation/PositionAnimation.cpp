@@ -11,12 +11,12 @@ void PositionAnimation::AddObjectToAnimate(engine::Transform* object, engine::Ve
 
 void PositionAnimation::Step() {
     for (const WorldPositionTarget& e : _animatedObjects)
-        e.object->SetPosition({_easingFunc(_animationTime, e.start.x, e.target.x, _duration),
-                               _easingFunc(_animationTime, e.start.y, e.target.y, _duration), e.start.z});
+        e.Object->SetPosition({_easingFunc(_animationTime, e.Start.X, e.Target.X, _duration),
+                               _easingFunc(_animationTime, e.Start.Y, e.Target.Y, _duration), e.Start.Z});
 }
 
 void PositionAnimation::OnEnd() {
     for (const WorldPositionTarget& e : _animatedObjects)
-        e.object->SetPosition({e.target.x, e.target.y, e.start.z});
+        e.Object->SetPosition({e.Target.X, e.Target.Y, e.Start.Z});
     ReleaseObjects();
 }

@@ -7,12 +7,12 @@ PositionOffsetAnimation::PositionOffsetAnimation(engine::Vector3 offset, EasingF
     : ObjectsAnimationJob(duration), _offset(offset), _easingFunc(easingFunc) {}
 
 void PositionOffsetAnimation::Step() {
-    const engine::Vector3 o{_easingFunc(_animationTime, 0, _offset.x, _duration),
-                            _easingFunc(_animationTime, 0, _offset.y, _duration), 0};
-    for (const WorldPositionStart& e : _animatedObjects) e.object->SetPosition(e.start + o);
+    const engine::Vector3 o{_easingFunc(_animationTime, 0, _offset.X, _duration),
+                            _easingFunc(_animationTime, 0, _offset.Y, _duration), 0};
+    for (const WorldPositionStart& e : _animatedObjects) e.Object->SetPosition(e.Start + o);
 }
 
 void PositionOffsetAnimation::OnEnd() {
-    for (const WorldPositionStart& e : _animatedObjects) e.object->SetPosition(e.start + _offset);
+    for (const WorldPositionStart& e : _animatedObjects) e.Object->SetPosition(e.Start + _offset);
     ReleaseObjects();
 }

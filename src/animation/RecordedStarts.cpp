@@ -4,13 +4,13 @@
 #include "engine/ui/LayoutRect.h"
 
 LocalPositionStart::LocalPositionStart(engine::Transform* object)
-    : object(object), start(object->localPosition) {}
+    : Object(object), Start(object->LocalPosition) {}
 
 WorldPositionStart::WorldPositionStart(engine::Transform* object)
-    : object(object), start(object->position()) {}
+    : Object(object), Start(object->Position()) {}
 
 WorldPositionTarget::WorldPositionTarget(engine::Transform* object, engine::Vector3 target)
-    : object(object), start(object->position()), target(target) {}
+    : Object(object), Start(object->Position()), Target(target) {}
 
 AnchoredPositionStart::AnchoredPositionStart(engine::LayoutRect* rect)
-    : rect(rect), start(rect->anchoredPosition) {}
+    : Rect(rect), Start(rect->AnchoredPosition) {}

@@ -13,31 +13,31 @@ class Transform;
 struct LocalPositionStart {
     explicit LocalPositionStart(engine::Transform* object);
 
-    engine::Transform* object;
-    engine::Vector3 start;
+    engine::Transform* Object;
+    engine::Vector3 Start;
 };
 
 // A scene object with its world position at the add.
 struct WorldPositionStart {
     explicit WorldPositionStart(engine::Transform* object);
 
-    engine::Transform* object;
-    engine::Vector3 start;
+    engine::Transform* Object;
+    engine::Vector3 Start;
 };
 
 // A scene object with its world position at the add and the world position it moves to.
 struct WorldPositionTarget {
     WorldPositionTarget(engine::Transform* object, engine::Vector3 target);
 
-    engine::Transform* object;
-    engine::Vector3 start;
-    engine::Vector3 target;
+    engine::Transform* Object;
+    engine::Vector3 Start;
+    engine::Vector3 Target;
 };
 
 // A layout rectangle with its anchored position at the add.
 struct AnchoredPositionStart {
     explicit AnchoredPositionStart(engine::LayoutRect* rect);
 
-    engine::LayoutRect* rect;
-    engine::Vector2 start;
+    engine::LayoutRect* Rect;
+    engine::Vector2 Start;
 };

@@ -13,24 +13,24 @@ RoundsCountDownAnimation::RoundsCountDownAnimation(engine::Graphic* nextCounter,
       _easingFunc(easingFunc) {}
 
 void RoundsCountDownAnimation::OnBegin() {
-    if (!_next || !_active || !_next->layoutRect() || !_active->layoutRect()) return Stop();
-    _nextStart = _next->layoutRect()->anchoredPosition;
-    _activeStart = _active->layoutRect()->anchoredPosition;
+    if (!_next || !_active || !_next->LayoutRect() || !_active->LayoutRect()) return Stop();
+    _nextStart = _next->LayoutRect()->AnchoredPosition;
+    _activeStart = _active->LayoutRect()->AnchoredPosition;
 }
 
 void RoundsCountDownAnimation::Step() {
     const float dy = _easingFunc(_animationTime, 0, _offset, _duration);
     const float f = _easingFunc(_animationTime, 0, 1, _duration);
-    _next->layoutRect()->anchoredPosition = _nextStart + engine::Vector2(0, dy);
-    _active->layoutRect()->anchoredPosition = _activeStart + engine::Vector2(0, dy);
-    _next->color.a = f;
-    _active->color.a = 1 - f;
+    _next->LayoutRect()->AnchoredPosition = _nextStart + engine::Vector2(0, dy);
+    _active->LayoutRect()->AnchoredPosition = _activeStart + engine::Vector2(0, dy);
+    _next->Color.A = f;
+    _active->Color.A = 1 - f;
 }
 
 void RoundsCountDownAnimation::OnEnd() {
-    if (!_next || !_active || !_next->layoutRect() || !_active->layoutRect()) return;
-    _next->color.a = 0;
-    _active->color.a = 1;
-    _next->layoutRect()->anchoredPosition = _nextStart;
-    _active->layoutRect()->anchoredPosition = _activeStart;
+    if (!_next || !_active || !_next->LayoutRect() || !_active->LayoutRect()) return;
+    _next->Color.A = 0;
+    _active->Color.A = 1;
+    _next->LayoutRect()->AnchoredPosition = _nextStart;
+    _active->LayoutRect()->AnchoredPosition = _activeStart;
 }

@@ -22,7 +22,7 @@ void ScoreCounterAnimation::OnBegin() {
 void ScoreCounterAnimation::Show(int value) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    _text->text.assign(digits, end);
+    _text->Content.assign(digits, end);
 }
 
 void ScoreCounterAnimation::Step() {

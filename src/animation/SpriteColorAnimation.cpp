@@ -12,15 +12,15 @@ SpriteColorAnimation::SpriteColorAnimation(engine::Color initialColor, engine::C
 void SpriteColorAnimation::Step() {
     const engine::Color& from = Reversed ? _targetColor : _initialColor;
     const engine::Color& to = Reversed ? _initialColor : _targetColor;
-    const engine::Color c{_easingFunc(_animationTime, from.r, to.r, _duration),
-                          _easingFunc(_animationTime, from.g, to.g, _duration),
-                          _easingFunc(_animationTime, from.b, to.b, _duration),
-                          _easingFunc(_animationTime, from.a, to.a, _duration)};
-    for (engine::SpriteRenderer* element : _animatedObjects) element->color = c;
+    const engine::Color c{_easingFunc(_animationTime, from.R, to.R, _duration),
+                          _easingFunc(_animationTime, from.G, to.G, _duration),
+                          _easingFunc(_animationTime, from.B, to.B, _duration),
+                          _easingFunc(_animationTime, from.A, to.A, _duration)};
+    for (engine::SpriteRenderer* element : _animatedObjects) element->Color = c;
 }
 
 void SpriteColorAnimation::OnEnd() {
     const engine::Color end = Reversed ? _initialColor : _targetColor;
-    for (engine::SpriteRenderer* element : _animatedObjects) element->color = end;
+    for (engine::SpriteRenderer* element : _animatedObjects) element->Color = end;
     ReleaseObjects();
 }

@@ -19,7 +19,7 @@ void SpriteSwapAnimation::AddSprite(engine::SpritePtr sprite) {
 }
 
 void SpriteSwapAnimation::Show(const engine::SpritePtr& sprite) {
-    for (engine::SpriteRenderer* element : _animatedObjects) element->sprite = sprite;
+    for (engine::SpriteRenderer* element : _animatedObjects) element->Sprite = sprite;
 }
 
 void SpriteSwapAnimation::OnBegin() {
@@ -33,5 +33,5 @@ void SpriteSwapAnimation::Step() {
         _spriteTime -= _timePerSprite;
         if (_current + 1 < _sprites.size()) Show(_sprites[++_current]);
     }
-    _spriteTime += engine::Time::deltaTime();
+    _spriteTime += engine::Time::DeltaTime();
 }

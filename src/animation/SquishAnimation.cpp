@@ -17,12 +17,12 @@ void SquishAnimation::Step() {
     }
     const float v = _reverse ? _easingFunc(_animationTime, _size, 0, _duration)
                              : _easingFunc(_animationTime, 0, _size, _duration);
-    for (engine::Transform* object : _animatedObjects) object->localScale = {1 + v, 1 - v, 1};
+    for (engine::Transform* object : _animatedObjects) object->LocalScale = {1 + v, 1 - v, 1};
 }
 
 void SquishAnimation::OnEnd() {
     if (!PersistObjects)
-        for (engine::Transform* object : _animatedObjects) object->localScale = {1, 1, 1};
+        for (engine::Transform* object : _animatedObjects) object->LocalScale = {1, 1, 1};
     ReleaseObjects();
 }
 

@@ -9,7 +9,7 @@ void Timer::StartTimer(float seconds) {
 
 void Timer::Update() {
     if (!_timerEnabled || !_onElapsedCallback) return;
-    _timerTimeout -= engine::Time::deltaTime();
+    _timerTimeout -= engine::Time::DeltaTime();
     if (_timerTimeout < 0) {
         // Disabled before the call, so that the callback may start the timer again.
         _timerEnabled = false;

@@ -13,7 +13,7 @@ UniformScaleAnimation::UniformScaleAnimation(float initialScale, float targetSca
 
 UniformScaleAnimation::UniformScaleAnimation(engine::Transform& object, float targetScale,
                                              EasingFunc easingFunc, float duration)
-    : UniformScaleAnimation(object.localScale.x, targetScale, easingFunc, duration) {
+    : UniformScaleAnimation(object.LocalScale.X, targetScale, easingFunc, duration) {
     AddObjectToAnimate(&object);
     PersistObjects = true;
 }
@@ -25,11 +25,11 @@ void UniformScaleAnimation::RemoveObject(engine::Transform* object) {
 
 void UniformScaleAnimation::Step() {
     const float s = _easingFunc(_animationTime, _initialScale, _targetScale, _duration);
-    for (engine::Transform* object : _animatedObjects) object->localScale = {s, s, s};
+    for (engine::Transform* object : _animatedObjects) object->LocalScale = {s, s, s};
 }
 
 void UniformScaleAnimation::OnEnd() {
     for (engine::Transform* object : _animatedObjects)
-        object->localScale = {_targetScale, _targetScale, _targetScale};
+        object->LocalScale = {_targetScale, _targetScale, _targetScale};
     ReleaseObjects();
 }

@@ -37,16 +37,16 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         };
         std::string v;
         if (opt == "--help" || opt == "-h") {
-            out.help = true;
+            out.Help = true;
         } else if (opt == "--headless") {
-            out.app.headless = true;
+            out.App.Headless = true;
         } else if (opt == "--data-dir") {
             if (!value(v)) return false;
             if (v.empty()) {
                 error = "--data-dir needs a folder";
                 return false;
             }
-            out.app.dataDir = v;
+            out.App.DataDir = v;
         } else if (opt == "--size") {
             if (!value(v)) return false;
             auto x = v.find('x');
@@ -56,8 +56,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 error = "--size takes WIDTHxHEIGHT in pixels (64 to 16384), not '" + v + "'";
                 return false;
             }
-            out.app.width = w;
-            out.app.height = h;
+            out.App.Width = w;
+            out.App.Height = h;
         } else if (opt == "--frames") {
             if (!value(v)) return false;
             long long n = 0;
@@ -65,20 +65,20 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 error = "--frames takes a whole number of frames, not '" + v + "'";
                 return false;
             }
-            out.app.frames = n;
+            out.App.Frames = n;
         } else if (opt == "--seed") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, out.seed)) {
+            if (!ParseNumber(v, out.Seed)) {
                 error = "--seed takes a whole number, not '" + v + "'";
                 return false;
             }
-            out.hasSeed = true;
+            out.HasSeed = true;
         } else if (opt == "--scene") {
             if (!value(v)) return false;
-            out.scene = v;
+            out.Scene = v;
         } else if (opt == "--clicks") {
             if (!value(v)) return false;
-            out.clicksFile = v;
+            out.ClicksFile = v;
         } else {
             error = "unknown option '" + opt + "' (see --help)";
             return false;

@@ -8,12 +8,12 @@
 namespace app {
 
 struct CommandLine {
-    engine::ApplicationOptions app;
-    bool hasSeed = false;
-    uint64_t seed = 0;
-    std::string scene;
-    std::string clicksFile;
-    bool help = false;
+    engine::ApplicationOptions App;
+    bool HasSeed = false;
+    uint64_t Seed = 0;
+    std::string Scene;
+    std::string ClicksFile;
+    bool Help = false;
 };
 
 // False with a one-line reason for an unknown option, a missing value or a malformed one.

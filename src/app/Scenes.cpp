@@ -49,18 +49,18 @@ void EnsurePersistentServices() {
 // draws the background and the board.
 void BuildCameras() {
     SceneObject* guiObject = SceneObject::Create("GUI Camera");
-    guiObject->transform().localPosition = {0, 0, -10};
+    guiObject->Transform().LocalPosition = {0, 0, -10};
     auto* gui = guiObject->AddComponent<Camera>();
-    gui->depth = 1;
-    gui->clearFlags = Camera::ClearFlags::Depth;
-    gui->cullingMask = Layers::Mask(Layers::NameToLayer("UI"));
+    gui->Depth = 1;
+    gui->ClearFlags = Camera::ClearFlagsEnum::Depth;
+    gui->CullingMask = Layers::Mask(Layers::NameToLayer("UI"));
 
     SceneObject* mainObject = SceneObject::Create(Config::MainCameraName);
-    mainObject->transform().localPosition = {0, 0, -10};
+    mainObject->Transform().LocalPosition = {0, 0, -10};
     auto* main = mainObject->AddComponent<Camera>();
-    main->depth = 0;
-    main->backgroundColor = Color::FromBytes(247, 236, 219);
-    main->cullingMask = ~Layers::Mask(Layers::NameToLayer("UI"));
+    main->Depth = 0;
+    main->BackgroundColor = Color::FromBytes(247, 236, 219);
+    main->CullingMask = ~Layers::Mask(Layers::NameToLayer("UI"));
     mainObject->AddComponent<Bootstrap>(gui);
 }
 

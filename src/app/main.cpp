@@ -20,19 +20,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexmoor: %s\n", error.c_str());
         return 2;
     }
-    if (cl.help) {
+    if (cl.Help) {
         std::fputs(app::UsageText(), stdout);
         return 0;
     }
-    if (!cl.clicksFile.empty() && !engine::Files::IsRegularFile(cl.clicksFile)) {
-        std::fprintf(stderr, "vexmoor: no click script at '%s'\n", cl.clicksFile.c_str());
+    if (!cl.ClicksFile.empty() && !engine::Files::IsRegularFile(cl.ClicksFile)) {
+        std::fprintf(stderr, "vexmoor: no click script at '%s'\n", cl.ClicksFile.c_str());
         return 2;
     }
-    engine::Application application(cl.app);
-    if (cl.hasSeed) engine::Random::Seed(cl.seed);
+    engine::Application application(cl.App);
+    if (cl.HasSeed) engine::Random::Seed(cl.Seed);
     if (!application.Init()) return 1;
     app::RegisterScenes(cl);
-    std::string first = cl.scene.empty() ? app::DefaultFirstScene() : cl.scene;
+    std::string first = cl.Scene.empty() ? app::DefaultFirstScene() : cl.Scene;
     if (!engine::SceneManager::IsRegistered(first)) {
         std::fprintf(stderr, "vexmoor: unknown scene '%s'\n", first.c_str());
         return 2;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     // the first scene so it steps before every other object: a click it injects is seen by the whole frame.
     engine::SceneObject* tester = engine::SceneObject::Create("GraphicsTester");
     engine::SceneObject::DontDestroyOnLoad(tester);
-    tester->AddComponent<GraphicsTester>(cl.clicksFile);
+    tester->AddComponent<GraphicsTester>(cl.ClicksFile);
     CustomSceneManager::StartedIn(first);
     engine::SceneManager::LoadSceneNow(first);
     return application.Run();

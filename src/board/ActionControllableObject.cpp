@@ -4,9 +4,9 @@
 #include "engine/physics/BoxCollider2D.h"
 
 engine::SceneObject* ActionControllableObject::Transform() const {
-    return _raycastHit ? &_raycastHit->gameObject() : nullptr;
+    return _raycastHit ? &_raycastHit->SceneObject() : nullptr;
 }
 
 engine::Vector3 ActionControllableObject::Position() const {
-    return _raycastHit ? _raycastHit->gameObject().transform().position() : engine::Vector3{};
+    return _raycastHit ? _raycastHit->SceneObject().Transform().Position() : engine::Vector3{};
 }

@@ -16,7 +16,7 @@ public:
     engine::SceneObject* Transform() const override;
     engine::SceneObject* GameObject() const override { return Transform(); }
     engine::Vector3 Position() const override;
-    engine::Vector3 PointOfRayCollission() const override { return {_point.x, _point.y, 0}; }
+    engine::Vector3 PointOfRayCollission() const override { return {_point.X, _point.Y, 0}; }
     bool Hit() const { return _raycastHit != nullptr; }
 
 private:

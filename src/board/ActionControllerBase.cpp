@@ -13,9 +13,9 @@ void ActionControllerBase::StartDrag(const IActionControllableRaycastHit& obj) {
 void ActionControllerBase::DragTokens(const IActionControllableRaycastHit&,
                                       engine::Vector3& mousePositionBegin) {
     if (!LastClickedTransform) return;
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
-    engine::Vector3 now = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+    engine::Vector3 now = camera->ScreenToWorldPoint(engine::Input::MousePosition());
     engine::Vector3 begin = camera->ScreenToWorldPoint(mousePositionBegin);
     LastMouseDrag = now - begin;
     LevelController->DragTokens(LastMouseDrag, LastClickedTransform);

@@ -27,10 +27,10 @@ void ActionControllerInEditorMode::ShiftLeftMouseButtonSingleClick(
     GameToken* token = cell->Token;
     // The returned mark is not deactivated by the pool (an eliminated star keeps
     // animating), so hide it.
-    if (token->IsStarGameToken && token->StarMark) token->StarMark->gameObject().SetActive(false);
+    if (token->IsStarGameToken && token->StarMark) token->StarMark->SceneObject().SetActive(false);
     token->ToggleStarToken();
     if (token->IsStarGameToken && token->StarMark) {
-        token->StarMark->color = engine::Color::White();
-        token->StarMark->transform().localScale = engine::Vector3::One();
+        token->StarMark->Color = engine::Color::White();
+        token->StarMark->Transform().LocalScale = engine::Vector3::One();
     }
 }

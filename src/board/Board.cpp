@@ -43,7 +43,7 @@ Board::~Board() {
 LevelLoader::Result Board::Load(LevelData& levelData, const std::vector<uint8_t>* bytes) {
     LevelLoader::Result result =
         bytes ? _loader->LoadFromBytes(levelData, bytes->data(), bytes->size()) : _loader->Load(levelData);
-    if (result.ok()) _eliminator->ComputeMinEliminationLengths();
+    if (result.Ok()) _eliminator->ComputeMinEliminationLengths();
     return result;
 }
 

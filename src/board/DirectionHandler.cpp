@@ -8,7 +8,7 @@
 using engine::Vector3;
 
 DirectionHandler::Direction DirectionHandler::DetectInitialDirection(Vector3 mouseDrag) {
-    const float a = std::atan2(mouseDrag.x, mouseDrag.y);
+    const float a = std::atan2(mouseDrag.X, mouseDrag.Y);
     if (a <= -threePiDivFour || a >= threePiDivFour) return Direction::SOUTH;
     if (a >= -piDivFour && a <= piDivFour) return Direction::NORTH;
     if (a >= piDivFour && a <= threePiDivFour) return Direction::EAST;
@@ -20,10 +20,10 @@ DirectionHandler::Direction DirectionHandler::DetectRestrictedDirection(Vector3 
     switch (_direction) {
         case Direction::NORTH:
         case Direction::SOUTH:
-            return mouseDrag.y > 0 ? Direction::NORTH : Direction::SOUTH;
+            return mouseDrag.Y > 0 ? Direction::NORTH : Direction::SOUTH;
         case Direction::EAST:
         case Direction::WEST:
-            return mouseDrag.x > 0 ? Direction::EAST : Direction::WEST;
+            return mouseDrag.X > 0 ? Direction::EAST : Direction::WEST;
         case Direction::NONE:
             break;
     }
@@ -80,13 +80,13 @@ void DirectionHandler::SelectOppositeGameTokenFrames(int x, int z, std::vector<G
 Vector3 DirectionHandler::GetGameTokenFramePositionChange(Vector3 dragVector, float maxValue) const {
     switch (_direction) {
         case Direction::NORTH:
-            return {0, std::min(dragVector.y, maxValue), -3};
+            return {0, std::min(dragVector.Y, maxValue), -3};
         case Direction::EAST:
-            return {std::min(dragVector.x, maxValue), 0, -3};
+            return {std::min(dragVector.X, maxValue), 0, -3};
         case Direction::SOUTH:
-            return {0, std::max(dragVector.y, -maxValue), -3};
+            return {0, std::max(dragVector.Y, -maxValue), -3};
         case Direction::WEST:
-            return {std::max(dragVector.x, -maxValue), 0, -3};
+            return {std::max(dragVector.X, -maxValue), 0, -3};
         case Direction::NONE:
             break;
     }

@@ -58,7 +58,7 @@ void FaceAnimationController::Animate(bool apply, std::function<void()> callback
     _apply = apply;
     _callback = std::move(callback);
     for (GameToken* token : _tokens) {
-        if (token->ActiveFace->sprite != token->NextFace->sprite) {
+        if (token->ActiveFace->Sprite != token->NextFace->Sprite) {
             _fadeOutAnimation->AddObjectToAnimate(token->ActiveFace);
             _fadeInAnimation->AddObjectToAnimate(token->NextFace);
         }

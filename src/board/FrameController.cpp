@@ -22,23 +22,23 @@ FrameController::FrameController(SceneObject* gameWorld)
       _alphaAnimation(std::make_unique<SpriteAlphaAnimation>(0.0f, 1.0f, Easing::Linear, 0.4f)) {
     auto background = SpriteManager::GetInstance().GetFrameBackground();
     // Without a usable cell picture the board keeps the reference cell of 200 pixels at 100 per unit.
-    if (background && background->worldSize().x > 0) {
-        FramesDistance = background->worldSize().x;
-        _frameTextureSize = background->nativeSize().x;
+    if (background && background->WorldSize().X > 0) {
+        FramesDistance = background->WorldSize().X;
+        _frameTextureSize = background->NativeSize().X;
     }
     CurrentScale = 1;
     _backgrounds.reserve(MaxSize * MaxSize / 2);
     for (int z = 0; z < MaxSize; ++z) {
         for (int x = 0; x < MaxSize; ++x) {
             auto* cell = SceneObject::Create("TokenFrame", _gameWorld);
-            cell->transform().localPosition = {x * FramesDistance, z * FramesDistance, 1};
+            cell->Transform().LocalPosition = {x * FramesDistance, z * FramesDistance, 1};
             auto* collider = cell->AddComponent<engine::BoxCollider2D>();
-            collider->size = {FramesDistance, FramesDistance};
+            collider->Size = {FramesDistance, FramesDistance};
             auto* frame = cell->AddComponent<GameTokenFrame>();
             frame->Setup(x, z);
             if (x % 2 != z % 2) {
                 auto* renderer = cell->AddComponent<SpriteRenderer>();
-                renderer->sprite = background;
+                renderer->Sprite = background;
                 _backgrounds.push_back(renderer);
             }
             Frames[z][x] = frame;
@@ -62,17 +62,17 @@ void FrameController::ResizeWorld(int levelSizeX, int levelSizeZ) {
     LengthZ = levelSizeZ;
     _alphaAnimation->ClearObjects();
     for (auto* background : _backgrounds) {
-        background->color = engine::Color{1, 1, 1, 0};
+        background->Color = engine::Color{1, 1, 1, 0};
         _alphaAnimation->AddObjectToAnimate(background);
     }
     for (int z = 0; z < MaxSize; ++z) {
         for (int x = 0; x < MaxSize; ++x) {
             auto* frame = Frames[z][x];
             if (auto* token = frame->Token) {
-                if (token->IsStarGameToken && token->StarMark) token->StarMark->gameObject().SetActive(false);
+                if (token->IsStarGameToken && token->StarMark) token->StarMark->SceneObject().SetActive(false);
                 token->Recycle();
             }
-            frame->gameObject().SetActive(x < levelSizeX && z < levelSizeZ);
+            frame->SceneObject().SetActive(x < levelSizeX && z < levelSizeZ);
         }
     }
 }
@@ -82,10 +82,10 @@ void FrameController::RescaleWorld() {
     const int cellPixels = std::min(Config::MaxWidth / LengthX, Config::MaxHeight / LengthZ);
     const float s = std::min(1.0f, float(cellPixels) / _frameTextureSize);
     const float d = FramesDistance;
-    auto& world = _gameWorld->transform();
-    world.localPosition = {s * (d / 2 - LengthX * d / 2),
+    auto& world = _gameWorld->Transform();
+    world.LocalPosition = {s * (d / 2 - LengthX * d / 2),
                            s * (d / 2 - LengthZ * d / 2) + Config::GameWorldVerticalOffset, 1};
-    world.localScale = {s, s, 1};
+    world.LocalScale = {s, s, 1};
     CurrentScale = s;
 }
 

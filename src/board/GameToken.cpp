@@ -17,8 +17,8 @@ constexpr engine::Vector3 FaceLocalPosition{0, 0, -0.2f};
 
 SpriteRenderer* CreateFace(SceneObject& token, const char* name) {
     auto* face = SceneObject::Create(name, &token);
-    face->transform().localPosition = FaceLocalPosition;
-    face->transform().localScale = {1, 1, 1};
+    face->Transform().LocalPosition = FaceLocalPosition;
+    face->Transform().LocalScale = {1, 1, 1};
     return face->AddComponent<SpriteRenderer>();
 }
 
@@ -43,12 +43,12 @@ void GameToken::Setup(TokenObjectPool* objectPool, SpriteManager* spriteManager)
     _objectPool = objectPool;
     _spriteManager = spriteManager;
     _faceController = &FaceAnimationController::GetInstance();
-    _spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+    _spriteRenderer = SceneObject().GetComponent<engine::SpriteRenderer>();
     IsStarGameToken = false;
     IsIsolatedGameToken = false;
-    ActiveFace = CreateFace(gameObject(), "ActiveFace");
-    NextFace = CreateFace(gameObject(), "NextFace");
-    NextFace->gameObject().SetActive(false);
+    ActiveFace = CreateFace(SceneObject(), "ActiveFace");
+    NextFace = CreateFace(SceneObject(), "NextFace");
+    NextFace->SceneObject().SetActive(false);
 }
 
 void GameToken::OnDestroy() {
@@ -59,19 +59,19 @@ void GameToken::OnDestroy() {
 void GameToken::SetType(TypeEnum type) {
     Type = type;
     if (_spriteRenderer)
-        _spriteRenderer->sprite = _spriteManager ? _spriteManager->GetTokenSprite(type) : nullptr;
+        _spriteRenderer->Sprite = _spriteManager ? _spriteManager->GetTokenSprite(type) : nullptr;
     _currentFaceType = _activeFaceType = _nextFaceType = FaceType::Default;
     auto face = _spriteManager ? _spriteManager->GetTokenFace(type, FaceType::Default) : nullptr;
-    ActiveFace->sprite = face;
-    NextFace->sprite = face;
+    ActiveFace->Sprite = face;
+    NextFace->Sprite = face;
 }
 
 void GameToken::SetAlpha(float alpha) {
     const Color color{1, 1, 1, alpha};
-    if (_spriteRenderer) _spriteRenderer->color = color;
-    ActiveFace->color = color;
-    if (IsIsolatedGameToken && IsolatedMark) IsolatedMark->color.a = alpha;
-    if (IsStarGameToken && StarMark) StarMark->color.a = alpha;
+    if (_spriteRenderer) _spriteRenderer->Color = color;
+    ActiveFace->Color = color;
+    if (IsIsolatedGameToken && IsolatedMark) IsolatedMark->Color.A = alpha;
+    if (IsStarGameToken && StarMark) StarMark->Color.A = alpha;
 }
 
 void GameToken::ToggleStarToken() {
@@ -95,12 +95,12 @@ void GameToken::SuicideCountdown() {
     if (!IsIsolatedGameToken) return;
     RoundsTillSuicide -= 1;
     if (IsolatedMark && _spriteManager)
-        IsolatedMark->sprite = _spriteManager->GetIsolatedMarkSprite(RoundsTillSuicide);
+        IsolatedMark->Sprite = _spriteManager->GetIsolatedMarkSprite(RoundsTillSuicide);
     SetFace(IsolatedFace(RoundsTillSuicide), true);
 }
 
 void GameToken::RemoveMarks() {
-    transform().localRotation = engine::Quaternion::Identity();
+    Transform().LocalRotation = engine::Quaternion::Identity();
     if (IsIsolatedGameToken) {
         _objectPool->AddIsolatedMark(this, IsolatedMark);
         IsIsolatedGameToken = false;
@@ -122,9 +122,9 @@ void GameToken::Recycle() {
 
 void GameToken::SetFace(FaceType faceType, bool control) {
     _nextFaceType = faceType;
-    NextFace->sprite = _spriteManager ? _spriteManager->GetTokenFace(Type, faceType) : nullptr;
-    NextFace->color = Color{1, 1, 1, 0};
-    NextFace->gameObject().SetActive(true);
+    NextFace->Sprite = _spriteManager ? _spriteManager->GetTokenFace(Type, faceType) : nullptr;
+    NextFace->Color = Color{1, 1, 1, 0};
+    NextFace->SceneObject().SetActive(true);
     if (control)
         _faceController->Control(this);
     else
@@ -133,10 +133,10 @@ void GameToken::SetFace(FaceType faceType, bool control) {
 
 void GameToken::ChangeFace() {
     _activeFaceType = _nextFaceType;
-    ActiveFace->sprite = NextFace->sprite;
-    ActiveFace->color = Color::White();
-    ActiveFace->gameObject().SetActive(true);
-    NextFace->gameObject().SetActive(false);
+    ActiveFace->Sprite = NextFace->Sprite;
+    ActiveFace->Color = Color::White();
+    ActiveFace->SceneObject().SetActive(true);
+    NextFace->SceneObject().SetActive(false);
 }
 
 void GameToken::ResetFace() {

@@ -26,7 +26,7 @@ using Type = GameToken::TypeEnum;
 namespace {
 
 constexpr Color WithAlpha(Color color, float alpha) {
-    return {color.r, color.g, color.b, alpha};
+    return {color.R, color.G, color.B, alpha};
 }
 
 }  // namespace
@@ -188,22 +188,22 @@ void GameTokenEliminator::EliminateMarked() {
 
 void GameTokenEliminator::EliminateToken(GameToken* token, bool taken) {
     if (!token) return;
-    _scaleAnimation->AddObjectToAnimate(&token->transform());
+    _scaleAnimation->AddObjectToAnimate(&token->Transform());
     _alphaAnimation->AddObjectToAnimate(token);
     if (!token->IsStarGameToken || !token->StarMark) return;
     engine::SpriteRenderer* star = token->StarMark;
     if (taken) {
         AudioManager::Play(_audio, AudioManager::Sound::EliminatedStar);
         _levelController->StarTokenEliminated();
-        _starTaken_startPositionAnimation->AddObjectToAnimate(&star->transform(),
-                                                              token->transform().position());
+        _starTaken_startPositionAnimation->AddObjectToAnimate(&star->Transform(),
+                                                              token->Transform().Position());
         _starTaken_startColorAnimation->AddObjectToAnimate(star);
         _starTaken_endColorAnimation->AddObjectToAnimate(star);
-        _starTaken_startScaleAnimation->AddObjectToAnimate(&star->transform());
-        _starTaken_endScaleAnimation->AddObjectToAnimate(&star->transform());
+        _starTaken_startScaleAnimation->AddObjectToAnimate(&star->Transform());
+        _starTaken_endScaleAnimation->AddObjectToAnimate(&star->Transform());
     } else {
         _starFailed_colorAnimation->AddObjectToAnimate(star);
-        _starFailed_offsetAnimation->AddObjectToAnimate(&star->transform());
+        _starFailed_offsetAnimation->AddObjectToAnimate(&star->Transform());
     }
 }
 

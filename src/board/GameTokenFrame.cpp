@@ -6,18 +6,18 @@
 void GameTokenFrame::AttachToken(GameToken* token) {
     Token = token;
     if (!token) return;
-    token->gameObject().SetParent(&gameObject(), true);
+    token->SceneObject().SetParent(&SceneObject(), true);
     token->Frame = this;
 }
 
 void GameTokenFrame::DetachToken() {
     if (Token) {
-        Token->gameObject().SetParent(gameObject().parent(), true);
+        Token->SceneObject().SetParent(SceneObject().Parent(), true);
         if (Token->Frame == this) Token->Frame = nullptr;
     }
     Token = nullptr;
 }
 
 void GameTokenFrame::ReturnTokenToOriginalPosition() {
-    if (Token) Token->transform().localPosition = {0, 0, -1};
+    if (Token) Token->Transform().LocalPosition = {0, 0, -1};
 }

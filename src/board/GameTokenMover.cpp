@@ -42,7 +42,7 @@ void GameTokenMover::MoveRemainingTokensDown() {
                 GameTokenFrame* target = _nullFrames[head++];
                 target->AttachToken(token);
                 largestDrop = std::max(largestDrop, z - target->Z);
-                _moveToLocalOriginAnimation->AddObjectToAnimate(&token->transform());
+                _moveToLocalOriginAnimation->AddObjectToAnimate(&token->Transform());
             }
         }
         _missingFrames.insert(_missingFrames.end(), _nullFrames.begin() + long(head), _nullFrames.end());

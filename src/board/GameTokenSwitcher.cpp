@@ -75,25 +75,25 @@ void GameTokenSwitcher::DragTokens(Vector3 lastMouseDrag, SceneObject* selectedO
 
     const Vector3 c = _directionHandler.GetGameTokenFramePositionChange(
         lastMouseDrag, _frameController->ScaledFramesDistance());
-    const Vector3 opposite{-c.x, -c.y, -1};
+    const Vector3 opposite{-c.X, -c.Y, -1};
     for (size_t i = 0; i < _tokenList.size(); ++i) {
         GameToken* token = _tokenList[i];
         GameToken* partner = _oppositeTokenList[i];
         if (!_swapped) {
-            token->transform().localPosition = c;
-            token->transform().localScale = {1.2f, 1.2f, 1};
-            partner->transform().localPosition = opposite;
+            token->Transform().LocalPosition = c;
+            token->Transform().LocalScale = {1.2f, 1.2f, 1};
+            partner->Transform().LocalPosition = opposite;
         } else {
             // Each token now sits in its partner's former cell; place both relative to their own former
             // cells so they follow the pointer continuously through the exchange.
-            token->transform().SetPosition(partner->Frame->transform().position() + c);
-            partner->transform().SetPosition(token->Frame->transform().position() + opposite);
+            token->Transform().SetPosition(partner->Frame->Transform().Position() + c);
+            partner->Transform().SetPosition(token->Frame->Transform().Position() + opposite);
         }
     }
 
-    const Vector3 p = _tokenList.front()->transform().localPosition;
+    const Vector3 p = _tokenList.front()->Transform().LocalPosition;
     const float threshold = distance * (_swapped ? AcceptMoveThreshold : FirstExchangeThreshold);
-    if (std::fabs(p.x) > threshold || std::fabs(p.y) > threshold) SwapTokens();
+    if (std::fabs(p.X) > threshold || std::fabs(p.Y) > threshold) SwapTokens();
 }
 
 bool GameTokenSwitcher::PlayMove(Vector3 mouseDrag, ILevelFlow* levelController) {
@@ -144,7 +144,7 @@ void GameTokenSwitcher::InitializeNewTokenSelection(SceneObject* selectedObject)
     for (size_t i = 0; i < _tokenList.size(); ++i) {
         for (GameToken* token : {_tokenList[i], _oppositeTokenList[i]}) {
             if (token->Frame) token->Frame->ReturnTokenToOriginalPosition();
-            token->transform().localScale = {1, 1, 1};
+            token->Transform().LocalScale = {1, 1, 1};
         }
     }
     _directionHandler.SelectGameTokenFrames(grabbed->X, grabbed->Z, _tokenList);
@@ -171,14 +171,14 @@ void GameTokenSwitcher::SkipUnmovableTokens() {
             GameToken* blocker = token->Type == Type::Blocker ? token : partner;
             _blockerAnimation->ClearOffsets();
             for (const Vector3& offset : {-o, o, -o, o, Vector3{}}) _blockerAnimation->AddOffset(offset);
-            _blockerAnimation->AddObjectToAnimate(&blocker->transform());
+            _blockerAnimation->AddObjectToAnimate(&blocker->Transform());
             _blockedTokensAnimation->ClearOffsets();
             _blockedTokensAnimation->AddOffset(o);
             _blockedTokensAnimation->AddOffset(Vector3{});
             // Only the tokens that could have moved bump; the blocker has its own shake.
             for (GameToken* selected : _tokenList)
                 if (selected && selected != blocker && selected->IsMovable())
-                    _blockedTokensAnimation->AddObjectToAnimate(&selected->transform());
+                    _blockedTokensAnimation->AddObjectToAnimate(&selected->Transform());
             _animator->AddAnimationJob(_blockerAnimation.get());
             _animator->AddAnimationJob(_blockedTokensAnimation.get());
             AudioManager::Play(_audio, AudioManager::Sound::DragBlocked);
@@ -207,13 +207,13 @@ void GameTokenSwitcher::PlayAnimations() {
         return;
     }
     for (GameToken* token : _tokenList) {
-        token->transform().localScale = {1, 1, 1};
-        _moveToLocalOriginAnimation->AddObjectToAnimate(&token->transform());
+        token->Transform().LocalScale = {1, 1, 1};
+        _moveToLocalOriginAnimation->AddObjectToAnimate(&token->Transform());
     }
     for (GameToken* partner : _oppositeTokenList)
-        _moveToLocalOriginAnimation->AddObjectToAnimate(&partner->transform());
-    const Vector3 p = _tokenList.front()->transform().localPosition;
-    _moveToLocalOriginAnimation->SetTimeScale(std::max(std::fabs(p.x), std::fabs(p.y)) /
+        _moveToLocalOriginAnimation->AddObjectToAnimate(&partner->Transform());
+    const Vector3 p = _tokenList.front()->Transform().LocalPosition;
+    _moveToLocalOriginAnimation->SetTimeScale(std::max(std::fabs(p.X), std::fabs(p.Y)) /
                                               _frameController->FramesDistance);
     _animator->AddAnimationJob(_moveToLocalOriginAnimation.get());
     _tokenList.clear();

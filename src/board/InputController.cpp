@@ -11,19 +11,19 @@ using engine::KeyCode;
 InputController::InputController(ActionController* actionController) : _actionController(actionController) {}
 
 bool InputController::HasInput() const {
-    return (Input::touchSupported() && Input::touchCount() > 0) || Input::GetMouseButton(0);
+    return (Input::TouchSupported() && Input::TouchCount() > 0) || Input::GetMouseButton(0);
 }
 
 void InputController::Press(bool testDoubleClick) {
     ActionControllableObject hit = _rayCaster.CastRayAndReturnRaycastHit();
-    float now = engine::Time::time();
+    float now = engine::Time::Now();
     if (testDoubleClick && _doubleClickStart >= 0 && now - _doubleClickStart < DoubleClickTime) {
         _actionController->Current->LeftMouseButtonDoubleClick(hit);
         _doubleClickStart = -1;
         return;
     }
     _doubleClickStart = now;
-    _mousePositionBegin = Input::mousePosition();
+    _mousePositionBegin = Input::MousePosition();
     _actionController->Current->StartDrag(hit);
 }
 
@@ -32,8 +32,8 @@ void InputController::Release() {
 }
 
 void InputController::Update() {
-    if (Input::touchSupported() && Input::touchCount() > 0) {
-        switch (Input::GetTouch(0).phase) {
+    if (Input::TouchSupported() && Input::TouchCount() > 0) {
+        switch (Input::GetTouch(0).Phase) {
             case engine::TouchPhase::Began:
                 Press(true);
                 break;

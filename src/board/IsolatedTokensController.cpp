@@ -172,8 +172,8 @@ void IsolatedTokensController::CommitSuicides() {
     AudioManager::Play(_audio, AudioManager::Sound::IsolatedExplosion);
     for (GameToken* token : _tokensToCommitSuicide) {
         token->SetFace(Face::Isolated0, true);
-        _initSuicideScaleAnim->AddObjectToAnimate(&token->transform());
-        _finishSuicideScaleAnim->AddObjectToAnimate(&token->transform());
+        _initSuicideScaleAnim->AddObjectToAnimate(&token->Transform());
+        _finishSuicideScaleAnim->AddObjectToAnimate(&token->Transform());
     }
     _faceAnimator->Animate(false);
     _animator->AddAnimationJob(_initSuicideScaleAnim.get());
@@ -244,25 +244,25 @@ bool IsolatedTokensController::AffectTokenAfterSuicide(int x, int z, Type suicid
     GameTokenFrame* frame = token->Frame;
     if (IsAffected(frame)) return true;
     if (token->Type == suicideType) {
-        _initScaleAnimation->AddObjectToAnimate(&token->transform());
-        _finishScaleAnimation->AddObjectToAnimate(&token->transform());
+        _initScaleAnimation->AddObjectToAnimate(&token->Transform());
+        _finishScaleAnimation->AddObjectToAnimate(&token->Transform());
         return true;
     }
     if (token->IsStarGameToken && token->StarMark) {
         engine::SpriteRenderer* star = token->StarMark;
-        _hideStarMarkPositionAnimation->AddObjectToAnimate(&star->transform(), token->transform().position());
+        _hideStarMarkPositionAnimation->AddObjectToAnimate(&star->Transform(), token->Transform().Position());
         _hideStarMarkSpriteAnimation->AddObjectToAnimate(star);
-        _hideStarMarkScaleAnimation->AddObjectToAnimate(&star->transform());
+        _hideStarMarkScaleAnimation->AddObjectToAnimate(&star->Transform());
         _hideStarMarkFadeOutAnimation->AddObjectToAnimate(star);
         AudioManager::Play(_audio, AudioManager::Sound::StarDrop);
     }
     token->RemoveMarks();
     // The second half of the flip is given the token objects when they are switched, so it always
     // turns the object that is then in the cell.
-    _initSwitchAnimation->AddObjectToAnimate(&token->transform());
+    _initSwitchAnimation->AddObjectToAnimate(&token->Transform());
     _affectedTokenFrames.emplace_back(frame, suicideType);
-    _initScaleAnimation->RemoveObject(&token->transform());
-    _finishScaleAnimation->RemoveObject(&token->transform());
+    _initScaleAnimation->RemoveObject(&token->Transform());
+    _finishScaleAnimation->RemoveObject(&token->Transform());
     return true;
 }
 
@@ -272,19 +272,19 @@ void IsolatedTokensController::SwitchTokensCallback() {
         GameToken* token = _tokenPool->GetToken(type);
         if (!token) continue;
         frame->AttachToken(token);
-        auto& transform = token->transform();
-        transform.localPosition = {0, 0, -1};
-        transform.localScale = {1.2f, -1.2f, -1.2f};
-        transform.localRotation = engine::Quaternion::Euler(90, 0, 0);
-        _finishSwitchAnimation->AddObjectToAnimate(&token->transform());
+        auto& transform = token->Transform();
+        transform.LocalPosition = {0, 0, -1};
+        transform.LocalScale = {1.2f, -1.2f, -1.2f};
+        transform.LocalRotation = engine::Quaternion::Euler(90, 0, 0);
+        _finishSwitchAnimation->AddObjectToAnimate(&token->Transform());
     }
 }
 
 void IsolatedTokensController::FinishSwitchCallback() {
     for (auto& [frame, type] : _affectedTokenFrames) {
         if (GameToken* token = frame->Token) {
-            token->transform().localScale = {1, 1, 1};
-            token->transform().localRotation = engine::Quaternion::Identity();
+            token->Transform().LocalScale = {1, 1, 1};
+            token->Transform().LocalRotation = engine::Quaternion::Identity();
         }
     }
     _levelController->EliminateGameTokens();

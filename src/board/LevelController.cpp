@@ -145,8 +145,8 @@ void LevelController::LoadLevel(std::unique_ptr<LevelData> levelData, bool showI
 
     LevelLoader::Result result =
         _board->Load(*_levelData, _levelFileOverride ? &*_levelFileOverride : nullptr);
-    if (!result.ok()) {
-        FailLoad(result.error, result.status == LevelLoader::Result::Status::Broken);
+    if (!result.Ok()) {
+        FailLoad(result.Error, result.Status == LevelLoader::Result::StatusEnum::Broken);
         return;
     }
 
@@ -176,7 +176,7 @@ void LevelController::StartGame() {
         return;
     }
     _board->Start();
-    _lastMove = engine::Time::time();
+    _lastMove = engine::Time::Now();
     engine::Time::SetTimeScale(1);
     _inGame = true;
     ShowNextMessage();
@@ -219,7 +219,7 @@ void LevelController::PlayMove(engine::Vector3 mouseDrag) {
     if (!_inGame || _animator->Animates()) return;
     if (!_board->PlayMove(mouseDrag)) return;
     Current().MovePlayed();
-    _lastMove = engine::Time::time();
+    _lastMove = engine::Time::Now();
     ShowNextMessage();
 }
 
@@ -325,11 +325,11 @@ void LevelController::SkipLevel() {
 
 void LevelController::Idle() {
     if (!_inGame) return;
-    _deltaSum += engine::Time::deltaTime();
+    _deltaSum += engine::Time::DeltaTime();
     if (_deltaSum < Config::IdleCheckFrequency) return;
     _deltaSum = 0;
     if (_faceAnimationController->Animates()) return;
-    if (engine::Time::time() - _lastMove < Config::IdleStart || engine::Random::Value() > Config::WinkChance)
+    if (engine::Time::Now() - _lastMove < Config::IdleStart || engine::Random::Value() > Config::WinkChance)
         return;
     float r1 = engine::Random::Value();
     float r2 = engine::Random::Value();

@@ -119,7 +119,7 @@ bool LevelLoader::Parse(const uint8_t* data, size_t size, LevelFile& out, std::s
 LevelLoader::Result LevelLoader::Load(LevelData& levelData) {
     const std::string path = std::string(Config::LevelsPath) + levelData.Name;
     auto bytes = engine::Resources::LoadBytes(path);
-    if (!bytes) return {Result::Status::FileNotFound, "Level file \"" + path + "\" not found"};
+    if (!bytes) return {Result::StatusEnum::FileNotFound, "Level file \"" + path + "\" not found"};
     return LoadFromBytes(levelData, bytes->data(), bytes->size());
 }
 
@@ -127,7 +127,7 @@ LevelLoader::Result LevelLoader::LoadFromBytes(LevelData& levelData, const uint8
     LevelFile file;
     std::string error;
     if (!Parse(data, size, file, error))
-        return {Result::Status::Broken, "Level \"" + levelData.Name + "\": " + error};
+        return {Result::StatusEnum::Broken, "Level \"" + levelData.Name + "\": " + error};
 
     levelData.LevelSizeX = int16_t(file.SizeX);
     levelData.LevelSizeZ = int16_t(file.SizeZ);

@@ -30,10 +30,10 @@ public:
     };
 
     struct Result {
-        enum class Status { Loaded, FileNotFound, Broken };
-        Status status = Status::Loaded;
-        std::string error;  // one line naming the fault; empty when loaded
-        bool ok() const { return status == Status::Loaded; }
+        enum class StatusEnum { Loaded, FileNotFound, Broken };
+        StatusEnum Status = StatusEnum::Loaded;
+        std::string Error;  // one line naming the fault; empty when loaded
+        bool Ok() const { return Status == StatusEnum::Loaded; }
     };
 
     LevelLoader(FrameController* frameController, TokenBuilder* tokenBuilder, TokenObjectPool* tokenPool);

@@ -5,9 +5,9 @@
 #include "engine/render/Camera.h"
 
 ActionControllableObject RayCaster::CastRayAndReturnRaycastHit() const {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = engine::Camera::Main();
     if (!camera) return {};
-    engine::Vector3 screen = engine::Input::mousePosition();
-    engine::BoxCollider2D* hit = engine::Physics2D::Raycast(*camera, engine::Vector2{screen.x, screen.y});
+    engine::Vector3 screen = engine::Input::MousePosition();
+    engine::BoxCollider2D* hit = engine::Physics2D::Raycast(*camera, engine::Vector2{screen.X, screen.Y});
     return ActionControllableObject(hit, camera->ScreenToWorldPoint(screen));
 }

@@ -36,13 +36,13 @@ GameToken* TokenBuilder::AddToken(GameTokenFrame* frame, GameToken::TypeEnum typ
     GameToken* token = _tokenObjectPool->GetToken(type);
     if (!token || !frame) return token;
     frame->AttachToken(token);
-    auto& transform = token->transform();
+    auto& transform = token->Transform();
     const float z = GameToken::IsMovable(type) ? -1.0f : -0.8f;
-    transform.localPosition = {0, _tokenFrameController->FramesDistance * VerticalOffset, z};
-    transform.localScale = {1, 1, 1};
+    transform.LocalPosition = {0, _tokenFrameController->FramesDistance * VerticalOffset, z};
+    transform.LocalScale = {1, 1, 1};
     token->SetAlpha(0);
     _fadeAnimation->AddObjectToAnimate(token);
-    _transformAnimation->AddObjectToAnimate(&token->transform());
+    _transformAnimation->AddObjectToAnimate(&token->Transform());
     return token;
 }
 
@@ -56,7 +56,7 @@ void TokenBuilder::AnimateTokens(std::function<void()> callback) {
 void TokenBuilder::AddStarMark(GameToken* token) {
     if (!token) return;
     token->ToggleStarToken();
-    if (token->StarMark) _starsAnimation->AddObjectToAnimate(&token->StarMark->transform());
+    if (token->StarMark) _starsAnimation->AddObjectToAnimate(&token->StarMark->Transform());
 }
 
 void TokenBuilder::AnimateStarMarks() {

@@ -53,13 +53,13 @@ TokenObjectPool::TokenObjectPool(ILevelFlow* levelController, SceneObject* gameW
 void TokenObjectPool::SetTokenPoolSize(int count) {
     while (int(_pool.size()) < count) {
         auto* object = SceneObject::Create("Token", _gameWorld);
-        object->transform().localScale = {1, 1, 1};
+        object->Transform().LocalScale = {1, 1, 1};
         object->AddComponent<SpriteRenderer>();
         auto* token = object->AddComponent<GameToken>();
         token->Setup(this, _spriteManager);
         _pool.push(token);
     }
-    while (int(_pool.size()) > count) SceneObject::Destroy(&_pool.pop()->gameObject());
+    while (int(_pool.size()) > count) SceneObject::Destroy(&_pool.pop()->SceneObject());
     // Every token of the board could be isolated at once: with isolation on, the marks are made now
     // rather than in the middle of a round.
     LevelData* levelData = _levelController->GetLevelData();
@@ -67,7 +67,7 @@ void TokenObjectPool::SetTokenPoolSize(int count) {
         while (_isolatedMarksCreated < count) {
             auto* mark = SceneObject::Create("IsolatedMark", _gameWorld)->AddComponent<SpriteRenderer>();
             ++_isolatedMarksCreated;
-            mark->gameObject().SetActive(false);
+            mark->SceneObject().SetActive(false);
             _isolatedMarkPool.push(mark);
         }
     }
@@ -81,8 +81,8 @@ GameToken* TokenObjectPool::GetToken(GameToken::TypeEnum type) {
     }
     GameToken* token = _pool.pop();
     token->SetType(type);
-    token->transform().localScale = {1, 1, 1};
-    token->transform().localRotation = engine::Quaternion::Identity();
+    token->Transform().LocalScale = {1, 1, 1};
+    token->Transform().LocalRotation = engine::Quaternion::Identity();
     token->SetAlpha(1);
     if (auto* levelData = _levelController->GetLevelData()) levelData->MapGameToken(token);
     return token;
@@ -100,27 +100,27 @@ SpriteRenderer* TokenObjectPool::GetIsolatedMark(GameToken* token) {
     SpriteRenderer* mark = nullptr;
     if (!_isolatedMarkPool.empty()) {
         mark = _isolatedMarkPool.pop();
-        mark->gameObject().SetActive(true);
+        mark->SceneObject().SetActive(true);
     } else {
         mark = SceneObject::Create("IsolatedMark", _gameWorld)->AddComponent<SpriteRenderer>();
         ++_isolatedMarksCreated;
     }
-    mark->sprite = _spriteManager ? _spriteManager->GetIsolatedMarkSprite(3) : nullptr;
+    mark->Sprite = _spriteManager ? _spriteManager->GetIsolatedMarkSprite(3) : nullptr;
     auto color = Config::TokenColors.find(int(token->Type));
-    mark->color = color != Config::TokenColors.end() ? color->second : engine::Color::Black();
-    auto& transform = mark->gameObject().transform();
-    mark->gameObject().SetParent(&token->gameObject(), false);
-    transform.localPosition = {0, 0, -1};
-    transform.localRotation = engine::Quaternion::Identity();
-    transform.localScale = {1, 1, 1};
+    mark->Color = color != Config::TokenColors.end() ? color->second : engine::Color::Black();
+    auto& transform = mark->SceneObject().Transform();
+    mark->SceneObject().SetParent(&token->SceneObject(), false);
+    transform.LocalPosition = {0, 0, -1};
+    transform.LocalRotation = engine::Quaternion::Identity();
+    transform.LocalScale = {1, 1, 1};
     return mark;
 }
 
 void TokenObjectPool::AddIsolatedMark(GameToken* token, SpriteRenderer* mark) {
     if (auto* levelData = _levelController->GetLevelData()) levelData->UnmapIsolatedToken(token);
     if (!mark || _isolatedMarkPool.contains(mark)) return;
-    mark->gameObject().SetParent(_gameWorld, true);
-    mark->gameObject().SetActive(false);
+    mark->SceneObject().SetParent(_gameWorld, true);
+    mark->SceneObject().SetActive(false);
     _isolatedMarkPool.push(mark);
 }
 
@@ -129,17 +129,17 @@ SpriteRenderer* TokenObjectPool::GetStarMark(GameToken* token) {
     SpriteRenderer* mark = nullptr;
     if (!_starMarkPool.empty()) {
         mark = _starMarkPool.pop();
-        mark->gameObject().SetActive(true);
+        mark->SceneObject().SetActive(true);
     } else {
         mark = SceneObject::Create("StarMark", _gameWorld)->AddComponent<SpriteRenderer>();
     }
-    mark->sprite = _spriteManager ? _spriteManager->GetStarMarkSprite() : nullptr;
-    mark->color = engine::Color{1, 1, 1, 0};
-    auto& transform = mark->gameObject().transform();
-    mark->gameObject().SetParent(&token->gameObject(), false);
-    transform.localPosition = {0.9f, -0.9f, -1};
-    transform.localRotation = engine::Quaternion::Identity();
-    transform.localScale = {0, 0, 0};
+    mark->Sprite = _spriteManager ? _spriteManager->GetStarMarkSprite() : nullptr;
+    mark->Color = engine::Color{1, 1, 1, 0};
+    auto& transform = mark->SceneObject().Transform();
+    mark->SceneObject().SetParent(&token->SceneObject(), false);
+    transform.LocalPosition = {0.9f, -0.9f, -1};
+    transform.LocalRotation = engine::Quaternion::Identity();
+    transform.LocalScale = {0, 0, 0};
     return mark;
 }
 
@@ -148,6 +148,6 @@ void TokenObjectPool::AddStarMark(GameToken* token, SpriteRenderer* mark) {
     if (auto* levelData = _levelController->GetLevelData()) levelData->StarsLeft -= 1;
     // Not deactivated: an eliminated star keeps playing its own animation after its token is gone.
     if (!mark || _starMarkPool.contains(mark)) return;
-    mark->gameObject().SetParent(_gameWorld, true);
+    mark->SceneObject().SetParent(_gameWorld, true);
     _starMarkPool.push(mark);
 }

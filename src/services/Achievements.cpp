@@ -9,7 +9,7 @@ namespace {
 
 std::string DefaultPath() {
     const engine::Application* app = engine::Application::Get();
-    return app ? app->persistentDataPath() + "/.ach" : std::string();
+    return app ? app->PersistentDataPath() + "/.ach" : std::string();
 }
 
 struct LevelAchievement {
@@ -62,7 +62,7 @@ Achievements::Achievements(engine::IGameServicesClient* client, std::string path
     _file.Read([this](engine::BinaryReader& reader) {
         std::string id = reader.ReadString();
         double value = reader.ReadDouble();
-        if (!reader.ok()) return;
+        if (!reader.Ok()) return;
         auto known = _index.find(id);
         if (known != _index.end())
             _achievements[known->second].second = value;  // a repeated identifier keeps the later value
@@ -75,13 +75,13 @@ void Achievements::Load() {
     if (!_client || !_client->IsAuthenticated()) return;
     _client->LoadAchievements([this](const std::vector<engine::IGameServicesClient::Achievement>& remote) {
         for (const auto& achievement : remote) {
-            auto known = _index.find(achievement.id);
+            auto known = _index.find(achievement.Id);
             if (known == _index.end()) {
-                Store(achievement.id, achievement.percentCompleted);
-            } else if (achievement.percentCompleted > _achievements[known->second].second) {
-                _achievements[known->second].second = achievement.percentCompleted;
+                Store(achievement.Id, achievement.PercentCompleted);
+            } else if (achievement.PercentCompleted > _achievements[known->second].second) {
+                _achievements[known->second].second = achievement.PercentCompleted;
             } else {
-                Report(achievement.id, _achievements[known->second].second);
+                Report(achievement.Id, _achievements[known->second].second);
             }
         }
     });

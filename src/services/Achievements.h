@@ -37,8 +37,8 @@ public:
 
     // Every achievement with its English title (a translation key), in the order the game lists them.
     struct Info {
-        const char* id;
-        const char* title;
+        const char* Id;
+        const char* Title;
     };
     static const std::vector<Info>& All();
 

@@ -25,17 +25,17 @@ engine::LayoutRect* Stretch(engine::SceneObject* object, engine::Vector2 anchorM
                             engine::Vector2 anchorMax) {
     auto* rect = object->GetComponent<engine::LayoutRect>();
     if (!rect) rect = object->AddComponent<engine::LayoutRect>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {0, 0};
+    rect->AnchorMin = anchorMin;
+    rect->AnchorMax = anchorMax;
+    rect->Pivot = {0.5f, 0.5f};
+    rect->AnchoredPosition = {0, 0};
+    rect->SizeDelta = {0, 0};
     return rect;
 }
 
 engine::SceneObject* Child(engine::SceneObject* parent, const char* name) {
     engine::SceneObject* object = engine::SceneObject::Create(name, parent);
-    object->layer = engine::Layers::NameToLayer("UI");
+    object->Layer = engine::Layers::NameToLayer("UI");
     return object;
 }
 
@@ -44,14 +44,14 @@ engine::Text* AddText(engine::SceneObject* parent, const char* name, const std::
                       engine::Vector2 anchorMax) {
     engine::SceneObject* object = Child(parent, name);
     auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->font = Config::TextFont();
-    label->fontSize = size;
-    label->color = Config::TextColor;
-    label->alignment = alignment;
-    label->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
-    label->verticalOverflow = engine::Text::VerticalWrapMode::Overflow;
-    label->raycastTarget = false;
+    label->Content = text;
+    label->Font = Config::TextFont();
+    label->FontSize = size;
+    label->Color = Config::TextColor;
+    label->Alignment = alignment;
+    label->HorizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    label->VerticalOverflow = engine::Text::VerticalWrapMode::Overflow;
+    label->RaycastTarget = false;
     Stretch(object, anchorMin, anchorMax);
     return label;
 }
@@ -60,8 +60,8 @@ engine::Image* AddBar(engine::SceneObject* parent, const char* name, engine::Col
                       engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
     engine::SceneObject* object = Child(parent, name);
     auto* image = object->AddComponent<engine::Image>();
-    image->color = color;
-    image->raycastTarget = false;
+    image->Color = color;
+    image->RaycastTarget = false;
     Stretch(object, anchorMin, anchorMax);
     return image;
 }
@@ -73,16 +73,16 @@ std::string PercentText(double percent) {
 }  // namespace
 
 AchievementsScreen* AchievementsScreen::Open(const std::vector<Row>& rows) {
-    if (_current) engine::SceneObject::Destroy(&_current->gameObject());
+    if (_current) engine::SceneObject::Destroy(&_current->SceneObject());
     engine::SceneObject* root = engine::SceneObject::Create("AchievementsScreen");
-    root->layer = engine::Layers::NameToLayer("UI");
+    root->Layer = engine::Layers::NameToLayer("UI");
     auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
-    canvas->sortingOrder = 1000;  // above every scene canvas
+    canvas->RenderMode = engine::Canvas::RenderModeEnum::ScreenSpaceOverlay;
+    canvas->SortingOrder = 1000;  // above every scene canvas
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = Config::ReferenceResolution;
-    scaler->matchWidthOrHeight = 1;
+    scaler->UIScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = Config::ReferenceResolution;
+    scaler->MatchWidthOrHeight = 1;
     engine::EventSystem::Ensure();
     auto* screen = root->AddComponent<AchievementsScreen>();
     screen->Build(rows);
@@ -91,17 +91,17 @@ AchievementsScreen* AchievementsScreen::Open(const std::vector<Row>& rows) {
 }
 
 void AchievementsScreen::Build(const std::vector<Row>& rows) {
-    engine::SceneObject* root = &gameObject();
+    engine::SceneObject* root = &SceneObject();
     // The sheet catches the pointer, so nothing underneath reacts while the screen is open.
-    AddBar(root, "Background", PaperColor, {0, 0}, {1, 1})->raycastTarget = true;
+    AddBar(root, "Background", PaperColor, {0, 0}, {1, 1})->RaycastTarget = true;
     AddText(root, "Title", L10n::_("Achievements"), 130, engine::Text::TextAnchor::MiddleCenter, {0.1f, 0.9f},
             {0.9f, 0.97f});
 
     engine::Text* x =
         AddText(root, "X", "X", 130, engine::Text::TextAnchor::MiddleCenter, {0.86f, 0.9f}, {0.98f, 0.97f});
-    x->raycastTarget = true;
-    _close = x->gameObject().AddComponent<engine::Button>();
-    _close->targetGraphic = x;
+    x->RaycastTarget = true;
+    _close = x->SceneObject().AddComponent<engine::Button>();
+    _close->TargetGraphic = x;
     _close->AddListener([this] { Close(); });
 
     _list = Child(root, "List");
@@ -110,28 +110,28 @@ void AchievementsScreen::Build(const std::vector<Row>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
         engine::SceneObject* row = Child(_list, "Row");
         Stretch(row, {0, 1 - float(i + 1) / count}, {1, 1 - float(i) / count});
-        AddText(row, "Title", L10n::_(rows[i].title), 64, engine::Text::TextAnchor::LowerLeft, {0, 0.4f},
+        AddText(row, "Title", L10n::_(rows[i].Title), 64, engine::Text::TextAnchor::LowerLeft, {0, 0.4f},
                 {0.78f, 1});
-        AddText(row, "Percent", PercentText(rows[i].percent), 64, engine::Text::TextAnchor::LowerRight,
+        AddText(row, "Percent", PercentText(rows[i].Percent), 64, engine::Text::TextAnchor::LowerRight,
                 {0.78f, 0.4f}, {1, 1});
         engine::Image* bar = AddBar(row, "Bar", BarColor, {0, 0.14f}, {1, 0.3f});
-        float filled = float(std::clamp(rows[i].percent, 0.0, 100.0) / 100.0);
-        AddBar(&bar->gameObject(), "Fill", filled >= 1 ? Config::GainedStarColor : Config::TextColor, {0, 0},
+        float filled = float(std::clamp(rows[i].Percent, 0.0, 100.0) / 100.0);
+        AddBar(&bar->SceneObject(), "Fill", filled >= 1 ? Config::GainedStarColor : Config::TextColor, {0, 0},
                {filled, 1});
     }
 }
 
 void AchievementsScreen::Close() {
-    engine::SceneObject::Destroy(&gameObject());
+    engine::SceneObject::Destroy(&SceneObject());
 }
 
 std::vector<std::pair<std::string, std::string>> AchievementsScreen::ShownRows() const {
     std::vector<std::pair<std::string, std::string>> shown;
     if (!_list) return shown;
-    for (const auto& row : _list->children()) {
+    for (const auto& row : _list->Children()) {
         auto* title = row->Find("Title")->GetComponent<engine::Text>();
         auto* percent = row->Find("Percent")->GetComponent<engine::Text>();
-        shown.emplace_back(title->text, percent->text);
+        shown.emplace_back(title->Content, percent->Content);
     }
     return shown;
 }

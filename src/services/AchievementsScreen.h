@@ -16,8 +16,8 @@ class SceneObject;
 class AchievementsScreen : public engine::Behaviour {
 public:
     struct Row {
-        std::string title;  // an English key, translated when shown
-        double percent = 0;
+        std::string Title;  // an English key, translated when shown
+        double Percent = 0;
     };
 
     // Shows the rows over the active scene, replacing a screen that is already open.
@@ -26,7 +26,7 @@ public:
     static AchievementsScreen* Current() { return _current; }
 
     void Close();
-    engine::Button* closeButton() const { return _close; }
+    engine::Button* CloseButton() const { return _close; }
     // "Title" and "Percent" texts of each row, in order; for tests.
     std::vector<std::pair<std::string, std::string>> ShownRows() const;
 

@@ -40,7 +40,7 @@ std::string AssetBundleDownloader::GetPlatformFolder() {
     return "windows";
 #else
     const engine::Application* app = engine::Application::Get();
-    if (app && app->platform() == engine::Application::Platform::IPhone) return "ios";
+    if (app && app->Platform() == engine::Application::PlatformEnum::IPhone) return "ios";
     return "android";
 #endif
 }
@@ -74,7 +74,7 @@ void AssetBundleDownloader::DownloadBundlesInList(const std::string& URL,
         std::shared_ptr<Download> current;
     };
     auto walk = std::make_shared<Walk>();
-    engine::SceneManager::StartRoutine(&gameObject())
+    engine::SceneManager::StartRoutine(&SceneObject())
         .WaitSeconds(10)
         .WaitUntil([this, walk, URL, names, resolution] {
             while (true) {
@@ -98,16 +98,16 @@ std::shared_ptr<AssetBundleDownloader::Download> AssetBundleDownloader::Download
     const std::string& URL, const std::string& name, const std::string& resolution) {
     auto download = std::make_shared<Download>();
     std::string address = GetBundleURL(URL, GetPlatformFolder(), name, resolution);
-    engine::SceneManager::StartRoutine(&gameObject())
-        .WaitUntil([] { return Cache() && Cache()->ready(); })
+    engine::SceneManager::StartRoutine(&SceneObject())
+        .WaitUntil([] { return Cache() && Cache()->Ready(); })
         .Do([this, download, address, name] {
             _assetsBeingDownloaded.push_back(name);
             download->request = Cache()->Start(address, AssetBundlesVersion());
         })
-        .WaitUntil([download] { return download->request->isDone(); })
+        .WaitUntil([download] { return download->request->IsDone(); })
         .Do([download] {
-            if (!download->request->succeeded())
-                engine::Log::Error("WWW download had an error:" + download->request->error());
+            if (!download->request->Succeeded())
+                engine::Log::Error("WWW download had an error:" + download->request->Error());
         })
         .WaitFrame()
         .Do([this, download, address, name] {
@@ -138,8 +138,8 @@ std::unique_ptr<engine::AssetBundle> AssetBundleDownloader::FetchAssetBundleCach
     std::unique_ptr<engine::AssetBundle> bundle;
     auto request = cache->Start(address, AssetBundlesVersion());
     cache->Wait(*request);
-    if (!request->succeeded()) {
-        engine::Log::Error("WWW download had an error:" + request->error());
+    if (!request->Succeeded()) {
+        engine::Log::Error("WWW download had an error:" + request->Error());
     } else if (load) {
         auto bytes = cache->ReadCached(address, AssetBundlesVersion());
         if (bytes) bundle = engine::AssetBundle::LoadFromMemory(std::move(*bytes));

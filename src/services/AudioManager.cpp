@@ -21,7 +21,7 @@ constexpr const char* SoundNames[AudioManager::SoundCount] = {
 // objects.
 bool SameClip(const std::shared_ptr<engine::AudioClip>& a, const std::shared_ptr<engine::AudioClip>& b) {
     if (a == b) return true;
-    return a && b && a->name() == b->name();
+    return a && b && a->Name() == b->Name();
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ const char* AudioManager::SoundName(Sound sound) {
 }
 
 void AudioManager::Awake() {
-    auto* effects = gameObject().AddComponent<engine::AudioSource>();
-    auto* music = gameObject().AddComponent<engine::AudioSource>();
-    music->loop = true;
+    auto* effects = SceneObject().AddComponent<engine::AudioSource>();
+    auto* music = SceneObject().AddComponent<engine::AudioSource>();
+    music->Loop = true;
     _sources[int(Type::Sound)] = effects;
     _sources[int(Type::Music)] = music;
     _swapAnimation = std::make_unique<AudioSwapAnimation>(music, Easing::Linear, MusicSwapDuration);
@@ -47,7 +47,7 @@ void AudioManager::Awake() {
     _animator = std::make_unique<CustomAnimator>();
     // Every effect is read and decoded now, so that no effect's first play touches the disk in the middle
     // of a round. Without an audio device nothing is remembered: effects load once one is open.
-    if (engine::AudioSystem::isOpen())
+    if (engine::AudioSystem::IsOpen())
         for (int i = 0; i < SoundCount; ++i) GetClip(Sound(i));
 }
 
@@ -70,7 +70,7 @@ void AudioManager::PlaySound(Sound sound) {
     auto clip = GetClip(sound);
     auto* source = _sources[int(Type::Sound)];
     if (!clip || !source) return;
-    source->clip = std::move(clip);
+    source->Clip = std::move(clip);
     source->Play();
 }
 
@@ -87,18 +87,18 @@ void AudioManager::ChangeMusic(const std::string& nextClipName) {
             _queuedClip = nullptr;
         } else {
             // Already fading the last choice in: fade over to the newest once this fade is done.
-            _queuedClip = SameClip(clip, source->clip) ? nullptr : std::move(clip);
+            _queuedClip = SameClip(clip, source->Clip) ? nullptr : std::move(clip);
         }
         return;
     }
-    if (!source->isPlaying()) {
-        source->clip = clip;
-        source->volume = 1;
+    if (!source->IsPlaying()) {
+        source->Clip = clip;
+        source->Volume = 1;
         if (clip) source->Play();
         return;
     }
     // A missing clip: the music that plays goes on.
-    if (!clip || SameClip(source->clip, clip)) return;
+    if (!clip || SameClip(source->Clip, clip)) return;
     StartSwap(std::move(clip));
 }
 
@@ -115,20 +115,20 @@ void AudioManager::StartSwap(std::shared_ptr<engine::AudioClip> clip) {
 void AudioManager::SwapEnded() {
     auto* source = _sources[int(Type::Music)];
     // A cross-fade skipped before its midpoint leaves the new clip in place without starting it.
-    if (source->clip && !source->isPlaying()) {
-        source->volume = 1;
+    if (source->Clip && !source->IsPlaying()) {
+        source->Volume = 1;
         source->Play();
     }
     if (auto queued = std::move(_queuedClip)) {
         _queuedClip = nullptr;
-        if (!SameClip(source->clip, queued)) StartSwap(std::move(queued));
+        if (!SameClip(source->Clip, queued)) StartSwap(std::move(queued));
     }
 }
 
 void AudioManager::Mute(Type type) {
-    if (auto* source = _sources[int(type)]) source->mute = true;
+    if (auto* source = _sources[int(type)]) source->Mute = true;
 }
 
 void AudioManager::Unmute(Type type) {
-    if (auto* source = _sources[int(type)]) source->mute = false;
+    if (auto* source = _sources[int(type)]) source->Mute = false;
 }

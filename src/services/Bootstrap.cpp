@@ -36,8 +36,8 @@ Vector2 Bootstrap::ReferenceSizeFor(float aspect) {
 void Bootstrap::Awake() {
     Time::SetTargetFrameRate(TargetFramerate);
     Config::Resolution = Config::ResolutionSdText;
-    _assetBundleDownloader = gameObject().GetComponent<AssetBundleDownloader>();
-    if (!_assetBundleDownloader) _assetBundleDownloader = gameObject().AddComponent<AssetBundleDownloader>();
+    _assetBundleDownloader = SceneObject().GetComponent<AssetBundleDownloader>();
+    if (!_assetBundleDownloader) _assetBundleDownloader = SceneObject().AddComponent<AssetBundleDownloader>();
     if (Settings::IsOptionTrue(Settings::Options::UHD, 0)) {
         Config::Resolution = Config::ResolutionHdText;
         _assetBundleDownloader->DownloadBundlesInList(
@@ -58,20 +58,20 @@ void Bootstrap::Awake() {
     Player::GetInstance();
     L10n::LoadStrings();
 
-    Camera* main = gameObject().GetComponent<Camera>();
-    if (!main) main = Camera::main();
-    float aspect = main ? main->aspect() : PhoneAspect;
+    Camera* main = SceneObject().GetComponent<Camera>();
+    if (!main) main = Camera::Main();
+    float aspect = main ? main->Aspect() : PhoneAspect;
     Config::BackgroundSprites =
         aspect > PhoneAspect ? sprites.GetIpadBackground() : sprites.GetIphoneBackground();
     Config::ReferenceSize = ReferenceSizeFor(aspect);
 
     BuildBackground();
 
-    if (main) main->orthographicSize = OrthographicSize;
+    if (main) main->OrthographicSize = OrthographicSize;
     if (GuiCamera) {
-        GuiCamera->orthographicSize = OrthographicSize;
-        if (!GuiCamera->gameObject().GetComponent<ViewportScaler>())
-            GuiCamera->gameObject().AddComponent<ViewportScaler>();
+        GuiCamera->OrthographicSize = OrthographicSize;
+        if (!GuiCamera->SceneObject().GetComponent<ViewportScaler>())
+            GuiCamera->SceneObject().AddComponent<ViewportScaler>();
     }
     AnimationManager::Setup();
     Time::SetTimeScale(1);
@@ -80,25 +80,25 @@ void Bootstrap::Awake() {
 
 void Bootstrap::BuildBackground() {
     SceneObject* background = SceneObject::Create("Background");
-    background->layer = Layers::NameToLayer("Default");
+    background->Layer = Layers::NameToLayer("Default");
     background->AddComponent<LayoutRect>();
     auto* canvas = background->AddComponent<Canvas>();
-    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->RenderMode = Canvas::RenderModeEnum::ScreenSpaceCamera;
     SceneObject* mainCameraObject = SceneObject::FindGlobal(Config::MainCameraName);
-    canvas->worldCamera = mainCameraObject ? mainCameraObject->GetComponent<Camera>() : nullptr;
-    canvas->pixelPerfect = true;
-    canvas->planeDistance = 1;
-    canvas->sortingLayerName = Config::BackgroundSortingLayerName;
+    canvas->WorldCamera = mainCameraObject ? mainCameraObject->GetComponent<Camera>() : nullptr;
+    canvas->PixelPerfect = true;
+    canvas->PlaneDistance = 1;
+    canvas->SortingLayerName = Config::BackgroundSortingLayerName;
     auto* scaler = background->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = Config::ReferenceResolution;
-    scaler->matchWidthOrHeight = 1;
-    scaler->dynamicPixelsPerUnit = 3;
+    scaler->UIScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = Config::ReferenceResolution;
+    scaler->MatchWidthOrHeight = 1;
+    scaler->DynamicPixelsPerUnit = 3;
     ViewportScaler::Follow(*canvas);
 
     float height = 0;
     _background = UIFactory::GetInstance().CreateImageAssemblyCanvasGroup(
-        height, "Background", &background->transform(), Config::BackgroundSprites);
+        height, "Background", &background->Transform(), Config::BackgroundSprites);
     Config::Background = _background;
     if (_background) ViewportScaler::CoverWindow(*_background);
 }

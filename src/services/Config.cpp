@@ -48,7 +48,7 @@ std::string EncodeFilePath(const std::string& path) {
 
 std::string ShippedDataFolder() {
     const engine::Application* app = engine::Application::Get();
-    return app ? app->dataPath() : std::string("data");
+    return app ? app->DataPath() : std::string("data");
 }
 
 }  // namespace

@@ -9,27 +9,27 @@ namespace {
 
 engine::IGameServicesClient* RunningClient() {
     engine::Application* app = engine::Application::Get();
-    return app ? &app->platformServices().gameServices() : nullptr;
+    return app ? &app->PlatformServices().GameServices() : nullptr;
 }
 
 // Empty without a running application: the player's files are then kept in memory only.
 std::string RunningDataPath() {
     const engine::Application* app = engine::Application::Get();
-    return app ? app->persistentDataPath() : std::string();
+    return app ? app->PersistentDataPath() : std::string();
 }
 
 // The desktop client has no screen of its own: it shows ours, with what it was told.
 void ShowAchievementsWithOurScreen(engine::IGameServicesClient* client) {
     auto* local = dynamic_cast<engine::LocalGameServices*>(client);
     if (!local) return;
-    local->onShowAchievements = [local] {
+    local->OnShowAchievements = [local] {
         local->LoadAchievements([](const std::vector<engine::IGameServicesClient::Achievement>& known) {
             std::vector<AchievementsScreen::Row> rows;
             for (const auto& info : Achievements::All()) {
                 double percent = 0;
                 for (const auto& achievement : known)
-                    if (achievement.id == info.id) percent = achievement.percentCompleted;
-                rows.push_back({info.title, percent});
+                    if (achievement.Id == info.Id) percent = achievement.PercentCompleted;
+                rows.push_back({info.Title, percent});
             }
             AchievementsScreen::Open(rows);
         });
@@ -48,8 +48,8 @@ Player::Player(engine::IGameServicesClient* client) : Player(client, RunningData
 Player::Player(engine::IGameServicesClient* client, const std::string& persistentDataPath) : _client(client) {
     if (_client) {
         engine::IGameServicesClient::Configuration configuration;
-        configuration.enableSavedGames = true;
-        configuration.debugLog = false;  // only inside an editor, which this game has none of
+        configuration.EnableSavedGames = true;
+        configuration.DebugLog = false;  // only inside an editor, which this game has none of
         _client->Initialize(configuration);
         _client->Activate();
         ShowAchievementsWithOurScreen(_client);

@@ -10,14 +10,14 @@ void PlayerFile::Read(const std::function<void(engine::BinaryReader&)>& readEntr
     if (!bytes) return;
     engine::BinaryReader reader(*bytes, _path);
     int32_t count = reader.ReadInt32();
-    if (reader.ok() && count < 0) reader.Fail("a negative entry count");
+    if (reader.Ok() && count < 0) reader.Fail("a negative entry count");
     int32_t read = 0;
-    while (reader.ok() && read < count) {
+    while (reader.Ok() && read < count) {
         readEntry(reader);
-        if (reader.ok()) ++read;
+        if (reader.Ok()) ++read;
     }
-    if (reader.ok()) return;
-    engine::Log::Error(_path + " is damaged (" + reader.error() + "); kept the " + std::to_string(read) +
+    if (reader.Ok()) return;
+    engine::Log::Error(_path + " is damaged (" + reader.Error() + "); kept the " + std::to_string(read) +
                        " entries before the damage, of " + std::to_string(count));
     // An empty damaged file has nothing worth keeping.
     if (!bytes->empty()) _damagedBytes = std::move(*bytes);
@@ -31,7 +31,7 @@ std::string PlayerFile::DamagedCopyPath() const {
 
 bool PlayerFile::Write(int32_t count, const std::function<void(engine::BinaryWriter&)>& writeEntries) {
     if (_path.empty()) return true;
-    if (damaged()) {
+    if (Damaged()) {
         std::string copy = DamagedCopyPath();
         if (!engine::Files::WriteFileAtomic(copy, _damagedBytes)) {
             // Without the copy, overwriting would destroy what the damaged file still holds.
@@ -45,5 +45,5 @@ bool PlayerFile::Write(int32_t count, const std::function<void(engine::BinaryWri
     _writer.Clear();
     _writer.WriteInt32(count);
     writeEntries(_writer);
-    return engine::Files::WriteFileAtomic(_path, _writer.bytes());
+    return engine::Files::WriteFileAtomic(_path, _writer.Bytes());
 }

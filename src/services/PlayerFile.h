@@ -25,8 +25,8 @@ public:
     // count entries written by writeEntries; false (logged) when the file could not be written.
     bool Write(int32_t count, const std::function<void(engine::BinaryWriter&)>& writeEntries);
 
-    const std::string& path() const { return _path; }
-    bool damaged() const { return !_damagedBytes.empty(); }
+    const std::string& Path() const { return _path; }
+    bool Damaged() const { return !_damagedBytes.empty(); }
     // Where the damaged file is kept before the next write: path + ".damaged", or ".damaged.N" when that
     // name is taken by an earlier damage.
     std::string DamagedCopyPath() const;

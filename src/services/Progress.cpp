@@ -8,7 +8,7 @@
 namespace {
 std::string DefaultPath() {
     const engine::Application* app = engine::Application::Get();
-    return app ? app->persistentDataPath() + "/.progress" : std::string();
+    return app ? app->PersistentDataPath() + "/.progress" : std::string();
 }
 }  // namespace
 
@@ -18,7 +18,7 @@ Progress::Progress(std::string path) : _path(std::move(path)), _file(_path) {
     _file.Read([this](engine::BinaryReader& reader) {
         std::string name = reader.ReadString();
         int16_t stars = reader.ReadInt16();
-        if (!reader.ok()) return;
+        if (!reader.Ok()) return;
         // A level listed twice keeps its better result: never lose what the player had.
         auto known = _index.find(name);
         if (known != _index.end())

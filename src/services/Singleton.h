@@ -33,8 +33,8 @@ public:
             for (engine::Scene* scene :
                  {engine::SceneManager::ActiveScene(), engine::SceneManager::PersistentScene()})
                 if (scene)
-                    for (const auto& root : scene->roots())
-                        if (!root->isDestroyed()) root->GetComponentsInChildren(found);
+                    for (const auto& root : scene->Roots())
+                        if (!root->IsDestroyed()) root->GetComponentsInChildren(found);
             if (found.size() > 1) {
                 engine::Log::Error(
                     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
@@ -47,7 +47,7 @@ public:
                 _instance = object->AddComponent<T>();
                 engine::SceneObject::DontDestroyOnLoad(object);
                 engine::Log::Info("[Singleton] An instance of " + TypeName() +
-                                  " is needed in the scene, so '" + object->name +
+                                  " is needed in the scene, so '" + object->Name +
                                   "' was created with DontDestroyOnLoad.");
             } else {
                 _instance = found.front();

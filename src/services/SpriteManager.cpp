@@ -64,7 +64,7 @@ void SpriteManager::ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* do
 void SpriteManager::Import(const std::vector<engine::SpritePtr>& sprites) {
     _sprites.clear();
     for (const engine::SpritePtr& sprite : sprites)
-        if (sprite) _sprites.emplace(sprite->name, sprite);
+        if (sprite) _sprites.emplace(sprite->Name, sprite);
 }
 
 bool SpriteManager::LoadAssetBundles() {
@@ -86,14 +86,14 @@ bool SpriteManager::ReadLocationTable() {
     }
     engine::BinaryReader reader(*bytes, LocationTable);
     int32_t count = reader.ReadInt32();
-    if (reader.ok() && count < 0) reader.Fail("a negative entry count");
-    for (int32_t i = 0; reader.ok() && i < count; ++i) {
+    if (reader.Ok() && count < 0) reader.Fail("a negative entry count");
+    for (int32_t i = 0; reader.Ok() && i < count; ++i) {
         std::string sprite = reader.ReadString();
         std::string bundle = reader.ReadString();
-        if (reader.ok()) _assetBundlesOfSprites.emplace(std::move(sprite), std::move(bundle));
+        if (reader.Ok()) _assetBundlesOfSprites.emplace(std::move(sprite), std::move(bundle));
     }
-    if (!reader.ok())
-        engine::Log::Error("assetBundlesOfAssets is damaged (" + reader.error() + "); " +
+    if (!reader.Ok())
+        engine::Log::Error("assetBundlesOfAssets is damaged (" + reader.Error() + "); " +
                            std::to_string(_assetBundlesOfSprites.size()) + " sprite locations read");
     return true;
 }
@@ -175,12 +175,12 @@ bool SpriteManager::UnloadSprite(const std::string& name) {
 
 bool SpriteManager::UnloadSprite(const engine::SpritePtr& sprite) {
     if (!sprite) return false;
-    auto cached = _sprites.find(sprite->name);
+    auto cached = _sprites.find(sprite->Name);
     if (cached != _sprites.end() && cached->second == sprite) {
         _sprites.erase(cached);
         return true;
     }
-    return UnloadSprite(sprite->name);
+    return UnloadSprite(sprite->Name);
 }
 
 std::string SpriteManager::BundleOfCachedSprite(const std::string& name) const {

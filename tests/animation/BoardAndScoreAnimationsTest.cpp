@@ -47,7 +47,7 @@ protected:
             empty[i] = SceneObject::Create("StarEmpty");
         }
     }
-    float Scale(SceneObject* star) const { return star->transform().localScale.x; }
+    float Scale(SceneObject* star) const { return star->Transform().LocalScale.X; }
     GameToken* Token() {
         SceneObject* object = SceneObject::Create("Token");
         object->AddComponent<engine::SpriteRenderer>();
@@ -71,11 +71,11 @@ TEST_F(BoardAndScoreAnimationsTest, TokensFadeAsAWholeAndAreDroppedAfterwards) {
     animator.AddAnimationJob(&fade);
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(a->SpriteRenderer()->color.a, 0.5f);
-    EXPECT_EQ(b->ActiveFace->color.a, 0.5f);
+    EXPECT_EQ(a->SpriteRenderer()->Color.A, 0.5f);
+    EXPECT_EQ(b->ActiveFace->Color.A, 0.5f);
     Frame(animator);
-    EXPECT_EQ(a->SpriteRenderer()->color.a, 1);
-    EXPECT_EQ(b->ActiveFace->color.a, 1);
+    EXPECT_EQ(a->SpriteRenderer()->Color.A, 1);
+    EXPECT_EQ(b->ActiveFace->Color.A, 1);
     EXPECT_FALSE(fade.HasObjectsToAnimate());
     fade.AddObjectToAnimate(a);
     animator.AddAnimationJob(&fade);
@@ -96,7 +96,7 @@ TEST_F(BoardAndScoreAnimationsTest, EarnedStarsPopInOneAfterAnotherWithTheirSoun
         first.push_back(Scale(filled[0]));
         second.push_back(Scale(filled[1]));
         if (frames == 2) {
-            EXPECT_FALSE(empty[0]->activeSelf());  // covered once the pop overshoots
+            EXPECT_FALSE(empty[0]->ActiveSelf());  // covered once the pop overshoots
         }
         if (frames == 4) {
             EXPECT_THAT(stars.Played, ElementsAre(Sound::ScoreStar1, Sound::ScoreStar2));
@@ -106,8 +106,8 @@ TEST_F(BoardAndScoreAnimationsTest, EarnedStarsPopInOneAfterAnotherWithTheirSoun
     EXPECT_THAT(first, ElementsAre(0, 1, 1.25f, 1.125f, 1, 1, 1, 1, 1, 1, 1));
     EXPECT_THAT(second, ElementsAre(0, 0, 0, 0, 0, 0, 1, 1.25f, 1.125f, 1, 1));
     EXPECT_THAT(stars.Played, ElementsAre(Sound::ScoreStar1, Sound::ScoreStar2, Sound::ScoreText));
-    EXPECT_FALSE(empty[1]->activeSelf());
-    EXPECT_TRUE(empty[2]->activeSelf());
+    EXPECT_FALSE(empty[1]->ActiveSelf());
+    EXPECT_TRUE(empty[2]->ActiveSelf());
     EXPECT_EQ(Scale(filled[2]), 0);
 }
 

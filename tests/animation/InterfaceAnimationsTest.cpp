@@ -50,34 +50,34 @@ protected:
 
 TEST_F(InterfaceAnimationsTest, FadesStartFromTheGroupsAlphaAndSwitchItsObject) {
     auto* group = Element<engine::CanvasGroup>("Panel");
-    group->alpha = 0.4f;
+    group->Alpha = 0.4f;
     FadeOutAnimation fadeOut(group, Easing::Linear, 1);
     animator.AddAnimationJob(&fadeOut);
-    EXPECT_THAT(RunCollecting([&] { return group->alpha; }),
+    EXPECT_THAT(RunCollecting([&] { return group->Alpha; }),
                 Pointwise(FloatNear(1e-6f), std::vector<float>{0.4f, 0.3f, 0.2f, 0.1f, 0}));
-    EXPECT_FALSE(group->gameObject().activeSelf());
+    EXPECT_FALSE(group->SceneObject().ActiveSelf());
 
     FadeInAnimation fadeIn(Easing::Linear, 1);
     fadeIn.SetAnimatedObject(group);
     animator.AddAnimationJob(&fadeIn);
-    EXPECT_TRUE(group->gameObject().activeSelf());  // at once, before the first step
-    EXPECT_THAT(RunCollecting([&] { return group->alpha; }), ElementsAre(0, 0.25f, 0.5f, 0.75f, 1));
+    EXPECT_TRUE(group->SceneObject().ActiveSelf());  // at once, before the first step
+    EXPECT_THAT(RunCollecting([&] { return group->Alpha; }), ElementsAre(0, 0.25f, 0.5f, 0.75f, 1));
 }
 
 TEST_F(InterfaceAnimationsTest, TheAdapterChangesOnlyAlphaAndShowsAGroupAsWhite) {
     auto* image = Element<engine::Image>();
-    image->color = {0.2f, 0.4f, 0.6f, 1};
+    image->Color = {0.2f, 0.4f, 0.6f, 1};
     AlphaAnimationableAdapter imageAdapter(image);
     imageAdapter.SetAlpha(0.5f);
-    EXPECT_EQ(image->color, Color(0.2f, 0.4f, 0.6f, 0.5f));
-    EXPECT_EQ(imageAdapter.gameObject(), &image->gameObject());
+    EXPECT_EQ(image->Color, Color(0.2f, 0.4f, 0.6f, 0.5f));
+    EXPECT_EQ(imageAdapter.gameObject(), &image->SceneObject());
 
     auto* group = Element<engine::CanvasGroup>();
-    group->alpha = 0.3f;
+    group->Alpha = 0.3f;
     AlphaAnimationableAdapter groupAdapter(group);
     EXPECT_EQ(groupAdapter.color(), Color(1, 1, 1, 0.3f));
     groupAdapter.SetColor({0, 0, 0, 0.7f});
-    EXPECT_EQ(group->alpha, 0.7f);
+    EXPECT_EQ(group->Alpha, 0.7f);
 }
 
 TEST_F(InterfaceAnimationsTest, AnImageFadeReplaysOnlyWhenItKeepsItsObjects) {
@@ -85,71 +85,71 @@ TEST_F(InterfaceAnimationsTest, AnImageFadeReplaysOnlyWhenItKeepsItsObjects) {
         SCOPED_TRACE(persist);
         auto* image = Element<engine::Image>();
         auto* group = Element<engine::CanvasGroup>();
-        image->color = {1, 0, 0, 0};
+        image->Color = {1, 0, 0, 0};
         ImageAlphaAnimation fade(0, 1, Easing::Linear, 0.5f, persist);
         fade.AddObjectToAnimate(image);
         fade.AddObjectToAnimate(group);
         animator.AddAnimationJob(&fade);
-        EXPECT_THAT(RunCollecting([&] { return image->color.a; }), ElementsAre(0, 0.5f, 1));
-        EXPECT_EQ(group->alpha, 1);
-        image->color.a = 0.25f;
+        EXPECT_THAT(RunCollecting([&] { return image->Color.A; }), ElementsAre(0, 0.5f, 1));
+        EXPECT_EQ(group->Alpha, 1);
+        image->Color.A = 0.25f;
         animator.AddAnimationJob(&fade);
-        const std::vector<float> second = RunCollecting([&] { return image->color.a; });
+        const std::vector<float> second = RunCollecting([&] { return image->Color.A; });
         EXPECT_EQ(second.size(), persist ? 3u : 1u);
-        EXPECT_EQ(image->color, Color(1, 0, 0, persist ? 1 : 0.25f));
+        EXPECT_EQ(image->Color, Color(1, 0, 0, persist ? 1 : 0.25f));
     }
 }
 
 TEST_F(InterfaceAnimationsTest, AKeptOffsetSlideStartsEveryRunFromTheRecordedPositions) {
     auto* rect = Element<engine::LayoutRect>();
-    rect->anchoredPosition = {10, 20};
+    rect->AnchoredPosition = {10, 20};
     AnchoredPositionOffsetAnimation slide({0, -100, 7}, Easing::Linear, 0.5f);
     slide.PersistObjects = true;
     slide.AddObjectToAnimate(rect);
     for (int run = 0; run < 2; ++run) {
-        rect->anchoredPosition = {500, 500};
+        rect->AnchoredPosition = {500, 500};
         animator.AddAnimationJob(&slide);
-        EXPECT_THAT(RunCollecting([&] { return rect->anchoredPosition.y; }), ElementsAre(20, -30, -80));
-        EXPECT_EQ(rect->anchoredPosition, Vector2(10, -80));
+        EXPECT_THAT(RunCollecting([&] { return rect->AnchoredPosition.Y; }), ElementsAre(20, -30, -80));
+        EXPECT_EQ(rect->AnchoredPosition, Vector2(10, -80));
     }
 }
 
 TEST_F(InterfaceAnimationsTest, AnchorsMoveByTheirOwnOffsets) {
     auto* rect = Element<engine::LayoutRect>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
+    rect->AnchorMin = {0, 0};
+    rect->AnchorMax = {1, 1};
     AnchorsAnimation slide(Easing::Linear, 0.5f);
     slide.SetOffset({1, 0}, {1, 0.5f});
     slide.AddObjectToAnimate(rect);
     animator.AddAnimationJob(&slide);
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(rect->anchorMin, Vector2(0.5f, 0));
-    EXPECT_EQ(rect->anchorMax, Vector2(1.5f, 1.25f));
+    EXPECT_EQ(rect->AnchorMin, Vector2(0.5f, 0));
+    EXPECT_EQ(rect->AnchorMax, Vector2(1.5f, 1.25f));
     Frame(animator);
-    EXPECT_EQ(rect->anchorMin, Vector2(1, 0));
-    EXPECT_EQ(rect->anchorMax, Vector2(2, 1.5f));
+    EXPECT_EQ(rect->AnchorMin, Vector2(1, 0));
+    EXPECT_EQ(rect->AnchorMax, Vector2(2, 1.5f));
     EXPECT_FALSE(slide.HasObjectsToAnimate());
 }
 
 TEST_F(InterfaceAnimationsTest, TheRoundCounterRollsAndComesBackInPlace) {
     auto* next = Element<engine::Text>("Next");
     auto* active = Element<engine::Text>("Active");
-    next->layoutRect()->anchoredPosition = {0, 100};
-    active->layoutRect()->anchoredPosition = {0, 0};
+    next->LayoutRect()->AnchoredPosition = {0, 100};
+    active->LayoutRect()->AnchoredPosition = {0, 0};
     RoundsCountDownAnimation roll(next, active, -100, Easing::Linear, 0.5f);
     animator.AddAnimationJob(&roll);
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(next->layoutRect()->anchoredPosition, Vector2(0, 50));
-    EXPECT_EQ(active->layoutRect()->anchoredPosition, Vector2(0, -50));
-    EXPECT_EQ(next->color.a, 0.5f);
-    EXPECT_EQ(active->color.a, 0.5f);
+    EXPECT_EQ(next->LayoutRect()->AnchoredPosition, Vector2(0, 50));
+    EXPECT_EQ(active->LayoutRect()->AnchoredPosition, Vector2(0, -50));
+    EXPECT_EQ(next->Color.A, 0.5f);
+    EXPECT_EQ(active->Color.A, 0.5f);
     Frame(animator);
-    EXPECT_EQ(next->layoutRect()->anchoredPosition, Vector2(0, 100));
-    EXPECT_EQ(active->layoutRect()->anchoredPosition, Vector2(0, 0));
-    EXPECT_EQ(next->color, Color(1, 1, 1, 0));
-    EXPECT_EQ(active->color, Color(1, 1, 1, 1));
+    EXPECT_EQ(next->LayoutRect()->AnchoredPosition, Vector2(0, 100));
+    EXPECT_EQ(active->LayoutRect()->AnchoredPosition, Vector2(0, 0));
+    EXPECT_EQ(next->Color, Color(1, 1, 1, 0));
+    EXPECT_EQ(active->Color, Color(1, 1, 1, 1));
 }
 
 TEST_F(InterfaceAnimationsTest, TheScoreCountsInWholeNumbersAndEndsOnTheFinalValue) {
@@ -160,7 +160,7 @@ TEST_F(InterfaceAnimationsTest, TheScoreCountsInWholeNumbersAndEndsOnTheFinalVal
     std::vector<std::string> shown;
     for (int frames = 0; animator.Animates(); ++frames) {
         Frame(animator, 0.1f);
-        shown.push_back(text->text);
+        shown.push_back(text->Content);
     }
     for (const std::string& s : shown) EXPECT_EQ(s.find_first_not_of("0123456789"), std::string::npos) << s;
     EXPECT_EQ(shown.front(), "0");
@@ -171,29 +171,29 @@ TEST_F(InterfaceAnimationsTest, TheScoreCountsInWholeNumbersAndEndsOnTheFinalVal
     std::vector<std::string> halves;
     for (int i = 0; i < 4; ++i) {
         Frame(animator);
-        halves.push_back(text->text);
+        halves.push_back(text->Content);
     }
     EXPECT_THAT(halves, ElementsAre("0", "0", "1", "2"));  // 0, 0.5, 1, 1.5
 }
 
 TEST_F(InterfaceAnimationsTest, TheSecondHalfOfTheTurnEndsNearlyOnItsBackAndMirrored) {
-    engine::Transform* token = &SceneObject::Create("Token")->transform();
+    engine::Transform* token = &SceneObject::Create("Token")->Transform();
     IsolatedShowAnimation show(Easing::Linear, 0.3f);
     show.AddObjectToAnimate(token);
     animator.AddAnimationJob(&show);
     engine::Vector3 lastScale;
     engine::Quaternion lastRotation;
     for (int frames = 0; animator.Animates(); ++frames) {
-        lastScale = token->localScale;
-        lastRotation = token->rotation();
+        lastScale = token->LocalScale;
+        lastRotation = token->Rotation();
         Frame(animator, 0.01f);
     }
     const engine::Vector3 up = lastRotation * engine::Vector3(0, 1, 0);
-    EXPECT_NEAR(up.y, -1, 1e-3f);  // turned by close to 180 degrees about x
-    EXPECT_NEAR(std::fabs(up.x), 0, 1e-6f);
-    EXPECT_NEAR(lastScale.x, 1, 0.01f);
-    EXPECT_NEAR(lastScale.y, -1, 0.01f);
-    EXPECT_NEAR(lastScale.z, -1, 0.01f);
+    EXPECT_NEAR(up.Y, -1, 1e-3f);  // turned by close to 180 degrees about x
+    EXPECT_NEAR(std::fabs(up.X), 0, 1e-6f);
+    EXPECT_NEAR(lastScale.X, 1, 0.01f);
+    EXPECT_NEAR(lastScale.Y, -1, 0.01f);
+    EXPECT_NEAR(lastScale.Z, -1, 0.01f);
     EXPECT_FALSE(show.HasObjectsToAnimate());
 }
 

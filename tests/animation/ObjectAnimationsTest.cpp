@@ -38,8 +38,8 @@ class ObjectAnimationsTest : public AnimationFixture {
 protected:
     Transform* Object(Vector3 position = {}) {
         SceneObject* object = SceneObject::Create("Object");
-        object->transform().localPosition = position;
-        return &object->transform();
+        object->Transform().LocalPosition = position;
+        return &object->Transform();
     }
     // Steps until the animator is idle; returns the number of frames.
     int RunToEnd(float dt = FrameTime) {
@@ -70,9 +70,9 @@ TEST_F(ObjectAnimationsTest, APositionAnimationKeepsEachObjectsZ) {
     animator.AddAnimationJob(&move);
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(object->position(), Vector3(1, 2, 5));  // the step at time 0.25
+    EXPECT_EQ(object->Position(), Vector3(1, 2, 5));  // the step at time 0.25
     RunToEnd();
-    EXPECT_EQ(object->position(), Vector3(4, 8, 5));
+    EXPECT_EQ(object->Position(), Vector3(4, 8, 5));
     EXPECT_FALSE(move.HasObjectsToAnimate());
 }
 
@@ -82,22 +82,22 @@ TEST_F(ObjectAnimationsTest, APositionOffsetMovesZOnlyAtTheEnd) {
     offset.AddObjectToAnimate(object);
     animator.AddAnimationJob(&offset);
     for (int i = 0; i < 3; ++i) Frame(animator);
-    EXPECT_EQ(object->position(), Vector3(1.5f, 2, 1));
+    EXPECT_EQ(object->Position(), Vector3(1.5f, 2, 1));
     RunToEnd();
-    EXPECT_EQ(object->position(), Vector3(2, 3, 4));
+    EXPECT_EQ(object->Position(), Vector3(2, 3, 4));
 }
 
 TEST_F(ObjectAnimationsTest, AScaleBuiltOnAnObjectReplaysFromTheSameScale) {
     Transform* object = Object();
-    object->localScale = {0.5f, 0.5f, 0.5f};
+    object->LocalScale = {0.5f, 0.5f, 0.5f};
     UniformScaleAnimation grow(*object, 1.5f, Easing::Linear, 1);
     for (int run = 0; run < 2; ++run) {
-        object->localScale = {9, 9, 9};
+        object->LocalScale = {9, 9, 9};
         animator.AddAnimationJob(&grow);
         Frame(animator);
-        EXPECT_EQ(object->localScale, Vector3(0.5f, 0.5f, 0.5f));
+        EXPECT_EQ(object->LocalScale, Vector3(0.5f, 0.5f, 0.5f));
         RunToEnd();
-        EXPECT_EQ(object->localScale, Vector3(1.5f, 1.5f, 1.5f));
+        EXPECT_EQ(object->LocalScale, Vector3(1.5f, 1.5f, 1.5f));
     }
 }
 
@@ -112,17 +112,17 @@ TEST_F(ObjectAnimationsTest, ASquishSwingsUntilSkippedAndPersistKeepsItsShape) {
         std::vector<float> widths;
         for (int i = 0; i < 40; ++i) {
             Frame(animator);
-            widths.push_back(object->localScale.x);
+            widths.push_back(object->LocalScale.X);
         }
         EXPECT_TRUE(animator.Animates());
         EXPECT_NEAR(widths[1], 1.05f, 1e-5f);  // out ...
         EXPECT_NEAR(widths[3], 1.05f, 1e-5f);  // ... and back
-        EXPECT_NEAR(object->localScale.y, 2 - object->localScale.x, 1e-5f);
+        EXPECT_NEAR(object->LocalScale.Y, 2 - object->LocalScale.X, 1e-5f);
         Frame(animator);
-        const Vector3 squashed = object->localScale;
+        const Vector3 squashed = object->LocalScale;
         animator.SkipAllAnimations();
         EXPECT_FALSE(animator.Animates());
-        EXPECT_EQ(object->localScale, persist ? squashed : Vector3(1, 1, 1));
+        EXPECT_EQ(object->LocalScale, persist ? squashed : Vector3(1, 1, 1));
         EXPECT_EQ(squish.HasObjectsToAnimate(), persist);
     }
 }
@@ -143,16 +143,16 @@ TEST_F(ObjectAnimationsTest, SpriteColorRunsBothWaysAndCancelDropsTheElements) {
     animator.AddAnimationJob(&color);
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(sprite->color, Color(0.75f, 0.875f, 1, 0.75f));
+    EXPECT_EQ(sprite->Color, Color(0.75f, 0.875f, 1, 0.75f));
     RunToEnd();
-    EXPECT_EQ(sprite->color, Color(0, 0.5f, 1, 0));
+    EXPECT_EQ(sprite->Color, Color(0, 0.5f, 1, 0));
     color.Reversed = true;
     animator.AddAnimationJob(&color);
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(sprite->color, Color(0.25f, 0.625f, 1, 0.25f));
+    EXPECT_EQ(sprite->Color, Color(0.25f, 0.625f, 1, 0.25f));
     RunToEnd();
-    EXPECT_EQ(sprite->color, Color(1, 1, 1, 1));
+    EXPECT_EQ(sprite->Color, Color(1, 1, 1, 1));
     color.PersistObjects = false;
     animator.AddAnimationJob(&color);
     animator.CancelAllAnimations();
@@ -166,11 +166,11 @@ TEST_F(ObjectAnimationsTest, AnOffsetSequenceStartsFromEachObjectsOwnPlaceOnEver
         Transform* object = Object({home, 0, 0});
         shake.AddObjectToAnimate(object);
         animator.AddAnimationJob(&shake);
-        EXPECT_EQ(object->localPosition.x, home - 1);
+        EXPECT_EQ(object->LocalPosition.X, home - 1);
         std::vector<float> xs;
         while (animator.Animates()) {
             Frame(animator, 0.125f);
-            xs.push_back(object->localPosition.x - home);
+            xs.push_back(object->LocalPosition.X - home);
         }
         // Each offset for a quarter of the duration, then the end places the last one.
         EXPECT_THAT(xs, ElementsAre(-1, -1, -1, 1, 1, 0, 0, 2, 2));
@@ -188,7 +188,7 @@ TEST_F(ObjectAnimationsTest, AReusedSpriteSequenceShowsItsFirstSpriteForAFullSha
         std::vector<const engine::Sprite*> shown;
         while (animator.Animates()) {
             Frame(animator, 0.125f);
-            shown.push_back(element->sprite.get());
+            shown.push_back(element->Sprite.get());
         }
         EXPECT_THAT(shown, ElementsAre(first.get(), first.get(), first.get(), second.get(), second.get()));
     }
@@ -199,13 +199,13 @@ TEST_F(ObjectAnimationsTest, ALineFadeKeepsTheReferenceColourAndChangesBothEnds)
     LineRendererFadeAnimation fade(line, Easing::Linear, 0.5f);
     fade.SetOpacities(1, 0, {0.2f, 0.4f, 0.6f, 0.9f});
     animator.AddAnimationJob(&fade);
-    EXPECT_EQ(line->startColor, Color(0.2f, 0.4f, 0.6f, 1));  // at once, at the begin
+    EXPECT_EQ(line->StartColor, Color(0.2f, 0.4f, 0.6f, 1));  // at once, at the begin
     Frame(animator);
     Frame(animator);
-    EXPECT_EQ(line->endColor, Color(0.2f, 0.4f, 0.6f, 0.5f));
+    EXPECT_EQ(line->EndColor, Color(0.2f, 0.4f, 0.6f, 0.5f));
     RunToEnd();
-    EXPECT_EQ(line->startColor, Color(0.2f, 0.4f, 0.6f, 0));
-    EXPECT_EQ(line->endColor, line->startColor);
+    EXPECT_EQ(line->StartColor, Color(0.2f, 0.4f, 0.6f, 0));
+    EXPECT_EQ(line->EndColor, line->StartColor);
 }
 
 // A second of quiet tone as a WAV file in memory.
@@ -220,11 +220,11 @@ protected:
         ObjectAnimationsTest::SetUp();
         ASSERT_TRUE(engine::AudioSystem::Open());
         source = SceneObject::Create("Music")->AddComponent<engine::AudioSource>();
-        source->loop = true;
+        source->Loop = true;
         menu = Tone("menu");
         level = Tone("level");
         ASSERT_TRUE(menu && level);
-        source->clip = menu;
+        source->Clip = menu;
         source->Play();
     }
     // The sources go with their scene before the mixer closes.
@@ -247,25 +247,25 @@ TEST_F(AudioSwapTest, FadesOutSwitchesAtSilenceAndFadesBackIn) {
     std::vector<bool> switched;
     while (animator.Animates()) {
         Frame(animator);
-        volumes.push_back(source->volume);
-        switched.push_back(source->clip == level);
+        volumes.push_back(source->Volume);
+        switched.push_back(source->Clip == level);
     }
     EXPECT_THAT(volumes, ElementsAre(1, 0.75f, 0.5f, 0.25f, 0, 0.25f, 0.5f, 0.75f, 1, 1));
     EXPECT_THAT(switched, ElementsAre(false, false, false, false, true, true, true, true, true, true));
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     EXPECT_EQ(swap.NextClip(), nullptr);
 }
 
 TEST_F(AudioSwapTest, TheClipAlreadyPlayingEndsAtOnceAtFullVolume) {
     swapJob = std::make_unique<AudioSwapAnimation>(source, Easing::Linear, 2);
     AudioSwapAnimation& swap = *swapJob;
-    source->volume = 0.3f;
+    source->Volume = 0.3f;
     swap.SetNextClip(menu);
     animator.AddAnimationJob(&swap);
     Frame(animator);
     EXPECT_FALSE(animator.Animates());
-    EXPECT_EQ(source->volume, 1);
-    EXPECT_EQ(source->clip, menu);
+    EXPECT_EQ(source->Volume, 1);
+    EXPECT_EQ(source->Clip, menu);
 }
 
 TEST_F(AudioSwapTest, SkippedBeforeTheSwitchTheClipIsSetButNotStarted) {
@@ -276,9 +276,9 @@ TEST_F(AudioSwapTest, SkippedBeforeTheSwitchTheClipIsSetButNotStarted) {
     Frame(animator);
     Frame(animator);
     animator.SkipAllAnimations();
-    EXPECT_EQ(source->volume, 1);
-    EXPECT_EQ(source->clip, level);
-    EXPECT_FALSE(source->isPlaying());  // the old clip does not go on under the new one's name
+    EXPECT_EQ(source->Volume, 1);
+    EXPECT_EQ(source->Clip, level);
+    EXPECT_FALSE(source->IsPlaying());  // the old clip does not go on under the new one's name
     EXPECT_EQ(swap.NextClip(), nullptr);
 }
 

@@ -54,15 +54,15 @@ TEST(CommandLineTest, ValuesLandInTheApplicationOptions) {
     ASSERT_TRUE(Parse({"--headless", "--frames", "60", "--size", "1080x1920", "--seed", "42", "--data-dir",
                        "/tmp/d", "--scene", "Game", "--clicks", "clicks.xml"},
                       cl, error));
-    EXPECT_TRUE(cl.app.headless);
-    EXPECT_EQ(cl.app.frames, 60);
-    EXPECT_EQ(cl.app.width, 1080);
-    EXPECT_EQ(cl.app.height, 1920);
-    EXPECT_TRUE(cl.hasSeed);
-    EXPECT_EQ(cl.seed, 42u);
-    EXPECT_EQ(cl.app.dataDir, "/tmp/d");
-    EXPECT_EQ(cl.scene, "Game");
-    EXPECT_EQ(cl.clicksFile, "clicks.xml");
+    EXPECT_TRUE(cl.App.Headless);
+    EXPECT_EQ(cl.App.Frames, 60);
+    EXPECT_EQ(cl.App.Width, 1080);
+    EXPECT_EQ(cl.App.Height, 1920);
+    EXPECT_TRUE(cl.HasSeed);
+    EXPECT_EQ(cl.Seed, 42u);
+    EXPECT_EQ(cl.App.DataDir, "/tmp/d");
+    EXPECT_EQ(cl.Scene, "Game");
+    EXPECT_EQ(cl.ClicksFile, "clicks.xml");
 }
 
 }  // namespace

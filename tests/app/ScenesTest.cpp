@@ -29,9 +29,9 @@ TEST_F(ScenesTest, TheGameSceneStartsPlayingWithSound) {
     SceneObject* main = SceneObject::FindGlobal(Config::MainCameraName);
     ASSERT_NE(main, nullptr);
     EXPECT_NE(main->GetComponent<Bootstrap>(), nullptr);
-    EXPECT_EQ(Camera::main(), main->GetComponent<Camera>());
+    EXPECT_EQ(Camera::Main(), main->GetComponent<Camera>());
     ASSERT_NE(Config::GuiCamera, nullptr);
-    EXPECT_GT(Config::GuiCamera->depth, Camera::main()->depth);
+    EXPECT_GT(Config::GuiCamera->Depth, Camera::Main()->Depth);
     EXPECT_NE(Config::AudioManager, nullptr);
     EXPECT_NE(Config::OpensCounter, nullptr);
     for (int i = 0; i < 3; ++i) Application::Get()->RunFrame();
@@ -45,7 +45,7 @@ TEST_F(ScenesTest, ScenesNotInThisBuildEndTheGame) {
     for (const char* scene : {"Menu", "Pwyw"}) {
         LogCapture log;
         SceneManager::LoadSceneNow(scene);
-        EXPECT_TRUE(Application::Get()->quitRequested()) << scene;
+        EXPECT_TRUE(Application::Get()->QuitRequested()) << scene;
         EXPECT_TRUE(
             log.Contains(Log::Level::Info, std::string("The scene \"") + scene + "\" is not in this build"));
     }

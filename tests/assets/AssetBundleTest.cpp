@@ -60,7 +60,7 @@ std::vector<uint8_t> Write(const BundleContents& contents) {
         for (int32_t v : {s.left, s.bottom, s.right, s.top}) w.WriteInt32(v);
     }
     w.WriteBytes(contents.trailing);
-    return w.bytes();
+    return w.Bytes();
 }
 
 TEST(AssetBundleTest, ReadsSpritesWithTheirLayout) {
@@ -72,15 +72,15 @@ TEST(AssetBundleTest, ReadsSpritesWithTheirLayout) {
 
     engine::SpritePtr corner = bundle->LoadSprite("corner");
     ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->rect.x, 2);
-    EXPECT_EQ(corner->rect.width, 2);
-    EXPECT_EQ(corner->pivot.y, 1);
-    EXPECT_EQ(corner->pixelsPerUnit, 50);
-    EXPECT_EQ(corner->nativeSize().x, 4);             // half resolution keeps the layout size
+    EXPECT_EQ(corner->Rect.X, 2);
+    EXPECT_EQ(corner->Rect.Width, 2);
+    EXPECT_EQ(corner->Pivot.Y, 1);
+    EXPECT_EQ(corner->PixelsPerUnit, 50);
+    EXPECT_EQ(corner->NativeSize().X, 4);             // half resolution keeps the layout size
     EXPECT_EQ(bundle->LoadSprite("corner"), corner);  // one object per name
 
     engine::SpritePtr whole = bundle->LoadSprite("whole");
-    EXPECT_EQ(whole->border, (engine::SpriteBorder{1, 1, 2, 1}));
+    EXPECT_EQ(whole->Border, (engine::SpriteBorder{1, 1, 2, 1}));
     EXPECT_EQ(bundle->LoadSprite("missing"), nullptr);
 }
 
@@ -89,10 +89,10 @@ TEST(AssetBundleTest, TheAtlasTextureIsMadeOnFirstUseAndSharedBySprites) {
     ASSERT_NE(bundle, nullptr);
     engine::SpritePtr corner = bundle->LoadSprite("corner");
     engine::SpritePtr whole = bundle->LoadSprite("whole");
-    EXPECT_EQ(corner->texture, nullptr);
+    EXPECT_EQ(corner->Texture, nullptr);
     engine::Texture* texture = corner->GetTexture();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->Width(), 4);
     EXPECT_EQ(whole->GetTexture(), texture);
 }
 
@@ -105,7 +105,7 @@ TEST(AssetBundleTest, ATextureLivesAsLongAsASpriteDrawnFromIt) {
     {
         engine::SpritePtr whole = bundle->LoadSprite("whole");
         ASSERT_NE(whole->GetTexture(), nullptr);
-        texture = whole->_state.loaded;
+        texture = whole->_state.Loaded;
         EXPECT_FALSE(texture.expired());
     }
     EXPECT_TRUE(texture.expired());

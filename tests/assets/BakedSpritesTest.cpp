@@ -35,13 +35,13 @@ std::map<std::string, std::string> ReadLocationTable() {
     if (!bytes) return table;
     engine::BinaryReader reader(*bytes, "assetBundlesOfAssets");
     int32_t count = reader.ReadInt32();
-    for (int32_t i = 0; i < count && reader.ok(); ++i) {
+    for (int32_t i = 0; i < count && reader.Ok(); ++i) {
         std::string sprite = reader.ReadString();
         std::string bundle = reader.ReadString();
-        if (reader.ok()) table.emplace(sprite, bundle);
+        if (reader.Ok()) table.emplace(sprite, bundle);
     }
-    EXPECT_TRUE(reader.ok()) << reader.error();
-    EXPECT_TRUE(reader.atEnd());
+    EXPECT_TRUE(reader.Ok()) << reader.Error();
+    EXPECT_TRUE(reader.AtEnd());
     return table;
 }
 
@@ -53,9 +53,9 @@ class BakedSpritesTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::ApplicationOptions options;
-        options.dataDir = testing::TempDir() + "/vexmoor-assets-test";
-        options.shippedDir = Data;
-        options.headless = true;
+        options.DataDir = testing::TempDir() + "/vexmoor-assets-test";
+        options.ShippedDir = Data;
+        options.Headless = true;
         app = std::make_unique<engine::Application>(options);
     }
     static void TearDownTestSuite() { app.reset(); }
@@ -123,19 +123,19 @@ TEST_F(BakedSpritesTest, EveryNameTheLevelScreenComposesResolves) {
 TEST_F(BakedSpritesTest, LayoutSizesAreThoseTheScreensAreBuiltFor) {
     auto frame = sprites.GetFrameBackground();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->worldSize().x, 2.0f);
-    EXPECT_EQ(frame->worldSize().y, 2.0f);
+    EXPECT_EQ(frame->WorldSize().X, 2.0f);
+    EXPECT_EQ(frame->WorldSize().Y, 2.0f);
     for (int type = 0; type <= 10; ++type) {
         auto token = sprites.GetTokenSprite(Type(type));
         ASSERT_NE(token, nullptr);
-        EXPECT_LE(token->worldSize().x, 2.0f);
+        EXPECT_LE(token->WorldSize().X, 2.0f);
     }
     for (const char* sliced : {"ChatBubble", "ChatBubbleBackground", "ChatBackground"}) {
         auto sprite = sprites.GetSprite(sliced);
         ASSERT_NE(sprite, nullptr);
-        EXPECT_FALSE(sprite->border.IsZero()) << sliced;
+        EXPECT_FALSE(sprite->Border.IsZero()) << sliced;
     }
-    EXPECT_EQ(sprites.GetChatBubbleBorder()->nativeSize(), sprites.GetChatBubbleBackground()->nativeSize());
+    EXPECT_EQ(sprites.GetChatBubbleBorder()->NativeSize(), sprites.GetChatBubbleBackground()->NativeSize());
 }
 
 TEST(BakedBundlesTest, DownloadableBundlesExistAtBothResolutionsWithTheSameLayout) {
@@ -159,7 +159,7 @@ TEST(BakedBundlesTest, DownloadableBundlesExistAtBothResolutionsWithTheSameLayou
         EXPECT_EQ(sd->SpriteNames(), names);
         if (!remote) {
             EXPECT_FALSE(std::filesystem::exists(HdFolder + bundleName + ".hd"));
-            for (const auto& name : names) EXPECT_EQ(sd->LoadSprite(name)->pixelsPerUnit, 100) << name;
+            for (const auto& name : names) EXPECT_EQ(sd->LoadSprite(name)->PixelsPerUnit, 100) << name;
             continue;
         }
         auto hd = engine::AssetBundle::LoadFromFile(HdFolder + bundleName + ".hd");
@@ -169,11 +169,11 @@ TEST(BakedBundlesTest, DownloadableBundlesExistAtBothResolutionsWithTheSameLayou
             SCOPED_TRACE(name);
             auto low = sd->LoadSprite(name), high = hd->LoadSprite(name);
             ASSERT_TRUE(low && high);
-            EXPECT_EQ(low->pixelsPerUnit, 50);
-            EXPECT_GT(high->pixelSize().y, low->pixelSize().y * 1.4f);
+            EXPECT_EQ(low->PixelsPerUnit, 50);
+            EXPECT_GT(high->PixelSize().Y, low->PixelSize().Y * 1.4f);
             // The same layout size at both resolutions, within the rounding of a halved pixel.
-            EXPECT_NEAR(low->nativeSize().x, high->nativeSize().x, 2.0f);
-            EXPECT_NEAR(low->nativeSize().y, high->nativeSize().y, 2.0f);
+            EXPECT_NEAR(low->NativeSize().X, high->NativeSize().X, 2.0f);
+            EXPECT_NEAR(low->NativeSize().Y, high->NativeSize().Y, 2.0f);
             EXPECT_NE(high->GetTexture(), nullptr);
         }
     }

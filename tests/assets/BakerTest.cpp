@@ -96,14 +96,14 @@ TEST_F(BakerTest, BakesBundlesTheEngineReadsDeterministicallyAndOnlyWhenChanged)
     ASSERT_NE(gui, nullptr);
     auto box = gui->LoadSprite("box");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->pixelSize(), engine::Vector2(40, 20));
-    EXPECT_EQ(box->pivot, engine::Vector2(0.5f, 0));
-    EXPECT_EQ(box->border, (engine::SpriteBorder{4, 4, 4, 4}));
+    EXPECT_EQ(box->PixelSize(), engine::Vector2(40, 20));
+    EXPECT_EQ(box->Pivot, engine::Vector2(0.5f, 0));
+    EXPECT_EQ(box->Border, (engine::SpriteBorder{4, 4, 4, 4}));
     auto low = engine::AssetBundle::LoadFromFile(sd.string());
     auto high = engine::AssetBundle::LoadFromFile(hd.string());
     ASSERT_TRUE(low && high);
-    EXPECT_EQ(low->LoadSprite("dot")->pixelSize(), engine::Vector2(10, 10));
-    EXPECT_EQ(low->LoadSprite("dot")->nativeSize(), high->LoadSprite("dot")->nativeSize());
+    EXPECT_EQ(low->LoadSprite("dot")->PixelSize(), engine::Vector2(10, 10));
+    EXPECT_EQ(low->LoadSprite("dot")->NativeSize(), high->LoadSprite("dot")->NativeSize());
 
     auto table =
         engine::Files::ReadFile((root / "data" / "Resources" / "assetBundlesOfAssets.bytes").string());

@@ -122,8 +122,8 @@ inline void ImportBoardSprites() {
     std::vector<engine::SpritePtr> sprites;
     auto add = [&](std::string name, float size = 100) {
         auto sprite = std::make_shared<engine::Sprite>();
-        sprite->name = std::move(name);
-        sprite->rect = {0, 0, size, size};
+        sprite->Name = std::move(name);
+        sprite->Rect = {0, 0, size, size};
         sprites.push_back(std::move(sprite));
     };
     char name[16];
@@ -158,7 +158,7 @@ public:
         auto bytes = LevelBytes(rowsTopFirst, std::move(stars), std::move(kinds));
         Data->LoadLevel();
         auto result = Assembly->Load(*Data, &bytes);
-        if (!result.ok()) return result;
+        if (!result.Ok()) return result;
         if (start) {
             Assembly->Start();
             Settle();
@@ -185,7 +185,7 @@ public:
         return frames;
     }
 
-    engine::SceneObject* Cell(int x, int z) const { return &Frames->Frames[z][x]->gameObject(); }
+    engine::SceneObject* Cell(int x, int z) const { return &Frames->Frames[z][x]->SceneObject(); }
     GameToken* At(int x, int z) const { return Frames->TokenAt(x, z); }
     // The board as rows, top row first, '.' for an empty cell.
     std::vector<std::string> Rows() const {
@@ -299,16 +299,16 @@ inline Sounds::Sounds() {
         out.write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
     }
     engine::ApplicationOptions options;
-    options.headless = true;
-    options.shippedDir = (_root / "data").string();
-    options.dataDir = (_root / "save").string();
+    options.Headless = true;
+    options.ShippedDir = (_root / "data").string();
+    options.DataDir = (_root / "save").string();
     _app = std::make_unique<engine::Application>(options);
     engine::AudioSystem::Open();
     _audio = engine::SceneObject::Create("AudioManager")->AddComponent<AudioManager>();
 }
 
 inline Sounds::~Sounds() {
-    engine::SceneObject::Destroy(&_audio->gameObject());
+    engine::SceneObject::Destroy(&_audio->SceneObject());
     engine::SceneManager::EndFrame();
     engine::AudioSystem::Close();
     _app.reset();
@@ -344,16 +344,16 @@ inline TestBoard::~TestBoard() {
 
 inline std::string Sounds::Last() const {
     auto* source = _audio->Source(AudioManager::Type::Sound);
-    return source && source->clip ? source->clip->name() : "";
+    return source && source->Clip ? source->Clip->Name() : "";
 }
 
 inline void Sounds::Forget() {
-    _audio->Source(AudioManager::Type::Sound)->clip = nullptr;
+    _audio->Source(AudioManager::Type::Sound)->Clip = nullptr;
 }
 
 inline int CountObjects(const engine::SceneObject* object) {
     int count = 1;
-    for (auto& child : object->children()) count += CountObjects(child.get());
+    for (auto& child : object->Children()) count += CountObjects(child.get());
     return count;
 }
 

@@ -8,20 +8,20 @@ namespace {
 
 TEST(FaceAnimationControllerTest, RequestedShownCommittedReset) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(1, 1);
 
     token->SetFace(Face::ToBeEliminated, true);  // requested
     EXPECT_TRUE(token->WillBeEliminated());
     EXPECT_EQ(token->ActiveFaceType(), Face::Default);
-    EXPECT_TRUE(token->NextFace->gameObject().activeSelf());
+    EXPECT_TRUE(token->NextFace->SceneObject().ActiveSelf());
     EXPECT_TRUE(token->MayWink());
 
     board.Faces->Animate(false);
     board.Settle();  // shown, not committed
     EXPECT_EQ(token->ActiveFaceType(), Face::ToBeEliminated);
     EXPECT_EQ(token->CurrentFaceType(), Face::Default);
-    EXPECT_FALSE(token->NextFace->gameObject().activeSelf());
+    EXPECT_FALSE(token->NextFace->SceneObject().ActiveSelf());
     EXPECT_FALSE(token->MayWink());
 
     board.Faces->Reset();  // asks for the committed face again
@@ -40,7 +40,7 @@ TEST(FaceAnimationControllerTest, RequestedShownCommittedReset) {
 
 TEST(FaceAnimationControllerTest, WithoutControlTheFaceChangesAtOnce) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(0, 1);
     token->SetFace(Face::Eliminated, false);
     EXPECT_EQ(token->ActiveFaceType(), Face::Eliminated);
@@ -49,7 +49,7 @@ TEST(FaceAnimationControllerTest, WithoutControlTheFaceChangesAtOnce) {
 
 TEST(FaceAnimationControllerTest, AnimateFinishesARunningCrossFadeWithItsCallbackFirst) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     std::vector<std::string> calls;
     board.At(0, 0)->SetFace(Face::Wink, true);
     board.Faces->Animate(false, [&] { calls.push_back("first"); });
@@ -61,7 +61,7 @@ TEST(FaceAnimationControllerTest, AnimateFinishesARunningCrossFadeWithItsCallbac
 
 TEST(FaceAnimationControllerTest, ApplyCommitsTheShownFaceNotTheRequestedOne) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(2, 2);
     token->SetFace(Face::Wink, true);
     board.Faces->Apply();
@@ -71,7 +71,7 @@ TEST(FaceAnimationControllerTest, ApplyCommitsTheShownFaceNotTheRequestedOne) {
 
 TEST(FaceAnimationControllerTest, ClearForgetsTokensAndDropsARunningCrossFade) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     bool called = false;
     board.At(0, 0)->SetFace(Face::Wink, true);
     board.Faces->Animate(false, [&] { called = true; });
@@ -88,10 +88,10 @@ namespace {
 
 TEST(FaceAnimationControllerTest, ACrossFadeTakesAFifthOfASecond) {
     TestBoard board(false, true);
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(1, 1);
     token->SetFace(Face::Wink, true);
-    EXPECT_FLOAT_EQ(token->NextFace->color.a, 0);
+    EXPECT_FLOAT_EQ(token->NextFace->Color.A, 0);
     bool done = false;
     board.Faces->Animate(false, [&] { done = true; });
     int frames = 0;
@@ -99,21 +99,21 @@ TEST(FaceAnimationControllerTest, ACrossFadeTakesAFifthOfASecond) {
         board.Frame();
         ++frames;
         if (!done && frames == 6) {
-            EXPECT_GT(token->NextFace->color.a, 0.2f);    // fading in
-            EXPECT_LT(token->ActiveFace->color.a, 0.8f);  // fading out
+            EXPECT_GT(token->NextFace->Color.A, 0.2f);    // fading in
+            EXPECT_LT(token->ActiveFace->Color.A, 0.8f);  // fading out
         }
     }
     EXPECT_NEAR(frames, 13, 1);  // 0.2 s at 60 frames a second, plus the step that ends the jobs
     EXPECT_EQ(token->ActiveFaceType(), Face::Wink);
-    EXPECT_EQ(token->ActiveFace->sprite, SpriteManager::GetInstance().GetTokenFace(Type::Hexa, Face::Wink));
-    EXPECT_FLOAT_EQ(token->ActiveFace->color.a, 1);
+    EXPECT_EQ(token->ActiveFace->Sprite, SpriteManager::GetInstance().GetTokenFace(Type::Hexa, Face::Wink));
+    EXPECT_FLOAT_EQ(token->ActiveFace->Color.A, 1);
 }
 
 TEST(FaceAnimationControllerTest, TokensThatGoAwayAreForgottenWithTheirCrossFade) {
     bool called = false;
     {
         TestBoard board(false, true);
-        ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+        ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
         board.At(0, 0)->SetFace(Face::Wink, true);
         board.Faces->Animate(false, [&] { called = true; });
         ASSERT_TRUE(board.Faces->Animates());

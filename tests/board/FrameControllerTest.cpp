@@ -8,10 +8,10 @@ namespace {
 
 TEST(FrameControllerTest, ResizeShowsOnlyTheLevelsCellsAndEmptiesThemAll) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHHHH", "HHHHH", "HHHHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHHHH", "HHHHH", "HHHHH"}).Ok());
     for (int z = 0; z < 8; ++z)
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(board.Cell(x, z)->activeSelf(), x < 5 && z < 3) << x << "," << z;
+            EXPECT_EQ(board.Cell(x, z)->ActiveSelf(), x < 5 && z < 3) << x << "," << z;
     board.Frames->ResizeWorld(2, 2);
     for (int z = 0; z < 8; ++z)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(board.Frames->Frames[z][x]->Token, nullptr);
@@ -21,7 +21,7 @@ TEST(FrameControllerTest, ResizeShowsOnlyTheLevelsCellsAndEmptiesThemAll) {
 
 TEST(FrameControllerTest, RowAndColumnSelectionsTakeEverySecondCell) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHHHHH", "HHHHHH", "HHHHHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHHHHH", "HHHHHH", "HHHHHH"}).Ok());
     std::vector<GameToken*> list{board.At(0, 0)};
     board.Frames->SelectGameTokensInRow(3, 0, list);
     ASSERT_EQ(list.size(), 3u);
@@ -48,15 +48,15 @@ TEST(FrameControllerTest, RescaleFitsTheBoardAndNeverEnlarges) {
         board.Frames->RescaleWorld();
         EXPECT_FLOAT_EQ(board.Frames->CurrentScale, c.scale) << c.sizeX << "x" << c.sizeZ;
         const float d = board.Frames->FramesDistance;
-        auto p = board.World->transform().localPosition;
-        EXPECT_FLOAT_EQ(p.x, c.scale * (d / 2 - c.sizeX * d / 2));
-        EXPECT_FLOAT_EQ(p.y, c.scale * (d / 2 - c.sizeZ * d / 2) + 1.5f);
+        auto p = board.World->Transform().LocalPosition;
+        EXPECT_FLOAT_EQ(p.X, c.scale * (d / 2 - c.sizeX * d / 2));
+        EXPECT_FLOAT_EQ(p.Y, c.scale * (d / 2 - c.sizeZ * d / 2) + 1.5f);
     }
 }
 
 TEST(FrameControllerTest, CausedIsolationFacesReturnToDefaultOnTheNextMove) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     board.At(1, 1)->SetFace(Face::CausedIsolation, true);
     board.Faces->Animate(true);
     board.Settle();

@@ -9,7 +9,7 @@ namespace {
 // Marks one board (no move) and returns it with the marked cells as '*'.
 std::vector<std::string> Marked(const std::vector<std::string>& rows) {
     TestBoard board;
-    EXPECT_TRUE(board.Load(rows, {}, {Type::Hexa}, false).ok());
+    EXPECT_TRUE(board.Load(rows, {}, {Type::Hexa}, false).Ok());
     board.Eliminator->Mark(false);
     auto result = board.Rows();
     for (int z = 0; z < board.Frames->LengthZ; ++z)
@@ -64,14 +64,14 @@ TEST(GameTokenEliminatorTest, MinEliminationLength) {
     };
     for (const auto& c : cases) {
         TestBoard board;
-        ASSERT_TRUE(board.Load(c.rows, {}, {Type::Hexa}, false).ok()) << c.rows[0];
+        ASSERT_TRUE(board.Load(c.rows, {}, {Type::Hexa}, false).Ok()) << c.rows[0];
         EXPECT_EQ(board.Eliminator->MinEliminationLength, c.expected) << c.rows[0];
     }
 }
 
 TEST(GameTokenEliminatorTest, ACascadeRunsUntilAMarkingFindsNothing) {
     TestBoard board;
-    ASSERT_TRUE(board.Load(CascadeRows, CascadeStars, CascadeKinds).ok());
+    ASSERT_TRUE(board.Load(CascadeRows, CascadeStars, CascadeKinds).Ok());
     // At the 8 by 8 board's scale of 0.81 the drag is applied to the tokens unscaled, so the exchange
     // needs 0.55 / 0.81 of a cell on screen.
     EXPECT_FALSE(board.Move(0, 0, 0, 1, 0.6f));
@@ -88,7 +88,7 @@ TEST(GameTokenEliminatorTest, ACascadeRunsUntilAMarkingFindsNothing) {
 TEST(GameTokenEliminatorTest, EliminatingAStarCountsItAndTheFallRefills) {
     TestBoard board;
     // Row 0: C S (eliminated after nothing moves); stars on (0,0), (0,1), (1,1).
-    ASSERT_TRUE(board.Load({"HH", "HH", "CS"}, {{0, 0}, {0, 1}, {1, 1}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load({"HH", "HH", "CS"}, {{0, 0}, {0, 1}, {1, 1}}, {Type::Hexa}).Ok());
     EXPECT_EQ(board.Data->StarsLeft, 3);
     board.EliminateGameTokens();
     board.Settle();
@@ -103,7 +103,7 @@ TEST(GameTokenEliminatorTest, EliminatingAStarCountsItAndTheFallRefills) {
 
 TEST(GameTokenEliminatorTest, LastStarClearsTheBoardAndFinishesTheLevel) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"CS", "SC"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load({"CS", "SC"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).Ok());
     board.EliminateGameTokens();
     board.Settle();
     EXPECT_EQ(board.Data->Stars, 3);
@@ -115,7 +115,7 @@ TEST(GameTokenEliminatorTest, LastStarClearsTheBoardAndFinishesTheLevel) {
 
 TEST(GameTokenEliminatorTest, ClearingTheBoardCollectsNoStar) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HH", "HH"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load({"HH", "HH"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).Ok());
     bool cleared = false;
     board.Eliminator->ClearTokens([&] { cleared = true; });
     EXPECT_EQ(board.Data->StarsLeft, 0);
@@ -127,7 +127,7 @@ TEST(GameTokenEliminatorTest, ClearingTheBoardCollectsNoStar) {
 
 TEST(GameTokenEliminatorTest, NothingMarkedGoesStraightToTheIsolationStep) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HH", "HH"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load({"HH", "HH"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Hexa}).Ok());
     board.EliminateGameTokens();
     EXPECT_EQ(board.RoundsFinished, 1);  // synchronously: no animation ran
     EXPECT_FALSE(board.Animator.Animates());
@@ -136,7 +136,7 @@ TEST(GameTokenEliminatorTest, NothingMarkedGoesStraightToTheIsolationStep) {
 TEST(GameTokenEliminatorTest, SoundsOfEliminationStarsAndRefill) {
     {
         TestBoard board(false, false, true);
-        ASSERT_TRUE(board.Load({"HH", "HH", "CS"}, {{0, 0}, {0, 1}, {1, 1}}, {Type::Hexa}).ok());
+        ASSERT_TRUE(board.Load({"HH", "HH", "CS"}, {{0, 0}, {0, 1}, {1, 1}}, {Type::Hexa}).Ok());
         Sounds& sounds = board.Sound();
         sounds.Forget();
         board.Eliminator->Mark(false);
@@ -146,7 +146,7 @@ TEST(GameTokenEliminatorTest, SoundsOfEliminationStarsAndRefill) {
         EXPECT_EQ(sounds.Last(), "NewTokens");
     }
     TestBoard plain(false, false, true);
-    ASSERT_TRUE(plain.Load({"HH", "HH", "CS"}, {{0, 1}, {1, 1}, {0, 2}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(plain.Load({"HH", "HH", "CS"}, {{0, 1}, {1, 1}, {0, 2}}, {Type::Hexa}).Ok());
     Sounds& sounds = plain.Sound();
     sounds.Forget();
     plain.Eliminator->Mark(false);

@@ -24,7 +24,7 @@ TEST_P(FallTest, TokensDropPastFixedCellsAndEmptiedCellsAreRefilled) {
     TestBoard board;
     // Every refill draws the one kind that never eliminates, so refilled cells are recognisable and the
     // check for new runs after the refill finds none.
-    ASSERT_TRUE(board.Load(loaded, {{0, 0}, {1, 0}, {2, 0}}, {Type::NotIntegrable}).ok());
+    ASSERT_TRUE(board.Load(loaded, {{0, 0}, {1, 0}, {2, 0}}, {Type::NotIntegrable}).Ok());
     const int sizeZ = int(c.before.size());
     for (int z = 0; z < sizeZ; ++z)
         for (int x = 0; x < int(c.before[0].size()); ++x)
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameTokenMoverTest, RefillDrawsOnlyFromTheChooseFromSet) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HSR", "SHR", "HSR"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Penta}).ok());
+    ASSERT_TRUE(board.Load({"HSR", "SHR", "HSR"}, {{0, 0}, {1, 0}, {0, 1}}, {Type::Penta}).Ok());
     board.Data->StarsLeft = 1;
     for (int z = 0; z < 3; ++z) board.At(1, z)->Recycle();
     board.Mover->MoveRemainingTokensDown();

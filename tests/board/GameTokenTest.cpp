@@ -33,7 +33,7 @@ TEST(GameTokenTest, CountdownFacesAreNamedAfterTheCount) {
 
 TEST(GameTokenTest, MarksFollowThePoolsAndTheLevelsCounts) {
     TestBoard board(true);
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(1, 1);
     const int stars = board.Data->StarsLeft;
     token->ToggleStarToken();
@@ -68,26 +68,26 @@ TEST(GameTokenTest, MarksFollowThePoolsAndTheLevelsCounts) {
 
 TEST(GameTokenTest, AlphaReachesBodyFaceAndMarks) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(0, 0);  // starred
     token->DeclareIsolated();
     token->SetAlpha(0.25f);
-    EXPECT_FLOAT_EQ(token->SpriteRenderer()->color.a, 0.25f);
-    EXPECT_FLOAT_EQ(token->ActiveFace->color.a, 0.25f);
-    EXPECT_FLOAT_EQ(token->StarMark->color.a, 0.25f);
-    EXPECT_FLOAT_EQ(token->IsolatedMark->color.a, 0.25f);
-    EXPECT_EQ(token->IsolatedMark->color.r, Config::TokenColors.at(0).r);  // keeps its tint
+    EXPECT_FLOAT_EQ(token->SpriteRenderer()->Color.A, 0.25f);
+    EXPECT_FLOAT_EQ(token->ActiveFace->Color.A, 0.25f);
+    EXPECT_FLOAT_EQ(token->StarMark->Color.A, 0.25f);
+    EXPECT_FLOAT_EQ(token->IsolatedMark->Color.A, 0.25f);
+    EXPECT_EQ(token->IsolatedMark->Color.R, Config::TokenColors.at(0).R);  // keeps its tint
 }
 
 TEST(GameTokenTest, RecycleEmptiesTheCellAndReturnsEverything) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH", "HHH"}).Ok());
     GameToken* token = board.At(0, 0);  // starred
     GameTokenFrame* frame = token->Frame;
     token->Recycle();
     EXPECT_EQ(frame->Token, nullptr);
     EXPECT_EQ(token->Frame, nullptr);
-    EXPECT_EQ(token->gameObject().parent(), board.World);
+    EXPECT_EQ(token->SceneObject().Parent(), board.World);
     EXPECT_EQ(board.Data->StarsLeft, 2);
     EXPECT_TRUE(board.Data->GameTokensOfType(Type::Hexa).size() == 8);
     EXPECT_EQ(board.Pool->FreeTokenCount(), 1);

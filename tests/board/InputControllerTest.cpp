@@ -69,9 +69,9 @@ protected:
         Input::Reset();
         session = std::make_unique<SimSession>(SimSession::NoServices(), true);
         auto* cameraObject = engine::SceneObject::Create("Main Camera");
-        cameraObject->transform().localPosition = {0, 0, -10};
+        cameraObject->Transform().LocalPosition = {0, 0, -10};
         camera = cameraObject->AddComponent<engine::Camera>();
-        camera->orthographicSize = 13.66f;
+        camera->OrthographicSize = 13.66f;
         std::string error;
         ASSERT_TRUE(session->Start(fixture::Level(Board, "HST"), SimSession::Options{}, error)) << error;
     }
@@ -83,24 +83,24 @@ protected:
     }
     engine::Vector2 CellOnScreen(int x, int z) {
         engine::Vector3 p =
-            camera->WorldToScreenPoint(session->Levels().Frames().Frame(x, z)->transform().position());
-        return {p.x, p.y};
+            camera->WorldToScreenPoint(session->Levels().Frames().Frame(x, z)->Transform().Position());
+        return {p.X, p.Y};
     }
     void Send(const SDL_Event& e) { Input::HandleEvent(&e); }
     void Move(engine::Vector2 screen) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
-        e.motion.x = int(screen.x);
-        e.motion.y = ScreenH - int(screen.y);
+        e.motion.x = int(screen.X);
+        e.motion.y = ScreenH - int(screen.Y);
         Send(e);
     }
     void Button(Uint8 button, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.button = button;
-        engine::Vector3 at = Input::mousePosition();
-        e.button.x = int(at.x);
-        e.button.y = ScreenH - int(at.y);
+        engine::Vector3 at = Input::MousePosition();
+        e.button.x = int(at.X);
+        e.button.y = ScreenH - int(at.Y);
         Send(e);
     }
     void Key(SDL_Keycode key, bool down) {
@@ -232,8 +232,8 @@ TEST_F(InputControllerTest, TheFirstTouchPressesDragsAndReleases) {
         SDL_Event e{};
         e.type = type;
         e.tfinger.fingerId = 1;
-        e.tfinger.x = at.x / ScreenW;
-        e.tfinger.y = 1 - at.y / ScreenH;
+        e.tfinger.x = at.X / ScreenW;
+        e.tfinger.y = 1 - at.Y / ScreenH;
         Send(e);
     };
     EXPECT_FALSE(input->HasInput());
@@ -324,8 +324,8 @@ TEST_F(InputControllerTest, InEditorModeTheRightButtonPaintsEveryFrameAndShiftCl
     EXPECT_TRUE(token->IsStarGameToken);
     EXPECT_EQ(levels.GetLevelData()->StarsLeft, 4);
     ASSERT_NE(token->StarMark, nullptr);
-    EXPECT_EQ(token->StarMark->color, engine::Color::White());
-    EXPECT_EQ(token->StarMark->transform().localScale, engine::Vector3::One());
+    EXPECT_EQ(token->StarMark->Color, engine::Color::White());
+    EXPECT_EQ(token->StarMark->Transform().LocalScale, engine::Vector3::One());
     Wait();
     Button(SDL_BUTTON_LEFT, true);
     Frame();

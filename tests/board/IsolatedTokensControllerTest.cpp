@@ -10,7 +10,7 @@ namespace {
 
 std::optional<Type> SurroundedAt(const std::vector<std::string>& rows, int x, int z) {
     TestBoard board(true);
-    EXPECT_TRUE(board.Load(rows, {}, {Type::Hexa}, false).ok());
+    EXPECT_TRUE(board.Load(rows, {}, {Type::Hexa}, false).Ok());
     return board.Isolation->IsSurroundedBy(x, z);
 }
 
@@ -37,7 +37,7 @@ TEST(IsolatedTokensControllerTest, SurroundedByOneOtherShape) {
 
 TEST(IsolatedTokensControllerTest, WithIsolationOffNothingIsEverMarked) {
     TestBoard board(false);
-    ASSERT_TRUE(board.Load({"SSS", "SCS", "SSS"}).ok());
+    ASSERT_TRUE(board.Load({"SSS", "SCS", "SSS"}).Ok());
     board.Isolation->Mark();
     EXPECT_TRUE(board.Isolation->MarkedTokens().empty());
     EXPECT_TRUE(board.Data->IsolatedTokensMap.empty());
@@ -50,7 +50,7 @@ const std::vector<std::string> Surrounded = {"HHHTHHH", "HHHTHHH", "HHSSSHH", "T
 
 TEST(IsolatedTokensControllerTest, TimelineFromMarkingToTheDiamondBlast) {
     TestBoard board(true);
-    ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}).Ok());
     GameToken* circle = board.At(3, 3);
     // The start declares it (4) and counts down at once (3).
     ASSERT_TRUE(circle->IsIsolatedGameToken);
@@ -88,8 +88,8 @@ TEST(IsolatedTokensControllerTest, TimelineFromMarkingToTheDiamondBlast) {
     EXPECT_TRUE(board.Data->IsolatedTokensMap.empty());
     EXPECT_EQ(board.Pool->FreeIsolatedMarkCount(), 49);
     for (auto [x, z] : {std::pair{3, 3}, {1, 3}, {3, 5}}) {
-        EXPECT_FLOAT_EQ(board.At(x, z)->transform().localScale.y, 1);
-        EXPECT_EQ(board.At(x, z)->transform().localRotation, engine::Quaternion::Identity());
+        EXPECT_FLOAT_EQ(board.At(x, z)->Transform().LocalScale.Y, 1);
+        EXPECT_EQ(board.At(x, z)->Transform().LocalRotation, engine::Quaternion::Identity());
     }
     // After the conversion the board was marked again (nothing to eliminate), the isolation step ran
     // again (nothing due) and the round finished.
@@ -100,7 +100,7 @@ TEST(IsolatedTokensControllerTest, TimelineFromMarkingToTheDiamondBlast) {
 
 TEST(IsolatedTokensControllerTest, TheConvertedCellsNameTheSpeakerUntilTheRoundIsFinished) {
     TestBoard board(true);
-    ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}).Ok());
     board.At(3, 3)->RoundsTillSuicide = 1;
     board.Isolation->CommitSuicides();
     // Stop before the round end: step until the flip has switched the tokens.
@@ -116,7 +116,7 @@ TEST(IsolatedTokensControllerTest, TheConvertedCellsNameTheSpeakerUntilTheRoundI
 TEST(IsolatedTokensControllerTest, ABlastAtACornerStaysOnTheBoardAndTipsNeedAMovableCellBetween) {
     TestBoard board(true);
     // (1,0) is fixed: the tip (2,0) is not reached; (0,1) is a Square: the tip (0,2) is.
-    ASSERT_TRUE(board.Load({"TTT", "SSH", "CEH"}, {{2, 2}, {1, 2}, {2, 1}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load({"TTT", "SSH", "CEH"}, {{2, 2}, {1, 2}, {2, 1}}, {Type::Hexa}).Ok());
     GameToken* circle = board.At(0, 0);
     ASSERT_TRUE(circle->IsIsolatedGameToken);
     circle->RoundsTillSuicide = 1;
@@ -129,7 +129,7 @@ TEST(IsolatedTokensControllerTest, TwoBlastsInOneRoundConvertSharedCellsOnce) {
     TestBoard board(true);
     // Circles at (0,0) and (4,0) in a row of Squares; their blasts share (2,0), which the first reaches
     // as a Square already, so neither converts it.
-    ASSERT_TRUE(board.Load({"HHHHH", "SSSSS", "CSTSC"}, {{0, 2}, {1, 2}, {2, 2}}, {Type::Hexa}).ok());
+    ASSERT_TRUE(board.Load({"HHHHH", "SSSSS", "CSTSC"}, {{0, 2}, {1, 2}, {2, 2}}, {Type::Hexa}).Ok());
     GameToken* left = board.At(0, 0);
     GameToken* right = board.At(4, 0);
     ASSERT_TRUE(left->IsIsolatedGameToken);
@@ -146,7 +146,7 @@ TEST(IsolatedTokensControllerTest, TwoBlastsInOneRoundConvertSharedCellsOnce) {
 
 TEST(IsolatedTokensControllerTest, APreviewDoesNotMarkATokenThatWillBeEliminated) {
     TestBoard board(true);
-    ASSERT_TRUE(board.Load({"SSS", "SCS", "SSS"}, {}, {Type::Hexa}, false).ok());
+    ASSERT_TRUE(board.Load({"SSS", "SCS", "SSS"}, {}, {Type::Hexa}, false).Ok());
     board.Eliminator->MarkToken(1, 1);  // the exchange also puts the Circle into a run
     board.Isolation->Mark();
     EXPECT_TRUE(board.Isolation->MarkedTokens().empty());
@@ -161,7 +161,7 @@ TEST(IsolatedTokensControllerTest, PreviewMarksAreCheckedAgainstTheBoardAfterThe
     ASSERT_TRUE(board
                     .Load({"HHHHH", "HSSSH", "HSTSH", "HSSSH", "HHHHH"}, {{0, 0}, {1, 0}, {2, 0}},
                           {Type::Hexa}, false)
-                    .ok());
+                    .Ok());
     // A preview marks the Triangle as surrounded ...
     board.Isolation->Mark();
     GameToken* triangle = board.At(2, 2);
@@ -178,7 +178,7 @@ TEST(IsolatedTokensControllerTest, PreviewMarksAreCheckedAgainstTheBoardAfterThe
 
 TEST(IsolatedTokensControllerTest, SoundsOfMarkingDeclaringAndTheBlast) {
     TestBoard board(true, false, true);
-    ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}, false).ok());
+    ASSERT_TRUE(board.Load(Surrounded, {{0, 0}, {1, 3}, {6, 6}}, {Type::Hexa}, false).Ok());
     Sounds& sounds = board.Sound();
     sounds.Forget();
     board.Isolation->Mark();

@@ -30,7 +30,7 @@ TEST(LevelDataTest, EachLoadResetsTheCountersAndReadsTheDefinition) {
 
 TEST(LevelDataTest, TokenMapsFollowTheKindAtTheTimeOfTheCall) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHS", "SSH"}, {}, {Type::Hexa}, false).ok());
+    ASSERT_TRUE(board.Load({"HHS", "SSH"}, {}, {Type::Hexa}, false).Ok());
     LevelData& data = *board.Data;
     GameToken* token = board.At(0, 0);  // a Square
     EXPECT_EQ(data.GameTokensOfType(Type::Square).size(), 3u);

@@ -228,12 +228,12 @@ TEST_F(LevelFlowTest, TheIdleWinkComesAfterTwentySecondsOncePerSecondWithItsChan
     }
     ASSERT_GT(winkAt, 0) << "no wink predicted for this seed";
 
-    float start = engine::Time::time();
+    float start = engine::Time::Now();
     float sawWinkAt = -1;
     for (int i = 1; i <= 800 && sawWinkAt < 0; ++i) {
         engine::Time::Advance(frame);
         levels.Idle();
-        if (engine::Time::timeScale() == 0.4f) sawWinkAt = engine::Time::time() - start;
+        if (engine::Time::TimeScale() == 0.4f) sawWinkAt = engine::Time::Now() - start;
     }
     EXPECT_FLOAT_EQ(sawWinkAt, winkAt);
     // The face closes slowly, then opens at normal speed, and the time scale returns to 1.
@@ -241,7 +241,7 @@ TEST_F(LevelFlowTest, TheIdleWinkComesAfterTwentySecondsOncePerSecondWithItsChan
         engine::Time::Advance(frame);
         FaceAnimationController::GetInstance().Update();
     }
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     for (int z = 0; z < 4; ++z)
         for (int x = 0; x < 4; ++x) EXPECT_TRUE(levels.Frames().TokenAt(x, z)->MayWink());
 }
@@ -255,7 +255,7 @@ TEST_F(LevelFlowTest, TheWinkNeverPicksAFixedCell) {
     for (int i = 0; i < 4 * 600; ++i) {
         engine::Time::Advance(0.25f);
         session.Levels().Idle();
-        ASSERT_EQ(engine::Time::timeScale(), 1.0f) << "after " << i * 0.25f << " s";
+        ASSERT_EQ(engine::Time::TimeScale(), 1.0f) << "after " << i * 0.25f << " s";
     }
     EXPECT_FALSE(log.Contains("location not known"));
 }
@@ -267,7 +267,7 @@ TEST_F(LevelFlowTest, NoWinkOutsidePlayOrBeforeTwentySeconds) {
         engine::Time::Advance(0.25f);
         session.Levels().Idle();
     }
-    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     float next = engine::Random::Value();
     engine::Random::Seed(1);
     EXPECT_EQ(engine::Random::Value(), next) << "the idle check drew numbers before 20 s";

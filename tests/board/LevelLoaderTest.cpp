@@ -11,7 +11,7 @@ TEST(LevelLoaderTest, ReadsKindsStarsAndChooseFromSet) {
     ASSERT_TRUE(board
                     .Load({"RBE", "UNC", "HST"}, {{2, 2}, {0, 1}, {1, 0}},
                           {Type::Circle, Type::Circle, Type::Hexa}, false)
-                    .ok());
+                    .Ok());
     EXPECT_EQ(board.Data->LevelSizeX, 3);
     EXPECT_EQ(board.Data->LevelSizeZ, 3);
     EXPECT_EQ(board.Rows(), (std::vector<std::string>{"RBE", "UNC", "HST"}));
@@ -21,18 +21,18 @@ TEST(LevelLoaderTest, ReadsKindsStarsAndChooseFromSet) {
     EXPECT_TRUE(board.At(1, 0)->IsStarGameToken);
     EXPECT_EQ(board.Data->GameTokensToChooseFrom, (std::vector<Type>{Type::Circle, Type::Hexa}));
     // New tokens wait half a cell above their cells, transparent; fixed ones a little further back.
-    auto p = board.At(0, 0)->transform().localPosition;
-    EXPECT_FLOAT_EQ(p.y, board.Frames->FramesDistance * 0.5f);
-    EXPECT_FLOAT_EQ(p.z, -1);
-    EXPECT_FLOAT_EQ(board.At(1, 2)->transform().localPosition.z, -0.8f);
-    EXPECT_FLOAT_EQ(board.At(0, 0)->SpriteRenderer()->color.a, 0);
+    auto p = board.At(0, 0)->Transform().LocalPosition;
+    EXPECT_FLOAT_EQ(p.Y, board.Frames->FramesDistance * 0.5f);
+    EXPECT_FLOAT_EQ(p.Z, -1);
+    EXPECT_FLOAT_EQ(board.At(1, 2)->Transform().LocalPosition.Z, -0.8f);
+    EXPECT_FLOAT_EQ(board.At(0, 0)->SpriteRenderer()->Color.A, 0);
 }
 
 TEST(LevelLoaderTest, EachLoadCountsARestartAndKeepsEarlierKinds) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH"}, {}, {Type::Square}).ok());
+    ASSERT_TRUE(board.Load({"HHH"}, {}, {Type::Square}).Ok());
     EXPECT_EQ(board.Data->Restarts, 0);
-    ASSERT_TRUE(board.Load({"HHH"}, {}, {Type::Penta}).ok());
+    ASSERT_TRUE(board.Load({"HHH"}, {}, {Type::Penta}).Ok());
     EXPECT_EQ(board.Data->Restarts, 1);
     EXPECT_EQ(board.Data->StarsLeft, 3);
     EXPECT_EQ(board.Data->GameTokensToChooseFrom, (std::vector<Type>{Type::Square, Type::Penta}));
@@ -40,16 +40,16 @@ TEST(LevelLoaderTest, EachLoadCountsARestartAndKeepsEarlierKinds) {
 
 TEST(LevelLoaderTest, TheStartAnimationPlacesEveryToken) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HBH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HBH", "HHH"}).Ok());
     for (int z = 0; z < 2; ++z)
         for (int x = 0; x < 3; ++x) {
-            auto p = board.At(x, z)->transform().localPosition;
-            EXPECT_FLOAT_EQ(p.x, 0);
-            EXPECT_FLOAT_EQ(p.y, 0);
-            EXPECT_FLOAT_EQ(board.At(x, z)->SpriteRenderer()->color.a, 1);
+            auto p = board.At(x, z)->Transform().LocalPosition;
+            EXPECT_FLOAT_EQ(p.X, 0);
+            EXPECT_FLOAT_EQ(p.Y, 0);
+            EXPECT_FLOAT_EQ(board.At(x, z)->SpriteRenderer()->Color.A, 1);
         }
-    EXPECT_FLOAT_EQ(board.At(1, 1)->transform().localPosition.z, -0.8f);
-    EXPECT_FLOAT_EQ(board.At(0, 0)->StarMark->gameObject().transform().localScale.x, 0.33f);
+    EXPECT_FLOAT_EQ(board.At(1, 1)->Transform().LocalPosition.Z, -0.8f);
+    EXPECT_FLOAT_EQ(board.At(0, 0)->StarMark->SceneObject().Transform().LocalScale.X, 0.33f);
 }
 
 std::vector<uint8_t> Ints(std::initializer_list<int32_t> values) {
@@ -96,13 +96,13 @@ TEST(LevelLoaderTest, BrokenFilesAreRefusedWithOneClearErrorAndTouchNothing) {
     };
     for (const auto& c : cases) {
         TestBoard board;
-        ASSERT_TRUE(board.Load({"SSHH", "HHSS"}, {}, {Type::Diamond}, false).ok());
+        ASSERT_TRUE(board.Load({"SSHH", "HHSS"}, {}, {Type::Diamond}, false).Ok());
         const auto rows = board.Rows();
         board.Data->LoadLevel();
         auto result = board.Loader->LoadFromBytes(*board.Data, c.bytes.data(), c.bytes.size());
-        EXPECT_EQ(result.status, LevelLoader::Result::Status::Broken) << c.name;
-        EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
-        EXPECT_EQ(result.error.find('\n'), std::string::npos) << c.name;
+        EXPECT_EQ(result.Status, LevelLoader::Result::StatusEnum::Broken) << c.name;
+        EXPECT_NE(result.Error.find(c.error), std::string::npos) << c.name << ": " << result.Error;
+        EXPECT_EQ(result.Error.find('\n'), std::string::npos) << c.name;
         // Nothing was touched: the previous board, its size and the choose-from set are as they were.
         EXPECT_EQ(board.Rows(), rows) << c.name;
         EXPECT_EQ(board.Data->LevelSizeX, 4) << c.name;
@@ -110,18 +110,18 @@ TEST(LevelLoaderTest, BrokenFilesAreRefusedWithOneClearErrorAndTouchNothing) {
     }
     TestBoard board;
     board.Data->LoadLevel();
-    EXPECT_TRUE(board.Loader->LoadFromBytes(*board.Data, good.data(), good.size()).ok());
+    EXPECT_TRUE(board.Loader->LoadFromBytes(*board.Data, good.data(), good.size()).Ok());
     // Bytes after the last kind are never read.
     good.push_back(0xff);
-    EXPECT_TRUE(board.Loader->LoadFromBytes(*board.Data, good.data(), good.size()).ok());
+    EXPECT_TRUE(board.Loader->LoadFromBytes(*board.Data, good.data(), good.size()).Ok());
 }
 
 TEST(LevelLoaderTest, AMissingPackagedFileIsReportedAsNotFound) {
     TestBoard board;
     board.Data->Name = "no-such-level";
     auto result = board.Loader->Load(*board.Data);
-    EXPECT_EQ(result.status, LevelLoader::Result::Status::FileNotFound);
-    EXPECT_NE(result.error.find("Levels/no-such-level"), std::string::npos);
+    EXPECT_EQ(result.Status, LevelLoader::Result::StatusEnum::FileNotFound);
+    EXPECT_NE(result.Error.find("Levels/no-such-level"), std::string::npos);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(LevelSaverTest, RoundTripReproducesCellsStarsAndKinds) {
     TestBoard board;
     const std::vector<std::string> rows = {"HSTPDCUN", "RBEHSTPD", "CUNRBEHS", "TPDCUNRB",
                                            "EHSTPDCU", "NRBEHSTP", "DCUNRBEH", "STPDCUNR"};
-    ASSERT_TRUE(board.Load(rows, {{7, 7}, {0, 3}, {4, 0}}, {Type::Penta, Type::Blocker}, false).ok());
+    ASSERT_TRUE(board.Load(rows, {{7, 7}, {0, 3}, {4, 0}}, {Type::Penta, Type::Blocker}, false).Ok());
     LevelSaver saver(board.Frames, Folder());
     EXPECT_EQ(saver.Save(*board.Data, "round trip"), "Level saved");
     auto bytes = Read(Folder() + "Levels/round trip.bytes");
@@ -41,7 +41,7 @@ TEST_F(LevelSaverTest, RoundTripReproducesCellsStarsAndKinds) {
 
     TestBoard again;
     again.Data->LoadLevel();
-    ASSERT_TRUE(again.Loader->LoadFromBytes(*again.Data, bytes.data(), bytes.size()).ok());
+    ASSERT_TRUE(again.Loader->LoadFromBytes(*again.Data, bytes.data(), bytes.size()).Ok());
     EXPECT_EQ(again.Rows(), rows);
     for (auto [x, z] : {std::pair{7, 7}, {0, 3}, {4, 0}}) EXPECT_TRUE(again.At(x, z)->IsStarGameToken);
     EXPECT_EQ(again.Data->StarsLeft, 3);
@@ -50,7 +50,7 @@ TEST_F(LevelSaverTest, RoundTripReproducesCellsStarsAndKinds) {
 
 TEST_F(LevelSaverTest, StarRecordsAreWrittenRowByRowAsRowThenColumn) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH"}, {{2, 1}, {1, 0}, {0, 1}}, {Type::Hexa}, false).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH"}, {{2, 1}, {1, 0}, {0, 1}}, {Type::Hexa}, false).Ok());
     LevelSaver saver(board.Frames, Folder());
     auto bytes = saver.Serialize(*board.Data);
     ASSERT_EQ(bytes.size(), 8u + 24 + 24 + 4 + 4);
@@ -82,7 +82,7 @@ TEST_F(LevelSaverTest, ChecksComeInOrderAndWriteNothing) {
     };
     for (const auto& c : cases) {
         TestBoard board;
-        ASSERT_TRUE(board.Load({"HHH", "HHH"}, {}, {Type::Hexa}, false).ok());
+        ASSERT_TRUE(board.Load({"HHH", "HHH"}, {}, {Type::Hexa}, false).Ok());
         if (!c.kinds) board.Data->RemoveTokenTypeToChooseFrom(Type::Hexa);
         if (c.stars < 3) board.At(0, 0)->ToggleStarToken();
         if (c.stars < 2) board.At(1, 0)->ToggleStarToken();
@@ -95,7 +95,7 @@ TEST_F(LevelSaverTest, ChecksComeInOrderAndWriteNothing) {
 
 TEST_F(LevelSaverTest, ATrailingBlankIsKeptInTheFileNameAndAResaveReplacesTheFile) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH"}).Ok());
     LevelSaver saver(board.Frames, Folder());
     EXPECT_EQ(saver.Save(*board.Data, "level "), "Level saved");
     EXPECT_TRUE(std::filesystem::exists(Folder() + "Levels/level .bytes"));
@@ -108,7 +108,7 @@ TEST_F(LevelSaverTest, ATrailingBlankIsKeptInTheFileNameAndAResaveReplacesTheFil
 
 TEST_F(LevelSaverTest, AFailedWriteReportsAnErrorAndKeepsTheOldFile) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH"}).Ok());
     LevelSaver saver(board.Frames, Folder());
     ASSERT_EQ(saver.Save(*board.Data, "kept"), "Level saved");
     const auto before = Read(Folder() + "Levels/kept.bytes");

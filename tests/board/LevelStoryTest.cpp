@@ -36,9 +36,9 @@ protected:
             <intro><screen>Once upon a time</screen></intro><tutorial icon="switch">Drag</tutorial></level>)");
         Write("bad", R"(<level><intro><screen offset="high">Once</screen></intro></level>)");
         engine::ApplicationOptions options;
-        options.headless = true;
-        options.shippedDir = (root / "data").string();
-        options.dataDir = (root / "save").string();
+        options.Headless = true;
+        options.ShippedDir = (root / "data").string();
+        options.DataDir = (root / "save").string();
         app = std::make_unique<engine::Application>(options);
         engine::Prefs::DeleteKey("Story");
         LevelController::Services services = SimSession::NoServices();

@@ -10,7 +10,7 @@ namespace {
 
 TEST(TokenObjectPoolTest, TakingFromAnEmptyPoolFailsLoudlyAndLeavesThePoolIntact) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH"}).Ok());
     ASSERT_EQ(board.Pool->FreeTokenCount(), 0);
     engine::LogCapture log;
     EXPECT_DEBUG_DEATH(
@@ -34,7 +34,7 @@ TEST(TokenObjectPoolTest, TakingFromAnEmptyPoolFailsLoudlyAndLeavesThePoolIntact
 
 TEST(TokenObjectPoolTest, ReturningATokenTwiceDoesNotHandItOutTwice) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HHH", "HHH"}).ok());
+    ASSERT_TRUE(board.Load({"HHH", "HHH"}).Ok());
     GameToken* token = board.At(2, 1);
     token->Recycle();
     board.Pool->AddToken(token);
@@ -43,10 +43,10 @@ TEST(TokenObjectPoolTest, ReturningATokenTwiceDoesNotHandItOutTwice) {
 
 TEST(TokenObjectPoolTest, PoolFollowsTheBoardSizeAndKeepsTheTokenMap) {
     TestBoard board;
-    ASSERT_TRUE(board.Load({"HSH", "SHS"}).ok());
+    ASSERT_TRUE(board.Load({"HSH", "SHS"}).Ok());
     EXPECT_EQ(board.Data->GameTokensOfType(Type::Hexa).size(), 3u);
     EXPECT_EQ(board.Data->GameTokensOfType(Type::Square).size(), 3u);
-    ASSERT_TRUE(board.Load({"HH", "HH"}).ok());  // smaller level: the spare tokens are destroyed
+    ASSERT_TRUE(board.Load({"HH", "HH"}).Ok());  // smaller level: the spare tokens are destroyed
     EXPECT_EQ(board.Pool->FreeTokenCount(), 0);
     EXPECT_EQ(board.Data->GameTokensOfType(Type::Hexa).size(), 4u);
     EXPECT_TRUE(board.Data->GameTokensOfType(Type::Square).empty());
@@ -59,7 +59,7 @@ TEST(TokenObjectPoolTest, NoSceneObjectIsCreatedOrDestroyedDuringPlay) {
         board
             .Load({"HHSSHH", "HHSSHH", "TTCCTT", "TTCCTT", "PPDDPP", "PPDDPP"}, {{0, 5}, {2, 5}, {4, 5}},
                   {Type::Hexa, Type::Square, Type::Triangle, Type::Penta, Type::Diamond, Type::Circle})
-            .ok());
+            .Ok());
     const int objects = CountObjects(board.World);
     for (int i = 0; i < 30 && board.Data->StarsLeft > 0; ++i) {
         board.Play(i % 6, (i / 6) % 5, i % 2 ? 1.0f : 0.0f, i % 2 ? 0.0f : 1.0f);

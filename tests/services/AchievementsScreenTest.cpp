@@ -21,7 +21,7 @@ TEST(AchievementsScreen, ListsEveryRowTranslatedAndCloses) {
     engine::SceneManager::EndFrame();
     EXPECT_EQ(AchievementsScreen::Current(), again);
 
-    again->closeButton()->Click();
+    again->CloseButton()->Click();
     engine::SceneManager::EndFrame();
     EXPECT_EQ(AchievementsScreen::Current(), nullptr);
     EXPECT_EQ(engine::SceneManager::ActiveScene()->FindRoot("AchievementsScreen"), nullptr);

@@ -73,7 +73,7 @@ TEST(Achievements, TheFileHoldsIdentifiersAndDoubles) {
     expected.WriteInt32(1);
     expected.WriteString("ab");
     expected.WriteDouble(12.5);
-    EXPECT_EQ(engine::Files::ReadFile(folder / ".ach"), expected.bytes());
+    EXPECT_EQ(engine::Files::ReadFile(folder / ".ach"), expected.Bytes());
 }
 
 TEST(Achievements, LevelAndChapterAchievementsFollowTheirTables) {
@@ -97,7 +97,7 @@ TEST(Achievements, LevelAndChapterAchievementsFollowTheirTables) {
                                                            {Achievements::Restoration, 50},
                                                            {Achievements::StoryAchievement, 100},
                                                            {Achievements::PuzzleAchievement, 20}}));
-    for (const auto& info : Achievements::All()) EXPECT_EQ(std::strlen(info.id), 16u) << info.title;
+    for (const auto& info : Achievements::All()) EXPECT_EQ(std::strlen(info.Id), 16u) << info.Title;
 }
 
 TEST(Achievements, NothingIsReportedBeforeSignInAndLoadReconciles) {
@@ -123,7 +123,7 @@ TEST(Achievements, ADamagedFileKeepsItsSoundEntries) {
     writer.WriteString("a");
     writer.WriteDouble(30);
     writer.WriteString("b");
-    std::vector<uint8_t> damaged = writer.bytes();
+    std::vector<uint8_t> damaged = writer.Bytes();
     damaged.push_back(0);  // half of b's value
     engine::Files::WriteFileAtomic(folder / ".ach", damaged);
     engine::LogCapture log;
@@ -137,12 +137,12 @@ TEST(Achievements, ADamagedFileKeepsItsSoundEntries) {
 
 TEST(Player, SetsTheClientUpAndReconcilesAfterSignIn) {
     TempFolder folder;
-    engine::Prefs::Load(folder.path());
+    engine::Prefs::Load(folder.Path());
     FakeClient client;
     client.remote = {{"z", 80}};
-    Player player(&client, folder.path());
-    EXPECT_TRUE(client.configuration.enableSavedGames);
-    EXPECT_FALSE(client.configuration.debugLog);
+    Player player(&client, folder.Path());
+    EXPECT_TRUE(client.configuration.EnableSavedGames);
+    EXPECT_FALSE(client.configuration.DebugLog);
     EXPECT_TRUE(client.active);
     EXPECT_FALSE(player.Achievements().IsKnown("z"));
     client.FinishAuthentication(true);
@@ -156,10 +156,10 @@ namespace {
 
 TEST(Player, TheDesktopClientShowsOurAchievementsScreenWithWhatItWasTold) {
     TempFolder folder;
-    engine::Prefs::Load(folder.path());
+    engine::Prefs::Load(folder.Path());
     engine::SceneManager::CreateEmptyScene("Test");
-    engine::LocalGameServices client(folder.path());
-    Player player(&client, folder.path());
+    engine::LocalGameServices client(folder.Path());
+    Player player(&client, folder.Path());
     for (int frame = 0; frame < 3; ++frame) client.Update();
     ASSERT_TRUE(client.IsAuthenticated());
     player.Achievements().ProgressChapterAchievement(1, 50);

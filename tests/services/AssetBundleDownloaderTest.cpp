@@ -22,8 +22,8 @@ TEST(AssetBundleDownloader, TheShippedBundleServerDownloadsFromAFolderWithSpaces
         data + "/bundle-server/" + AssetBundleDownloader::AssetBundlesVersion() + "/android/splash.hd",
         fixture::Bundle({"splash_01"}, 100, fixture::BluePng, 16));
     engine::ApplicationOptions options;
-    options.dataDir = persistent.path();
-    options.shippedDir = data;
+    options.DataDir = persistent.Path();
+    options.ShippedDir = data;
     engine::Application app(options);
     if (!std::string(VEXMOOR_ASSET_BUNDLES_URL).empty()) GTEST_SKIP() << "this build downloads from a server";
     engine::WebCache cache(persistent / "WebCache");
@@ -31,7 +31,7 @@ TEST(AssetBundleDownloader, TheShippedBundleServerDownloadsFromAFolderWithSpaces
         AssetBundleDownloader::GetBundleURL(Config::AssetBundlesURL(), "android", "splash", "hd");
     auto request = cache.Start(address, AssetBundleDownloader::AssetBundlesVersion());
     cache.Wait(*request);
-    EXPECT_TRUE(request->succeeded()) << request->error();
+    EXPECT_TRUE(request->Succeeded()) << request->Error();
     EXPECT_TRUE(cache.IsCached(address, AssetBundleDownloader::AssetBundlesVersion()));
 }
 
@@ -40,8 +40,8 @@ struct AssetBundleDownloads : BundleScene {
         BundleScene::SetUp();
         served = std::make_unique<TempFolder>();
         Serve("story/chapter1", fixture::Bundle({"level01_intro1"}, 100, fixture::BluePng, 16));
-        server = std::make_unique<HttpFolderServer>(served->path());
-        if (!server->ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
+        server = std::make_unique<HttpFolderServer>(served->Path());
+        if (!server->Ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
     }
     void Serve(const std::string& bundle, const std::vector<uint8_t>& bytes) {
         fixture::WriteFile(
@@ -56,7 +56,7 @@ struct AssetBundleDownloads : BundleScene {
     // Nothing but finished entries in the cache folder: no temporary file of a failed download.
     size_t CacheFileCount() const {
         size_t count = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(cache->folder()))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(cache->Folder()))
             if (entry.is_regular_file()) ++count;
         return count;
     }
@@ -71,7 +71,7 @@ TEST_F(AssetBundleDownloads, TheListDownloadsAfterItsWaitAndAFailureLeavesNothin
     downloader->DownloadBundlesInList(url, {"story/chapter1", "backgrounds"});
     EXPECT_TRUE(downloader->DownloadingAssets());
     RunFramesUntil([] { return false; }, 99);  // 9.9 s: still waiting
-    EXPECT_EQ(cache->activeCount(), 0);
+    EXPECT_EQ(cache->ActiveCount(), 0);
     RunFramesUntil([&] { return !downloader->DownloadingAssets(); });
     EXPECT_FALSE(downloader->DownloadingAssets());
 
@@ -86,7 +86,7 @@ TEST_F(AssetBundleDownloads, TheListDownloadsAfterItsWaitAndAFailureLeavesNothin
 
     auto bundle = downloader->FetchAssetBundleFromURL(url, "story/chapter1");
     ASSERT_NE(bundle, nullptr);
-    EXPECT_EQ(bundle->LoadSprite("level01_intro1")->pixelsPerUnit, 100);
+    EXPECT_EQ(bundle->LoadSprite("level01_intro1")->PixelsPerUnit, 100);
 }
 
 TEST_F(AssetBundleDownloads, AListThatIsAllCachedDownloadsNothing) {
@@ -100,7 +100,7 @@ TEST_F(AssetBundleDownloads, AListThatIsAllCachedDownloadsNothing) {
     EXPECT_FALSE(downloader->DownloadingAssets());
     RunFramesUntil([] { return false; }, 120);
     EXPECT_FALSE(log.Contains("cached."));
-    EXPECT_EQ(cache->activeCount(), 0);
+    EXPECT_EQ(cache->ActiveCount(), 0);
 }
 
 TEST_F(AssetBundleDownloads, AnUnreachableServerLeavesTheStandardBundleInUse) {

@@ -36,9 +36,9 @@ protected:
             WriteTone(root / "data/Resources/Music" / (std::string(name) + ".wav"));
         WriteTone(root / "data/Resources/Audio/ButtonClick.wav");
         engine::ApplicationOptions options;
-        options.headless = true;
-        options.shippedDir = (root / "data").string();
-        options.dataDir = (root / "save").string();
+        options.Headless = true;
+        options.ShippedDir = (root / "data").string();
+        options.DataDir = (root / "save").string();
         app = std::make_unique<engine::Application>(options);
         ASSERT_TRUE(engine::AudioSystem::Open());
         engine::SceneManager::CreateEmptyScene("Audio");
@@ -56,7 +56,7 @@ protected:
         engine::Time::Advance(0.25f);
         audio->Update();
     }
-    std::string Playing() const { return music->clip && music->isPlaying() ? music->clip->name() : ""; }
+    std::string Playing() const { return music->Clip && music->IsPlaying() ? music->Clip->Name() : ""; }
 
     fs::path root;
     std::unique_ptr<engine::Application> app;
@@ -65,10 +65,10 @@ protected:
 };
 
 TEST_F(AudioManagerTest, TheFirstMusicStartsAtOnceAndTheSameMusicChangesNothing) {
-    EXPECT_TRUE(music->loop);
+    EXPECT_TRUE(music->Loop);
     audio->ChangeMusic("menu");
     EXPECT_EQ(Playing(), "menu");
-    EXPECT_EQ(music->volume, 1);
+    EXPECT_EQ(music->Volume, 1);
     EXPECT_FALSE(audio->Swapping());
     audio->ChangeMusic("menu");
     EXPECT_FALSE(audio->Swapping());
@@ -81,7 +81,7 @@ TEST_F(AudioManagerTest, AChangeCrossFadesOverTwoSeconds) {
     std::vector<std::string> playing;
     while (audio->Swapping()) {
         Frame();
-        volumes.push_back(music->volume);
+        volumes.push_back(music->Volume);
         playing.push_back(Playing());
     }
     EXPECT_EQ(volumes, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, 0, 0.25f, 0.5f, 0.75f, 1, 1}));
@@ -119,7 +119,7 @@ TEST_F(AudioManagerTest, TheNewestClipEndsUpPlayingWhateverMomentItIsAskedFor) {
         for (int i = 0; i < 40 && audio->Swapping(); ++i) Frame();
         EXPECT_FALSE(audio->Swapping());
         EXPECT_EQ(Playing(), c.ends);
-        EXPECT_EQ(music->volume, 1);
+        EXPECT_EQ(music->Volume, 1);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(AudioManagerTest, MutedMusicStillCrossFadesAndAMissingClipKeepsTheMusic) 
     EXPECT_TRUE(audio->Swapping());
     while (audio->Swapping()) Frame();
     audio->Unmute(AudioManager::Type::Music);
-    EXPECT_FALSE(music->mute);
+    EXPECT_FALSE(music->Mute);
     EXPECT_EQ(Playing(), "level1");
 
     engine::LogCapture log;
@@ -142,15 +142,15 @@ TEST_F(AudioManagerTest, MutedMusicStillCrossFadesAndAMissingClipKeepsTheMusic) 
 TEST_F(AudioManagerTest, EffectsShareOneSourceAndAMissingEffectIsRememberedAndSilent) {
     engine::AudioSource* effects = audio->Source(AudioManager::Type::Sound);
     audio->PlaySound(AudioManager::Sound::ButtonClick);
-    ASSERT_TRUE(effects->clip);
-    EXPECT_EQ(effects->clip->name().find("ButtonClick") != std::string::npos, true);
-    EXPECT_TRUE(effects->isPlaying());
+    ASSERT_TRUE(effects->Clip);
+    EXPECT_EQ(effects->Clip->Name().find("ButtonClick") != std::string::npos, true);
+    EXPECT_TRUE(effects->IsPlaying());
     engine::LogCapture log;
     audio->PlaySound(AudioManager::Sound::GameOver);
     int errors = log.Count(engine::Log::Level::Error);
     audio->PlaySound(AudioManager::Sound::GameOver);
     EXPECT_EQ(log.Count(engine::Log::Level::Error), errors) << "the missing clip is looked up again";
-    EXPECT_TRUE(effects->isPlaying());
+    EXPECT_TRUE(effects->IsPlaying());
     EXPECT_EQ(std::string(AudioManager::SoundName(AudioManager::Sound::StarDrop)), "StarDrop");
     EXPECT_EQ(int(AudioManager::Sound::StarDrop), 18);
 }

@@ -31,8 +31,8 @@ constexpr int Width = 180, Height = 320;
 constexpr engine::Color Clear{0, 0, 0.5f, 1};
 
 bool IsClear(engine::Color c) {
-    return std::fabs(c.r - Clear.r) < 0.05f && std::fabs(c.g - Clear.g) < 0.05f &&
-           std::fabs(c.b - Clear.b) < 0.05f;
+    return std::fabs(c.R - Clear.R) < 0.05f && std::fabs(c.G - Clear.G) < 0.05f &&
+           std::fabs(c.B - Clear.B) < 0.05f;
 }
 
 // The baked bundles, opened by the sprite manager and drawn headless: standard definition from the
@@ -47,22 +47,22 @@ protected:
                                      "/android/backgrounds.hd"))
             GTEST_SKIP() << "the baked bundles are not built";
         engine::ApplicationOptions options;
-        options.headless = true;
-        options.width = Width;
-        options.height = Height;
-        options.dataDir = persistent.path();
-        options.shippedDir = data;
+        options.Headless = true;
+        options.Width = Width;
+        options.Height = Height;
+        options.DataDir = persistent.Path();
+        options.ShippedDir = data;
         app = std::make_unique<engine::Application>(options);
         ASSERT_TRUE(app->Init());
         engine::Resources::SetRoot("");
-        engine::Prefs::Load(persistent.path());
+        engine::Prefs::Load(persistent.Path());
         cache = std::make_unique<engine::WebCache>(persistent / "TestCache");
         AssetBundleDownloader::SetCacheForTests(cache.get());
         engine::SceneManager::CreateEmptyScene("Test");
         engine::SceneObject* cameraObject = engine::SceneObject::Create(Config::MainCameraName);
-        cameraObject->transform().localPosition = {0, 0, -10};
+        cameraObject->Transform().LocalPosition = {0, 0, -10};
         auto* camera = cameraObject->AddComponent<engine::Camera>();
-        camera->backgroundColor = Clear;
+        camera->BackgroundColor = Clear;
         downloader = cameraObject->AddComponent<AssetBundleDownloader>();
         sprites.SetRemoteAssetBundlesDownloader(downloader);
         ASSERT_TRUE(sprites.LoadAssetBundles());
@@ -82,20 +82,20 @@ protected:
         engine::SceneObject* canvasObject = engine::SceneObject::Create("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
         auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-        scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = Config::ReferenceResolution;
-        scaler->matchWidthOrHeight = 1;
+        scaler->UIScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->ReferenceResolution = Config::ReferenceResolution;
+        scaler->MatchWidthOrHeight = 1;
         for (size_t i = 0; i < pictures.size(); ++i) {
             auto* image = engine::SceneObject::Create("Picture", canvasObject)->AddComponent<engine::Image>();
-            image->sprite = pictures[i];
+            image->Sprite = pictures[i];
             image->SetNativeSize();
-            auto* rect = image->gameObject().GetComponent<engine::LayoutRect>();
-            rect->anchorMin = rect->anchorMax = {float(i) / float(pictures.size()), 0};
-            rect->pivot = {0, 0};
-            rect->anchoredPosition = {0, 0};
+            auto* rect = image->SceneObject().GetComponent<engine::LayoutRect>();
+            rect->AnchorMin = rect->AnchorMax = {float(i) / float(pictures.size()), 0};
+            rect->Pivot = {0, 0};
+            rect->AnchoredPosition = {0, 0};
         }
         engine::SceneManager::Update();
-        app->renderer()->RenderFrame();
+        app->Renderer()->RenderFrame();
         engine::SceneObject::Destroy(canvasObject);
         engine::SceneManager::EndFrame();
     }
@@ -104,7 +104,7 @@ protected:
         int drawn = 0, total = 0;
         for (int y = 0; y < Height / 2; y += 4)
             for (int x = 0; x < Width / 2; x += 4, ++total)
-                if (!IsClear(app->renderer()->ReadPixel(x, y))) ++drawn;
+                if (!IsClear(app->Renderer()->ReadPixel(x, y))) ++drawn;
         return float(drawn) / float(total);
     }
 
@@ -121,23 +121,23 @@ TEST_F(BakedBundles, LoadAndDrawAtStandardThenHighDefinition) {
     ASSERT_NE(token, nullptr);
     ASSERT_EQ(paper.size(), 1u);
     ASSERT_NE(paper[0], nullptr);
-    EXPECT_EQ(token->pixelsPerUnit, 100);    // always-standard bundles are full resolution
-    EXPECT_EQ(paper[0]->pixelsPerUnit, 50);  // downloadable ones ship at half resolution
+    EXPECT_EQ(token->PixelsPerUnit, 100);    // always-standard bundles are full resolution
+    EXPECT_EQ(paper[0]->PixelsPerUnit, 50);  // downloadable ones ship at half resolution
     Draw({paper[0]});
     EXPECT_GT(DrawnShare(), 0.9f);
     Draw({token});
-    const float scale = Height / Config::ReferenceResolution.y;  // canvas units to pixels
-    EXPECT_FALSE(IsClear(app->renderer()->ReadPixel(int(token->nativeSize().x * scale / 2),
-                                                    int(token->nativeSize().y * scale / 2))));
+    const float scale = Height / Config::ReferenceResolution.Y;  // canvas units to pixels
+    EXPECT_FALSE(IsClear(app->Renderer()->ReadPixel(int(token->NativeSize().X * scale / 2),
+                                                    int(token->NativeSize().Y * scale / 2))));
 
     HttpFolderServer server(std::string(VEXMOOR_TEST_DATA_DIR) + "/bundle-server");
-    if (!server.ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
+    if (!server.Ready()) GTEST_SKIP() << "python3 -m http.server could not be started";
     Config::SetAssetBundlesURLForTests(server.Url());
     Config::Resolution = Config::ResolutionHdText;
     downloader->DownloadBundlesInList(Config::AssetBundlesURL(), {"backgrounds"});
     for (int frame = 0; frame < 20000 && downloader->DownloadingAssets(); ++frame) {
         engine::Time::Advance(0.1f);
-        if (cache->activeCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (cache->ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         cache->Poll();
         engine::SceneManager::Update();
         engine::SceneManager::EndFrame();
@@ -149,9 +149,9 @@ TEST_F(BakedBundles, LoadAndDrawAtStandardThenHighDefinition) {
     ASSERT_NE(sharp[0], nullptr);
     EXPECT_TRUE(sprites.IsBundleHighDefinition("backgrounds"));
     // More pixels for the same layout (to a pixel or two of rounding in the baked sizes).
-    EXPECT_GT(sharp[0]->pixelSize().x, paper[0]->pixelSize().x * 1.4f);
-    EXPECT_NEAR(sharp[0]->nativeSize().x, paper[0]->nativeSize().x, 4);
-    EXPECT_NEAR(sharp[0]->nativeSize().y, paper[0]->nativeSize().y, 4);
+    EXPECT_GT(sharp[0]->PixelSize().X, paper[0]->PixelSize().X * 1.4f);
+    EXPECT_NEAR(sharp[0]->NativeSize().X, paper[0]->NativeSize().X, 4);
+    EXPECT_NEAR(sharp[0]->NativeSize().Y, paper[0]->NativeSize().Y, 4);
     Draw({sharp[0]});
     EXPECT_GT(DrawnShare(), 0.9f);
 }

@@ -28,7 +28,7 @@ protected:
     Bootstrap* Start() {
         gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
         main = SceneObject::Create(Config::MainCameraName)->AddComponent<Camera>();
-        return main->gameObject().AddComponent<Bootstrap>(gui);
+        return main->SceneObject().AddComponent<Bootstrap>(gui);
     }
     Camera* gui = nullptr;
     Camera* main = nullptr;
@@ -39,29 +39,29 @@ TEST_F(BootstrapTest, PreparesTheSceneBeforeItsController) {
     Time::SetTargetFrameRate(60);
     Bootstrap* bootstrap = Start();
     ASSERT_TRUE(bootstrap->Started());
-    EXPECT_EQ(Time::targetFrameRate(), 30);
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_EQ(Config::Resolution, "sd");
-    EXPECT_EQ(bootstrap->Downloader(), main->gameObject().GetComponent<AssetBundleDownloader>());
+    EXPECT_EQ(bootstrap->Downloader(), main->SceneObject().GetComponent<AssetBundleDownloader>());
     EXPECT_EQ(sprites.RemoteAssetBundlesDownloader(), bootstrap->Downloader());
     EXPECT_EQ(Config::GuiCamera, gui);
-    EXPECT_EQ(main->orthographicSize, 13.66f);
-    EXPECT_EQ(gui->orthographicSize, 13.66f);
-    EXPECT_NE(gui->gameObject().GetComponent<ViewportScaler>(), nullptr);
+    EXPECT_EQ(main->OrthographicSize, 13.66f);
+    EXPECT_EQ(gui->OrthographicSize, 13.66f);
+    EXPECT_NE(gui->SceneObject().GetComponent<ViewportScaler>(), nullptr);
     EXPECT_EQ(Config::ReferenceSize, (Vector2{1537, 2732}));
 
     // The screen-filling background hangs behind the board on the main camera.
     SceneObject* background = SceneObject::FindGlobal("Background");
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->layer, Layers::NameToLayer("Default"));
+    EXPECT_EQ(background->Layer, Layers::NameToLayer("Default"));
     auto* canvas = background->GetComponent<Canvas>();
-    EXPECT_EQ(canvas->renderMode, Canvas::RenderMode::ScreenSpaceCamera);
-    EXPECT_EQ(canvas->worldCamera, main);
-    EXPECT_EQ(canvas->planeDistance, 1);
-    EXPECT_EQ(canvas->sortingLayerName, "Background");
-    EXPECT_EQ(background->GetComponent<CanvasScaler>()->matchWidthOrHeight, 1);
+    EXPECT_EQ(canvas->RenderMode, Canvas::RenderModeEnum::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->WorldCamera, main);
+    EXPECT_EQ(canvas->PlaneDistance, 1);
+    EXPECT_EQ(canvas->SortingLayerName, "Background");
+    EXPECT_EQ(background->GetComponent<CanvasScaler>()->MatchWidthOrHeight, 1);
     ASSERT_NE(Config::Background, nullptr);
-    EXPECT_EQ(Config::Background->parent(), background);
+    EXPECT_EQ(Config::Background->Parent(), background);
     ASSERT_EQ(Config::BackgroundSprites.size(), 1u);
     EXPECT_NE(Config::BackgroundSprites[0], nullptr);
 }
@@ -69,16 +69,16 @@ TEST_F(BootstrapTest, PreparesTheSceneBeforeItsController) {
 // The background is drawn first on the main camera, so the board's sprites show in front of it.
 TEST_F(BootstrapTest, TheBoardShowsInFrontOfTheBackground) {
     Start();
-    Renderer* renderer = Application::Get()->renderer();
+    Renderer* renderer = Application::Get()->Renderer();
     ASSERT_NE(renderer, nullptr);
     renderer->RenderFrame();
     Color paper = renderer->ReadPixel(540, 960);
     auto* token = SceneObject::Create("Token")->AddComponent<SpriteRenderer>();
-    token->sprite = sprites.GetTokenSprite(GameToken::TypeEnum::Hexa);
-    ASSERT_NE(token->sprite, nullptr);
+    token->Sprite = sprites.GetTokenSprite(GameToken::TypeEnum::Hexa);
+    ASSERT_NE(token->Sprite, nullptr);
     renderer->RenderFrame();
     Color board = renderer->ReadPixel(540, 960);
-    EXPECT_GT(std::fabs(board.r - paper.r) + std::fabs(board.g - paper.g) + std::fabs(board.b - paper.b),
+    EXPECT_GT(std::fabs(board.R - paper.R) + std::fabs(board.G - paper.G) + std::fabs(board.B - paper.B),
               0.2f);
 }
 

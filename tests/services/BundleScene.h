@@ -40,11 +40,11 @@ protected:
         WriteSd("backgrounds", {"meadow", "forest"});
         WriteSd("tutorialoverlay", {"tut_drag", "tut_swap"});
         engine::ApplicationOptions options;
-        options.dataDir = persistent.path();
-        options.shippedDir = data.path();
+        options.DataDir = persistent.Path();
+        options.ShippedDir = data.Path();
         application = std::make_unique<engine::Application>(options);
         engine::Resources::SetRoot("");
-        engine::Prefs::Load(persistent.path());
+        engine::Prefs::Load(persistent.Path());
         cache = std::make_unique<engine::WebCache>(persistent / "WebCache");
         AssetBundleDownloader::SetCacheForTests(cache.get());
         engine::SceneManager::CreateEmptyScene("Test");
@@ -75,7 +75,7 @@ protected:
     void RunFramesUntil(const std::function<bool()>& done, int limit = 20000) {
         for (int frame = 0; frame < limit && !done(); ++frame) {
             engine::Time::Advance(0.1f);
-            if (cache->activeCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (cache->ActiveCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             cache->Poll();
             engine::SceneManager::Update();
             engine::SceneManager::EndFrame();

@@ -5,8 +5,8 @@
 
 TEST(Config, BundleServerAddressDefaultsToTheShippedFolder) {
     engine::ApplicationOptions options;
-    options.dataDir = testing::TempDir() + "/config-test";
-    options.shippedDir = "/opt/vex moor#2/data";
+    options.DataDir = testing::TempDir() + "/config-test";
+    options.ShippedDir = "/opt/vex moor#2/data";
     engine::Application app(options);
     if (std::string(VEXMOOR_ASSET_BUNDLES_URL).empty())
         EXPECT_EQ(Config::AssetBundlesURL(), "file:///opt/vex%20moor%232/data/bundle-server/");

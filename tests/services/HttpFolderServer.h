@@ -45,7 +45,7 @@ public:
     HttpFolderServer(const HttpFolderServer&) = delete;
     HttpFolderServer& operator=(const HttpFolderServer&) = delete;
 
-    bool ready() const { return _ready; }
+    bool Ready() const { return _ready; }
     // The server's address, ending in "/".
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
 

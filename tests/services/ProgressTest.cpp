@@ -95,11 +95,11 @@ TEST(Progress, WithoutADataFolderResultsAreKeptInMemoryOnly) {
     ASSERT_EQ(engine::Application::Get(), nullptr);
     const auto before = std::filesystem::current_path();
     TempFolder folder;
-    std::filesystem::current_path(folder.path());
+    std::filesystem::current_path(folder.Path());
     Progress progress;
     progress.SaveProgress("level1", 2);
     EXPECT_EQ(progress.LevelResult("level1"), 2);
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     std::filesystem::current_path(before);
 }
 

@@ -18,7 +18,7 @@ namespace {
 using Options = Settings::Options;
 
 struct SettingsTest : testing::Test {
-    void SetUp() override { engine::Prefs::Load(folder.path()); }
+    void SetUp() override { engine::Prefs::Load(folder.Path()); }
     void TearDown() override { engine::Prefs::Reset(); }
     TempFolder folder;
 };
@@ -85,7 +85,7 @@ TEST_F(SettingsTest, OpensAreCountedAndPayingIsRemembered) {
     EXPECT_FALSE(Settings::DidPay());
     Settings::Pay();
     EXPECT_TRUE(Settings::DidPay());
-    engine::Prefs::Load(folder.path());
+    engine::Prefs::Load(folder.Path());
     EXPECT_TRUE(Settings::DidPay());
     EXPECT_EQ(Settings::OpensCount(), 1);
 }
@@ -117,8 +117,8 @@ TEST_F(SettingsTest, TextFontsAreSharedAndFollowTheStoredLanguage) {
         !std::filesystem::exists(fonts + "Neucha.ttf"))
         GTEST_SKIP() << "the hand-written fonts are not baked";
     engine::ApplicationOptions options;
-    options.dataDir = folder.path();
-    options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+    options.DataDir = folder.Path();
+    options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
     engine::Application app(options);
     engine::Resources::SetRoot("");
     Settings::SetLang("Czech");

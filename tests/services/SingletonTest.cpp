@@ -15,11 +15,11 @@ TEST(Singleton, CreatesOnePersistentInstanceAndRefusesAfterItsDestruction) {
     engine::LogCapture log;
     StorePageOpenerForTest* first = StorePageOpenerForTest::Instance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject().name, "~StorePageOpenerForTest");
-    EXPECT_EQ(first->gameObject().scene(), engine::SceneManager::PersistentScene());
+    EXPECT_EQ(first->SceneObject().Name, "~StorePageOpenerForTest");
+    EXPECT_EQ(first->SceneObject().Scene(), engine::SceneManager::PersistentScene());
     EXPECT_EQ(StorePageOpenerForTest::Instance(), first);
 
-    engine::SceneObject::Destroy(&first->gameObject());
+    engine::SceneObject::Destroy(&first->SceneObject());
     engine::SceneManager::EndFrame();
     EXPECT_EQ(StorePageOpenerForTest::Instance(), nullptr);
     EXPECT_TRUE(log.Contains(engine::Log::Level::Warning,

@@ -8,8 +8,8 @@ using SpriteManagerBundles = BundleScene;
 TEST_F(SpriteManagerBundles, ShippedBundlesServeEachSpriteOncePerScene) {
     engine::SpritePtr star = sprites.GetSprite("Star");
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star->pixelsPerUnit, 50);
-    EXPECT_EQ(star->nativeSize(), engine::Vector2(16, 16));  // half-resolution pixels, full layout size
+    EXPECT_EQ(star->PixelsPerUnit, 50);
+    EXPECT_EQ(star->NativeSize(), engine::Vector2(16, 16));  // half-resolution pixels, full layout size
     EXPECT_EQ(sprites.GetSprite("Star"), star);
     EXPECT_TRUE(sprites.IsCached("star"));
     EXPECT_TRUE(sprites.IsBundleOpen("gui"));
@@ -59,7 +59,7 @@ TEST_F(SpriteManagerBundles, StandardDefinitionNeverDownloads) {
     ASSERT_NE(sprites.LoadSprite("level01_intro1"), nullptr);
     RunFramesUntil([] { return false; }, 5);
     EXPECT_FALSE(downloader->IsBeingDownloaded("story/chapter1"));
-    EXPECT_EQ(cache->activeCount(), 0);
+    EXPECT_EQ(cache->ActiveCount(), 0);
     EXPECT_FALSE(sprites.IsBundleHighDefinition("story/chapter1"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(SpriteManagerBundles, UltraHdUsesTheStandardBundleUntilTheDownloadHasFini
     Config::Resolution = Config::ResolutionHdText;
     engine::SpritePtr first = sprites.LoadSprite("level01_intro1");
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->pixelsPerUnit, 50);
+    EXPECT_EQ(first->PixelsPerUnit, 50);
     EXPECT_FALSE(sprites.IsBundleHighDefinition("story/chapter1"));
 
     engine::LogCapture log;
@@ -85,8 +85,8 @@ TEST_F(SpriteManagerBundles, UltraHdUsesTheStandardBundleUntilTheDownloadHasFini
     ASSERT_TRUE(sprites.LoadAssetBundles());  // the next scene
     engine::SpritePtr sharp = sprites.LoadSprite("level01_intro1");
     ASSERT_NE(sharp, nullptr);
-    EXPECT_EQ(sharp->pixelsPerUnit, 100);
-    EXPECT_EQ(sharp->nativeSize(), first->nativeSize());  // sharper, same layout
+    EXPECT_EQ(sharp->PixelsPerUnit, 100);
+    EXPECT_EQ(sharp->NativeSize(), first->NativeSize());  // sharper, same layout
     EXPECT_TRUE(sprites.IsBundleHighDefinition("story/chapter1"));
 }
 

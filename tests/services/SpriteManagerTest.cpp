@@ -24,8 +24,8 @@ using Face = GameToken::FaceType;
 // A Resources folder holding a location table with the given sprite → bundle pairs.
 struct SpriteManagerTest : testing::Test {
     void SetUp() override {
-        engine::Resources::SetRoot(folder.path());
-        engine::Prefs::Load(folder.path());
+        engine::Resources::SetRoot(folder.Path());
+        engine::Prefs::Load(folder.Path());
     }
     void TearDown() override {
         engine::Resources::SetRoot("");
@@ -38,7 +38,7 @@ struct SpriteManagerTest : testing::Test {
             writer.WriteString(sprite);
             writer.WriteString(bundle);
         }
-        engine::Files::WriteFileAtomic(folder / "assetBundlesOfAssets.bytes", writer.bytes());
+        engine::Files::WriteFileAtomic(folder / "assetBundlesOfAssets.bytes", writer.Bytes());
     }
     TempFolder folder;
     SpriteManager sprites;
@@ -67,7 +67,7 @@ TEST_F(SpriteManagerTest, ADamagedLocationTableKeepsTheLocationsBeforeTheDamage)
     writer.WriteString("a");
     writer.WriteString("gui");
     writer.WriteString("b");
-    engine::Files::WriteFileAtomic(folder / "assetBundlesOfAssets.bytes", writer.bytes());
+    engine::Files::WriteFileAtomic(folder / "assetBundlesOfAssets.bytes", writer.Bytes());
     engine::LogCapture log;
     EXPECT_TRUE(sprites.LoadAssetBundles());
     EXPECT_TRUE(log.Contains(engine::Log::Level::Error, "assetBundlesOfAssets is damaged"));
@@ -150,9 +150,9 @@ TEST_F(SpriteManagerTest, GettersComposeTheirSpriteNames) {
         std::vector<std::string> asked;
         const std::string prefix = "Requested sprite \"";
         for (const auto& entry : log.Entries())
-            if (entry.message.rfind(prefix, 0) == 0)
-                asked.push_back(entry.message.substr(prefix.size(),
-                                                     entry.message.find('"', prefix.size()) - prefix.size()));
+            if (entry.Message.rfind(prefix, 0) == 0)
+                asked.push_back(entry.Message.substr(prefix.size(),
+                                                     entry.Message.find('"', prefix.size()) - prefix.size()));
         EXPECT_EQ(asked, std::vector<std::string>(cases[i].names.begin(), cases[i].names.end()))
             << "case " << i;
     }
@@ -170,9 +170,9 @@ TEST_F(SpriteManagerTest, AssemblyPartsHaveAtLeastTwoDigits) {
 
 TEST_F(SpriteManagerTest, ImportedSpritesAreFoundUnderTheirOwnNames) {
     auto a = std::make_shared<engine::Sprite>();
-    a->name = "Custom";
+    a->Name = "Custom";
     auto b = std::make_shared<engine::Sprite>();
-    b->name = "Custom";
+    b->Name = "Custom";
     sprites.Import({a, b});
     EXPECT_EQ(sprites.GetSprite("Custom"), a);
     EXPECT_TRUE(sprites.UnloadSprite("Custom"));

@@ -53,7 +53,7 @@ Rect ScreenRect(const Camera& camera, const Vector3 corners[4]) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (int i = 0; i < 4; ++i) {
         Vector3 p = camera.WorldToScreenPoint(corners[i]);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.X), y0 = std::min(y0, p.Y), x1 = std::max(x1, p.X), y1 = std::max(y1, p.Y);
     }
     return Rect(x0, y0, x1 - x0, y1 - y0);
 }
@@ -66,17 +66,17 @@ Box InterfaceBox(const std::string& name, const LayoutRect& rect) {
 
 // Where a picture that keeps its aspect is drawn inside its rectangle (around the pivot).
 Box PictureBox(const std::string& name, const Image& image) {
-    Box box = InterfaceBox(name, *image.layoutRect());
-    if (!image.preserveAspect || !image.sprite) return box;
-    const Vector2 native = image.sprite->nativeSize();
+    Box box = InterfaceBox(name, *image.LayoutRect());
+    if (!image.PreserveAspect || !image.Sprite) return box;
+    const Vector2 native = image.Sprite->NativeSize();
     Rect& r = box.rect;
-    const Vector2 pivot = image.layoutRect()->pivot;
-    if (r.width / r.height > native.x / native.y) {
-        float w = r.height * native.x / native.y;
-        r = Rect(r.x + (r.width - w) * pivot.x, r.y, w, r.height);
+    const Vector2 pivot = image.LayoutRect()->Pivot;
+    if (r.Width / r.Height > native.X / native.Y) {
+        float w = r.Height * native.X / native.Y;
+        r = Rect(r.X + (r.Width - w) * pivot.X, r.Y, w, r.Height);
     } else {
-        float h = r.width * native.y / native.x;
-        r = Rect(r.x, r.y + (r.height - h) * pivot.y, r.width, h);
+        float h = r.Width * native.Y / native.X;
+        r = Rect(r.X, r.Y + (r.Height - h) * pivot.Y, r.Width, h);
     }
     return box;
 }
@@ -95,7 +95,7 @@ protected:
         levels = game->Levels();
         level = dynamic_cast<UI::Level*>(&levels->Current());
         ASSERT_NE(level, nullptr);
-        for (int screen = 0; screen < 5 && SceneObject::FindGlobal("Level/Overlay")->activeSelf(); ++screen) {
+        for (int screen = 0; screen < 5 && SceneObject::FindGlobal("Level/Overlay")->ActiveSelf(); ++screen) {
             level->StoryTeller().NextSegment();
             Frames(30);
         }
@@ -119,13 +119,13 @@ protected:
     Box Board() const {
         const FrameController& frames = levels->Frames();
         const float half = frames.ScaledFramesDistance() / 2;
-        Vector3 low = frames.Frames[0][0]->transform().position();
-        Vector3 high = frames.Frames[frames.LengthZ - 1][frames.LengthX - 1]->transform().position();
-        Vector3 corners[4] = {{low.x - half, low.y - half, low.z},
-                              {low.x - half, high.y + half, low.z},
-                              {high.x + half, high.y + half, low.z},
-                              {high.x + half, low.y - half, low.z}};
-        return {"board", ScreenRect(*Camera::main(), corners)};
+        Vector3 low = frames.Frames[0][0]->Transform().Position();
+        Vector3 high = frames.Frames[frames.LengthZ - 1][frames.LengthX - 1]->Transform().Position();
+        Vector3 corners[4] = {{low.X - half, low.Y - half, low.Z},
+                              {low.X - half, high.Y + half, low.Z},
+                              {high.X + half, high.Y + half, low.Z},
+                              {high.X + half, low.Y - half, low.Z}};
+        return {"board", ScreenRect(*Camera::Main(), corners)};
     }
     // The level number, the star slots, the restart and menu buttons, the board, the chat icon and the
     // bubble shown with its speaker.
@@ -135,32 +135,32 @@ protected:
                                InterfaceBox("menu", *Element("InGame/Top/Control/Menu")), Board(),
                                InterfaceBox("chat icon", *level->Message().Icon())};
         int star = 0;
-        for (auto& child : Element("InGame/Top/StarsContainer")->gameObject().children())
-            if (child->name == "StarBottom")
+        for (auto& child : Element("InGame/Top/StarsContainer")->SceneObject().Children())
+            if (child->Name == "StarBottom")
                 boxes.push_back(
                     InterfaceBox("star " + std::to_string(++star), *child->GetComponent<LayoutRect>()));
-        const UI::Message::ChatBubble& bubble = level->Message().LeftBubble().Group->alpha > 0
+        const UI::Message::ChatBubble& bubble = level->Message().LeftBubble().Group->Alpha > 0
                                                     ? level->Message().LeftBubble()
                                                     : level->Message().RightBubble();
-        boxes.push_back(InterfaceBox("bubble", *bubble.Group->gameObject().GetComponent<LayoutRect>()));
-        boxes.push_back(InterfaceBox("speaker", *bubble.Token->layoutRect()));
+        boxes.push_back(InterfaceBox("bubble", *bubble.Group->SceneObject().GetComponent<LayoutRect>()));
+        boxes.push_back(InterfaceBox("speaker", *bubble.Token->LayoutRect()));
         return boxes;
     }
     void ExpectInsideAndApart(const std::vector<Box>& boxes) const {
         const float w = float(screenWidth), h = float(screenHeight), slack = 0.5f;
         for (const Box& box : boxes) {
-            EXPECT_GT(box.rect.width, 1) << box.name;
-            EXPECT_TRUE(box.rect.xMin() >= -slack && box.rect.yMin() >= -slack &&
-                        box.rect.xMax() <= w + slack && box.rect.yMax() <= h + slack)
-                << box.name << " leaves the screen: " << box.rect.xMin() << "," << box.rect.yMin() << " to "
-                << box.rect.xMax() << "," << box.rect.yMax();
+            EXPECT_GT(box.rect.Width, 1) << box.name;
+            EXPECT_TRUE(box.rect.XMin() >= -slack && box.rect.YMin() >= -slack &&
+                        box.rect.XMax() <= w + slack && box.rect.YMax() <= h + slack)
+                << box.name << " leaves the screen: " << box.rect.XMin() << "," << box.rect.YMin() << " to "
+                << box.rect.XMax() << "," << box.rect.YMax();
         }
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j) {
                 const Rect& a = boxes[i].rect;
                 const Rect& b = boxes[j].rect;
-                bool apart = a.xMax() <= b.xMin() + slack || b.xMax() <= a.xMin() + slack ||
-                             a.yMax() <= b.yMin() + slack || b.yMax() <= a.yMin() + slack;
+                bool apart = a.XMax() <= b.XMin() + slack || b.XMax() <= a.XMin() + slack ||
+                             a.YMax() <= b.YMin() + slack || b.YMax() <= a.YMin() + slack;
                 EXPECT_TRUE(apart) << boxes[i].name << " overlaps " << boxes[j].name;
             }
     }
@@ -171,22 +171,22 @@ protected:
 
 TEST_P(ScreenShapes, TheWholeLevelScreenShowsUnclippedAndNothingOverlaps) {
     ASSERT_NE(level, nullptr);
-    ASSERT_GT(level->Message().LeftBubble().Group->alpha, 0.99f) << "the first message is not shown yet";
+    ASSERT_GT(level->Message().LeftBubble().Group->Alpha, 0.99f) << "the first message is not shown yet";
     ExpectInsideAndApart(PlayScreen());
 
     // The next message, in the other bubble; the icon has not moved.
     Box icon = InterfaceBox("chat icon", *level->Message().Icon());
     level->ShowMessage(*levels->GetLevelData()->Messages->GetNext(), 0);
     Frames(30);
-    ASSERT_GT(level->Message().RightBubble().Group->alpha, 0.99f);
+    ASSERT_GT(level->Message().RightBubble().Group->Alpha, 0.99f);
     std::vector<Box> boxes = PlayScreen();
     EXPECT_EQ(boxes[4].rect, icon.rect);
     // Once a star is taken the skip button takes the level number's place.
     LayoutRect* skip = Element("InGame/Top/Skip");
-    skip->anchoredPosition = {0, -(sprites.GetGUIButtonSprite("Restart")->nativeSize().y -
-                                   sprites.GetGUIButtonSprite("Skip")->nativeSize().y) /
+    skip->AnchoredPosition = {0, -(sprites.GetGUIButtonSprite("Restart")->NativeSize().Y -
+                                   sprites.GetGUIButtonSprite("Skip")->NativeSize().Y) /
                                      2};
-    boxes[0] = PictureBox("skip", *skip->gameObject().GetComponent<Image>());
+    boxes[0] = PictureBox("skip", *skip->SceneObject().GetComponent<Image>());
     ExpectInsideAndApart(boxes);
 }
 
@@ -196,14 +196,14 @@ TEST_P(ScreenShapes, ThePaperCoversTheWindow) {
     for (SceneObject* paper : {Config::Background, SceneObject::FindGlobal("Level/Overlay/Paper")}) {
         ASSERT_NE(paper, nullptr);
         Canvas* canvas = nullptr;
-        for (SceneObject* p = paper; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+        for (SceneObject* p = paper; p && !canvas; p = p->Parent()) canvas = p->GetComponent<Canvas>();
         ASSERT_NE(canvas, nullptr);
-        for (auto& part : paper->children()) {
+        for (auto& part : paper->Children()) {
             Vector3 corners[4];
             part->GetComponent<LayoutRect>()->GetWorldCorners(corners);
-            Rect r = ScreenRect(*canvas->renderCamera(), corners);
-            EXPECT_LE(r.xMin(), 0.5f) << paper->name;
-            EXPECT_GE(r.xMax(), window.xMax() - 0.5f) << paper->name;
+            Rect r = ScreenRect(*canvas->RenderCamera(), corners);
+            EXPECT_LE(r.XMin(), 0.5f) << paper->Name;
+            EXPECT_GE(r.XMax(), window.XMax() - 0.5f) << paper->Name;
         }
     }
 }
@@ -228,10 +228,10 @@ TEST_P(ViewportRule, BandAndCameraSize) {
     const RuleCase& c = GetParam();
     EXPECT_EQ(Bootstrap::ReferenceSizeFor(float(c.width) / float(c.height)), c.referenceSize);
     Rect band = ViewportScaler::ViewportFor({float(c.width), float(c.height)}, c.referenceSize);
-    EXPECT_NEAR(band.x, c.x, 1e-3);
-    EXPECT_EQ(band.y, 0);
-    EXPECT_NEAR(band.width, c.width01, 1e-3);
-    EXPECT_EQ(band.height, 1);
+    EXPECT_NEAR(band.X, c.x, 1e-3);
+    EXPECT_EQ(band.Y, 0);
+    EXPECT_NEAR(band.Width, c.width01, 1e-3);
+    EXPECT_EQ(band.Height, 1);
     EXPECT_NEAR(ViewportScaler::OrthographicSizeFor({float(c.width), float(c.height)}), c.orthographicSize,
                 1e-3);
 }
@@ -253,16 +253,16 @@ TEST(ViewportScaler, FollowsTheMainCameraWhenItsAspectChanges) {
     Screen::SetSizeWithoutApplication(1080, 2400);
     auto* main = SceneObject::Create("Main Camera")->AddComponent<Camera>();
     auto* gui = SceneObject::Create("GUI Camera")->AddComponent<Camera>();
-    auto* scaler = gui->gameObject().AddComponent<ViewportScaler>();
-    EXPECT_NEAR(main->orthographicSize, 13.66f * 0.5625f / 0.45f, 1e-3);
-    EXPECT_EQ(gui->orthographicSize, main->orthographicSize);
+    auto* scaler = gui->SceneObject().AddComponent<ViewportScaler>();
+    EXPECT_NEAR(main->OrthographicSize, 13.66f * 0.5625f / 0.45f, 1e-3);
+    EXPECT_EQ(gui->OrthographicSize, main->OrthographicSize);
 
     Screen::SetSizeWithoutApplication(1920, 1080);
     scaler->Update();
-    EXPECT_FLOAT_EQ(main->orthographicSize, 13.66f);
-    EXPECT_FLOAT_EQ(gui->orthographicSize, 13.66f);
+    EXPECT_FLOAT_EQ(main->OrthographicSize, 13.66f);
+    EXPECT_FLOAT_EQ(gui->OrthographicSize, 13.66f);
     // The interface camera sees the whole window; the canvases keep the band.
-    EXPECT_EQ(gui->viewport, (Rect{0, 0, 1, 1}));
+    EXPECT_EQ(gui->Viewport, (Rect{0, 0, 1, 1}));
     Config::ReferenceSize = saved;
     SceneManager::Shutdown();
 }

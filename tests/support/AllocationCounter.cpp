@@ -33,10 +33,10 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
 
 }  // namespace
 
-uint64_t AllocCounter::allocations() {
+uint64_t AllocCounter::Allocations() {
     return gAllocations.load(std::memory_order_relaxed);
 }
-uint64_t AllocCounter::bytes() {
+uint64_t AllocCounter::Bytes() {
     return gBytes.load(std::memory_order_relaxed);
 }
 

@@ -10,14 +10,14 @@
 class AllocCounter {
 public:
     // Calls of operator new since the program started, and the bytes they asked for.
-    static uint64_t allocations();
-    static uint64_t bytes();
+    static uint64_t Allocations();
+    static uint64_t Bytes();
 
     // Allocations made while a scope is alive.
     class Scope {
     public:
-        Scope() : _start(allocations()) {}
-        uint64_t count() const { return allocations() - _start; }
+        Scope() : _start(Allocations()) {}
+        uint64_t Count() const { return Allocations() - _start; }
 
     private:
         uint64_t _start;

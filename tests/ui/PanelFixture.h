@@ -38,11 +38,11 @@ protected:
         static RunFolder run;
         _folder = run.path;
         engine::ApplicationOptions options;
-        options.headless = true;
-        options.width = screenWidth;
-        options.height = screenHeight;
-        options.dataDir = _folder;
-        options.shippedDir = VEXMOOR_TEST_DATA_DIR;
+        options.Headless = true;
+        options.Width = screenWidth;
+        options.Height = screenHeight;
+        options.DataDir = _folder;
+        options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
         _app = std::make_unique<engine::Application>(options);
         ASSERT_TRUE(_app->Init());
         engine::Resources::SetRoot("");
@@ -72,7 +72,7 @@ protected:
         AnimationManager::Step();
         engine::SceneManager::EndFrame();
     }
-    engine::Transform* Root() const { return &canvas->gameObject().transform(); }
+    engine::Transform* Root() const { return &canvas->SceneObject().Transform(); }
 
     // A fixture of another screen shape sets these before SetUp.
     int screenWidth = 1080, screenHeight = 1920;

@@ -22,16 +22,16 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 // Copies the sprite and repeats its outermost rows and columns Extrude pixels outwards (clipped).
 void Blit(Pixels& atlas, const Pixels& sprite, int x0, int y0) {
     const int e = AtlasPacker::Extrude;
-    for (int y = -e; y < sprite.height + e; ++y) {
+    for (int y = -e; y < sprite.Height + e; ++y) {
         int ty = y0 + y;
-        if (ty < 0 || ty >= atlas.height) continue;
-        int sy = std::clamp(y, 0, sprite.height - 1);
-        for (int x = -e; x < sprite.width + e; ++x) {
+        if (ty < 0 || ty >= atlas.Height) continue;
+        int sy = std::clamp(y, 0, sprite.Height - 1);
+        for (int x = -e; x < sprite.Width + e; ++x) {
             int tx = x0 + x;
-            if (tx < 0 || tx >= atlas.width) continue;
-            int sx = std::clamp(x, 0, sprite.width - 1);
-            atlas.argb[static_cast<size_t>(ty) * atlas.width + tx] =
-                sprite.argb[static_cast<size_t>(sy) * sprite.width + sx];
+            if (tx < 0 || tx >= atlas.Width) continue;
+            int sx = std::clamp(x, 0, sprite.Width - 1);
+            atlas.Argb[static_cast<size_t>(ty) * atlas.Width + tx] =
+                sprite.Argb[static_cast<size_t>(sy) * sprite.Width + sx];
         }
     }
 }
@@ -40,15 +40,15 @@ void Blit(Pixels& atlas, const Pixels& sprite, int x0, int y0) {
 
 std::vector<uint8_t> AtlasPacker::EncodePng(const Pixels& image) {
     bool opaque =
-        std::all_of(image.argb.begin(), image.argb.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+        std::all_of(image.Argb.begin(), image.Argb.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     cairo_format_t format = opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
-    cairo_surface_t* surface = cairo_image_surface_create(format, image.width, image.height);
+    cairo_surface_t* surface = cairo_image_surface_create(format, image.Width, image.Height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(data + static_cast<size_t>(y) * stride, &image.argb[static_cast<size_t>(y) * image.width],
-                    static_cast<size_t>(image.width) * 4);
+    for (int y = 0; y < image.Height; ++y)
+        std::memcpy(data + static_cast<size_t>(y) * stride, &image.Argb[static_cast<size_t>(y) * image.Width],
+                    static_cast<size_t>(image.Width) * 4);
     cairo_surface_mark_dirty(surface);
     std::vector<uint8_t> png;
     cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &png);
@@ -75,8 +75,8 @@ std::vector<std::vector<uint8_t>> AtlasPacker::Pack(const std::vector<const Pixe
         for (size_t i = 0; i < pending.size(); ++i) {
             const Pixels& p = *sprites[pending[i]];
             rects[i].id = static_cast<int>(i);
-            rects[i].w = p.width + 2 * e;
-            rects[i].h = p.height + 2 * e;
+            rects[i].w = p.Width + 2 * e;
+            rects[i].h = p.Height + 2 * e;
         }
         stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
 
@@ -97,10 +97,10 @@ std::vector<std::vector<uint8_t>> AtlasPacker::Pack(const std::vector<const Pixe
         if (next.size() == pending.size()) throw std::runtime_error("a sprite is larger than an atlas");
 
         Pixels atlas;
-        atlas.width = usedW;
-        atlas.height = usedH;
-        atlas.argb.assign(static_cast<size_t>(usedW) * usedH, 0);
-        for (size_t i : placed) Blit(atlas, *sprites[i], placements[i].x, placements[i].y);
+        atlas.Width = usedW;
+        atlas.Height = usedH;
+        atlas.Argb.assign(static_cast<size_t>(usedW) * usedH, 0);
+        for (size_t i : placed) Blit(atlas, *sprites[i], placements[i].X, placements[i].Y);
         pngs.push_back(EncodePng(atlas));
         std::sort(next.begin(), next.end());
         pending = next;

@@ -10,8 +10,8 @@
 namespace baker {
 
 struct PackedSprite {
-    int atlas = 0;
-    int x = 0, y = 0;  // top-left of the sprite in its atlas
+    int Atlas = 0;
+    int X = 0, Y = 0;  // top-left of the sprite in its atlas
 };
 
 class AtlasPacker {

@@ -57,7 +57,7 @@ bool ValidName(const std::string& name) {
 
 const BundleEntry* Manifest::FindBundle(const std::string& name) const {
     for (const BundleEntry& b : _bundles)
-        if (b.name == name) return &b;
+        if (b.Name == name) return &b;
     return nullptr;
 }
 
@@ -101,19 +101,19 @@ bool Manifest::Parse(const std::string& text, std::vector<std::string>& errors) 
             continue;
         }
         SpriteEntry s;
-        s.name = fields[0];
-        s.lowerName = ToLower(s.name);
-        s.bundle = fields[1];
-        s.source = fields[2];
-        s.line = lineNumber;
-        s.text = line;
-        if (!ValidName(s.name)) {
-            fail("sprite name \"" + s.name + "\" may hold only letters, digits, _ - /");
+        s.Name = fields[0];
+        s.LowerName = ToLower(s.Name);
+        s.Bundle = fields[1];
+        s.Source = fields[2];
+        s.Line = lineNumber;
+        s.Text = line;
+        if (!ValidName(s.Name)) {
+            fail("sprite name \"" + s.Name + "\" may hold only letters, digits, _ - /");
             continue;
         }
-        if (!ParseInt(fields[3], s.width) || !ParseInt(fields[4], s.height) || s.width == 0 ||
-            s.height == 0) {
-            fail("sprite \"" + s.name + "\": width and height must be positive whole numbers");
+        if (!ParseInt(fields[3], s.Width) || !ParseInt(fields[4], s.Height) || s.Width == 0 ||
+            s.Height == 0) {
+            fail("sprite \"" + s.Name + "\": width and height must be positive whole numbers");
             continue;
         }
         bool ok = true;
@@ -121,19 +121,19 @@ bool Manifest::Parse(const std::string& text, std::vector<std::string>& errors) 
             const std::string& f = fields[i];
             if (f.rfind("pivot=", 0) == 0) {
                 auto p = SplitComma(f.substr(6));
-                ok = p.size() == 2 && ParseFloat(p[0], s.pivotX) && ParseFloat(p[1], s.pivotY) &&
-                     s.pivotX >= 0 && s.pivotX <= 1 && s.pivotY >= 0 && s.pivotY <= 1;
-                if (!ok) fail("sprite \"" + s.name + "\": pivot must be X,Y in 0..1");
+                ok = p.size() == 2 && ParseFloat(p[0], s.PivotX) && ParseFloat(p[1], s.PivotY) &&
+                     s.PivotX >= 0 && s.PivotX <= 1 && s.PivotY >= 0 && s.PivotY <= 1;
+                if (!ok) fail("sprite \"" + s.Name + "\": pivot must be X,Y in 0..1");
             } else if (f.rfind("border=", 0) == 0) {
                 auto b = SplitComma(f.substr(7));
-                ok = b.size() == 4 && ParseInt(b[0], s.borderLeft) && ParseInt(b[1], s.borderBottom) &&
-                     ParseInt(b[2], s.borderRight) && ParseInt(b[3], s.borderTop) &&
-                     s.borderLeft + s.borderRight <= s.width && s.borderBottom + s.borderTop <= s.height;
+                ok = b.size() == 4 && ParseInt(b[0], s.BorderLeft) && ParseInt(b[1], s.BorderBottom) &&
+                     ParseInt(b[2], s.BorderRight) && ParseInt(b[3], s.BorderTop) &&
+                     s.BorderLeft + s.BorderRight <= s.Width && s.BorderBottom + s.BorderTop <= s.Height;
                 if (!ok)
-                    fail("sprite \"" + s.name + "\": border must be L,B,R,T whole pixels within the sprite");
+                    fail("sprite \"" + s.Name + "\": border must be L,B,R,T whole pixels within the sprite");
             } else {
                 ok = false;
-                fail("sprite \"" + s.name + "\": unknown field \"" + f + "\"");
+                fail("sprite \"" + s.Name + "\": unknown field \"" + f + "\"");
             }
         }
         if (ok) _sprites.push_back(s);
@@ -141,18 +141,18 @@ bool Manifest::Parse(const std::string& text, std::vector<std::string>& errors) 
 
     std::map<std::string, const SpriteEntry*> byName;
     for (const SpriteEntry& s : _sprites) {
-        lineNumber = s.line;
-        if (!FindBundle(s.bundle))
-            fail("sprite \"" + s.name + "\" names the undeclared bundle \"" + s.bundle + "\"");
-        auto [it, inserted] = byName.emplace(s.lowerName, &s);
+        lineNumber = s.Line;
+        if (!FindBundle(s.Bundle))
+            fail("sprite \"" + s.Name + "\" names the undeclared bundle \"" + s.Bundle + "\"");
+        auto [it, inserted] = byName.emplace(s.LowerName, &s);
         if (inserted) continue;
         const SpriteEntry& first = *it->second;
-        if (first.bundle == s.bundle)
-            fail("sprite \"" + s.name + "\" is listed twice (first on line " + std::to_string(first.line) +
+        if (first.Bundle == s.Bundle)
+            fail("sprite \"" + s.Name + "\" is listed twice (first on line " + std::to_string(first.Line) +
                  ")");
         else
-            fail("sprite \"" + s.name + "\" is in two bundles: \"" + first.bundle + "\" (line " +
-                 std::to_string(first.line) + ") and \"" + s.bundle + "\"");
+            fail("sprite \"" + s.Name + "\" is in two bundles: \"" + first.Bundle + "\" (line " +
+                 std::to_string(first.Line) + ") and \"" + s.Bundle + "\"");
     }
     return errors.empty();
 }

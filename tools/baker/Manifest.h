@@ -8,21 +8,21 @@
 namespace baker {
 
 struct BundleEntry {
-    std::string name;
-    bool downloadable = false;  // also baked at full resolution for the bundle server
-    int line = 0;
+    std::string Name;
+    bool Downloadable = false;  // also baked at full resolution for the bundle server
+    int Line = 0;
 };
 
 struct SpriteEntry {
-    std::string name;       // as written, e.g. "ChatBubble"
-    std::string lowerName;  // as stored in bundles and the location table
-    std::string bundle;
-    std::string source;  // "gen/..." (written by the art generator) or a path under assets/
-    int width = 0, height = 0;
-    float pivotX = 0.5f, pivotY = 0.5f;
-    int borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
-    int line = 0;
-    std::string text;  // the manifest line, part of the bake key
+    std::string Name;       // as written, e.g. "ChatBubble"
+    std::string LowerName;  // as stored in bundles and the location table
+    std::string Bundle;
+    std::string Source;  // "gen/..." (written by the art generator) or a path under assets/
+    int Width = 0, Height = 0;
+    float PivotX = 0.5f, PivotY = 0.5f;
+    int BorderLeft = 0, BorderBottom = 0, BorderRight = 0, BorderTop = 0;
+    int Line = 0;
+    std::string Text;  // the manifest line, part of the bake key
 };
 
 class Manifest {
@@ -30,8 +30,8 @@ public:
     // Parses and validates; on failure returns false and fills errors with one message per fault.
     bool Parse(const std::string& text, std::vector<std::string>& errors);
 
-    const std::vector<BundleEntry>& bundles() const { return _bundles; }
-    const std::vector<SpriteEntry>& sprites() const { return _sprites; }
+    const std::vector<BundleEntry>& Bundles() const { return _bundles; }
+    const std::vector<SpriteEntry>& Sprites() const { return _sprites; }
     const BundleEntry* FindBundle(const std::string& name) const;
 
 private:

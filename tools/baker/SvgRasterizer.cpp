@@ -26,13 +26,13 @@ bool SvgRasterizer::Render(const std::string& path, int width, int height, Pixel
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     if (ok) {
-        out.width = width;
-        out.height = height;
-        out.argb.resize(static_cast<size_t>(width) * height);
+        out.Width = width;
+        out.Height = height;
+        out.Argb.resize(static_cast<size_t>(width) * height);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         int stride = cairo_image_surface_get_stride(surface);
         for (int y = 0; y < height; ++y)
-            std::memcpy(&out.argb[static_cast<size_t>(y) * width], data + static_cast<size_t>(y) * stride,
+            std::memcpy(&out.Argb[static_cast<size_t>(y) * width], data + static_cast<size_t>(y) * stride,
                         static_cast<size_t>(width) * 4);
     }
     cairo_surface_destroy(surface);

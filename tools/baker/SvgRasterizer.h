@@ -8,8 +8,8 @@
 namespace baker {
 
 struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint32_t> argb;  // premultiplied, row by row from the top
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Argb;  // premultiplied, row by row from the top
 };
 
 class SvgRasterizer {

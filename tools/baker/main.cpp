@@ -100,8 +100,8 @@ public:
 };
 
 fs::path SourcePath(const Options& o, const SpriteEntry& s) {
-    if (s.source.rfind("gen/", 0) == 0) return fs::path(o.generated) / s.source.substr(4);
-    return fs::path(o.assets) / s.source;
+    if (s.Source.rfind("gen/", 0) == 0) return fs::path(o.generated) / s.Source.substr(4);
+    return fs::path(o.assets) / s.Source;
 }
 
 // One resolution of one bundle.
@@ -127,19 +127,19 @@ bool Bake(const Options& o, const BakeJob& job, const std::string& key) {
         for (size_t i = nextIndex++; i < job.sprites.size(); i = nextIndex++) {
             const SpriteEntry& s = *job.sprites[i];
             float scale = job.ppu / 100.0f;
-            int w = std::max(1, static_cast<int>(std::lround(s.width * scale)));
-            int h = std::max(1, static_cast<int>(std::lround(s.height * scale)));
+            int w = std::max(1, static_cast<int>(std::lround(s.Width * scale)));
+            int h = std::max(1, static_cast<int>(std::lround(s.Height * scale)));
             // A picture larger than an atlas keeps its layout size and is stored at the density that fits.
             if (std::max(w, h) > AtlasPacker::MaxSide) {
                 float fit = static_cast<float>(AtlasPacker::MaxSide) / std::max(w, h);
                 w = std::max(1, static_cast<int>(std::floor(w * fit)));
                 h = std::max(1, static_cast<int>(std::floor(h * fit)));
-                scale = static_cast<float>(std::max(w, h)) / std::max(s.width, s.height);
+                scale = static_cast<float>(std::max(w, h)) / std::max(s.Width, s.Height);
             }
             baked[i].scale = scale;
             baked[i].ppu = 100.0f * scale;
             if (!SvgRasterizer::Render(SourcePath(o, s).string(), w, h, baked[i].pixels, errors[i]))
-                errors[i] = "sprite \"" + s.name + "\": " + errors[i];
+                errors[i] = "sprite \"" + s.Name + "\": " + errors[i];
         }
     };
     int threads = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -179,19 +179,19 @@ bool Bake(const Options& o, const BakeJob& job, const std::string& key) {
         const SpriteEntry& s = *job.sprites[i];
         const BakedSprite& b = baked[i];
         auto px = [&](int reference) { return static_cast<int32_t>(std::lround(reference * b.scale)); };
-        w.String(s.lowerName);
-        w.U32(static_cast<uint32_t>(placements[i].atlas));
-        w.I32(placements[i].x);
-        w.I32(placements[i].y);
-        w.I32(b.pixels.width);
-        w.I32(b.pixels.height);
-        w.F32(s.pivotX);
-        w.F32(s.pivotY);
+        w.String(s.LowerName);
+        w.U32(static_cast<uint32_t>(placements[i].Atlas));
+        w.I32(placements[i].X);
+        w.I32(placements[i].Y);
+        w.I32(b.pixels.Width);
+        w.I32(b.pixels.Height);
+        w.F32(s.PivotX);
+        w.F32(s.PivotY);
         w.F32(b.ppu);
-        w.I32(px(s.borderLeft));
-        w.I32(px(s.borderBottom));
-        w.I32(px(s.borderRight));
-        w.I32(px(s.borderTop));
+        w.I32(px(s.BorderLeft));
+        w.I32(px(s.BorderBottom));
+        w.I32(px(s.BorderRight));
+        w.I32(px(s.BorderTop));
     }
     if (!WriteIfChanged(job.output, w.bytes)) {
         std::cerr << "baker: cannot write " << job.output << "\n";
@@ -272,16 +272,16 @@ int main(int argc, char** argv) {
     // Every source must exist before anything is baked; the key of a bundle covers the bytes of its sources.
     std::map<std::string, std::vector<uint8_t>> sourceBytes;
     bool missing = false;
-    for (const SpriteEntry& s : manifest.sprites()) {
+    for (const SpriteEntry& s : manifest.Sprites()) {
         fs::path path = SourcePath(o, s);
         auto bytes = ReadFile(path);
         if (!bytes) {
-            std::cerr << "baker: sprites.manifest:" << s.line << ": missing source for sprite \"" << s.name
+            std::cerr << "baker: sprites.manifest:" << s.Line << ": missing source for sprite \"" << s.Name
                       << "\": " << path.string() << "\n";
             missing = true;
             continue;
         }
-        sourceBytes[s.source] = std::move(*bytes);
+        sourceBytes[s.Source] = std::move(*bytes);
     }
     if (missing) return 1;
 
@@ -289,19 +289,19 @@ int main(int argc, char** argv) {
     if (auto self = ReadFile("/proc/self/exe")) bakerHash.Add(self->data(), self->size());
 
     std::vector<BakeJob> jobs;
-    for (const BundleEntry& b : manifest.bundles()) {
+    for (const BundleEntry& b : manifest.Bundles()) {
         std::vector<const SpriteEntry*> sprites;
-        for (const SpriteEntry& s : manifest.sprites())
-            if (s.bundle == b.name) sprites.push_back(&s);
+        for (const SpriteEntry& s : manifest.Sprites())
+            if (s.Bundle == b.Name) sprites.push_back(&s);
         std::sort(sprites.begin(), sprites.end(),
-                  [](const SpriteEntry* a, const SpriteEntry* c) { return a->lowerName < c->lowerName; });
+                  [](const SpriteEntry* a, const SpriteEntry* c) { return a->LowerName < c->LowerName; });
         if (sprites.empty()) continue;
         fs::path streaming = fs::path(o.out) / "StreamingAssets";
         jobs.push_back(
-            {&b, sprites, b.downloadable ? 50.0f : 100.0f, streaming / (b.name + ".sd"), b.name + ".sd"});
-        if (b.downloadable) {
+            {&b, sprites, b.Downloadable ? 50.0f : 100.0f, streaming / (b.Name + ".sd"), b.Name + ".sd"});
+        if (b.Downloadable) {
             fs::path server = fs::path(o.out) / "bundle-server" / o.version / o.platform;
-            jobs.push_back({&b, sprites, 100.0f, server / (b.name + ".hd"), b.name + ".hd"});
+            jobs.push_back({&b, sprites, 100.0f, server / (b.Name + ".hd"), b.Name + ".hd"});
         }
     }
 
@@ -311,8 +311,8 @@ int main(int argc, char** argv) {
         h.Add(job.label);
         h.Add(&job.ppu, sizeof job.ppu);
         for (const SpriteEntry* s : job.sprites) {
-            h.Add(s->text);
-            const auto& bytes = sourceBytes[s->source];
+            h.Add(s->Text);
+            const auto& bytes = sourceBytes[s->Source];
             h.Add(bytes.data(), bytes.size());
         }
         std::string key = h.Hex();
@@ -325,14 +325,14 @@ int main(int argc, char** argv) {
 
     // The location table: every sprite's lower-case name and its bundle, in name order.
     std::vector<const SpriteEntry*> all;
-    for (const SpriteEntry& s : manifest.sprites()) all.push_back(&s);
+    for (const SpriteEntry& s : manifest.Sprites()) all.push_back(&s);
     std::sort(all.begin(), all.end(),
-              [](const SpriteEntry* a, const SpriteEntry* c) { return a->lowerName < c->lowerName; });
+              [](const SpriteEntry* a, const SpriteEntry* c) { return a->LowerName < c->LowerName; });
     Writer table;
     table.I32(static_cast<int32_t>(all.size()));
     for (const SpriteEntry* s : all) {
-        table.String(s->lowerName);
-        table.String(s->bundle);
+        table.String(s->LowerName);
+        table.String(s->Bundle);
     }
     if (!WriteIfChanged(fs::path(o.out) / "Resources" / "assetBundlesOfAssets.bytes", table.bytes)) {
         std::cerr << "baker: cannot write the location table\n";

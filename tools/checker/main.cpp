@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
 
     engine::Log::SetEchoToStderr(false);
     engine::ApplicationOptions appOptions;
-    appOptions.headless = true;
-    appOptions.shippedDir = dataDir;
-    appOptions.dataDir =
+    appOptions.Headless = true;
+    appOptions.ShippedDir = dataDir;
+    appOptions.DataDir =
         (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp")) + "/vexmoor-check";
     engine::Application application(appOptions);
 

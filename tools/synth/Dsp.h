@@ -50,21 +50,21 @@ inline double Swell(double t, double attack, double length, double release) {
 }
 
 struct OnePoleLowPass {
-    double a = 0, y = 0;
-    void SetCutoff(double hz) { a = 1.0 - std::exp(-2.0 * Pi * hz / SampleRate); }
-    double Process(double x) { return y += a * (x - y); }
+    double A = 0, Y = 0;
+    void SetCutoff(double hz) { A = 1.0 - std::exp(-2.0 * Pi * hz / SampleRate); }
+    double Process(double x) { return Y += A * (x - Y); }
 };
 
 // Chamberlin state-variable filter: low, band and high pass from one structure, cutoff may move per sample.
 struct StateVariable {
-    double low = 0, band = 0;
+    double Low = 0, Band = 0;
     double Process(double x, double cutoffHz, double q, double* highOut = nullptr) {
         double f = 2.0 * std::sin(Pi * std::fmin(cutoffHz, SampleRate / 6.0) / SampleRate);
-        low += f * band;
-        double high = x - low - band / q;
-        band += f * high;
+        Low += f * Band;
+        double high = x - Low - Band / q;
+        Band += f * high;
         if (highOut) *highOut = high;
-        return band;
+        return Band;
     }
 };
 

@@ -103,23 +103,23 @@ std::vector<MotifNote> MakeMotif(Noise& noise, double density) {
 }  // namespace
 
 bool RenderMusic(const MusicRecipe& recipe, std::vector<float>& stereo, std::string& error) {
-    auto mode = Modes.find(recipe.mode);
+    auto mode = Modes.find(recipe.Mode);
     if (mode == Modes.end()) {
-        error = "unknown mode \"" + recipe.mode + "\"";
+        error = "unknown mode \"" + recipe.Mode + "\"";
         return false;
     }
-    if (recipe.bpm < 30 || recipe.bpm > 200 || recipe.bars < 4 || recipe.bars > 64 ||
-        recipe.progression.empty()) {
+    if (recipe.Bpm < 30 || recipe.Bpm > 200 || recipe.Bars < 4 || recipe.Bars > 64 ||
+        recipe.Progression.empty()) {
         error = "tempo, bars or chords out of range";
         return false;
     }
-    Scale scale{recipe.key, &mode->second};
-    const double beat = 60.0 / recipe.bpm, bar = 4 * beat, eighth = beat / 2;
-    const size_t period = size_t(std::llround(recipe.bars * bar * SampleRate));
+    Scale scale{recipe.Key, &mode->second};
+    const double beat = 60.0 / recipe.Bpm, bar = 4 * beat, eighth = beat / 2;
+    const size_t period = size_t(std::llround(recipe.Bars * bar * SampleRate));
     const size_t tail = size_t(6 * SampleRate);
     auto at = [&](double seconds) { return size_t(std::llround(seconds * SampleRate)); };
 
-    Noise noise(recipe.seed);
+    Noise noise(recipe.Seed);
     NoteCache cache;
     Bus dry(period + tail), send(period + tail);
 
@@ -128,9 +128,9 @@ bool RenderMusic(const MusicRecipe& recipe, std::vector<float>& stereo, std::str
     // Phrases of four bars: A B A C, then A B' A D with the second half varied.
     const int plan[8] = {0, 1, 0, 2, 0, 1, 0, 3};
 
-    for (int b = 0; b < recipe.bars; ++b) {
+    for (int b = 0; b < recipe.Bars; ++b) {
         double t0 = b * bar;
-        int degree = recipe.progression[size_t(b) % recipe.progression.size()] - 1;
+        int degree = recipe.Progression[size_t(b) % recipe.Progression.size()] - 1;
         // chord tones as scale degrees above the root: root, third, fifth, and a seventh for colour
         int chord[4] = {degree, degree + 2, degree + 4, degree + 6};
 
@@ -149,8 +149,8 @@ bool RenderMusic(const MusicRecipe& recipe, std::vector<float>& stereo, std::str
         for (int s = 0; s < 8; ++s) {
             if (sparse && s % 2 == 1) continue;
             int note = scale.Note(chord[pattern[s]]);
-            double gain = (s % 2 == 0 ? 0.13 : 0.09) * (recipe.arpeggio == "bell" ? 0.8 : 1.0);
-            send.Add(at(t0 + s * eighth), cache.Get(recipe.arpeggio, note, eighth * 2, uint32_t(note)), gain,
+            double gain = (s % 2 == 0 ? 0.13 : 0.09) * (recipe.Arpeggio == "bell" ? 0.8 : 1.0);
+            send.Add(at(t0 + s * eighth), cache.Get(recipe.Arpeggio, note, eighth * 2, uint32_t(note)), gain,
                      s % 2 == 0 ? 0.35 : 0.65);
         }
 
@@ -160,21 +160,21 @@ bool RenderMusic(const MusicRecipe& recipe, std::vector<float>& stereo, std::str
             int lift = (b / 8) % 2 == 1 && plan[b % 8] == 0 ? 2 : 0;  // the second time round sits higher
             for (const MotifNote& n : motif) {
                 int note = scale.Note(degree + n.degree + lift) + 12;
-                while (note > recipe.key + 26) note -= 12;
-                while (note < recipe.key + 7) note += 12;
+                while (note > recipe.Key + 26) note -= 12;
+                while (note < recipe.Key + 7) note += 12;
                 double length = n.length * eighth;
-                double gain = recipe.lead == "flute" ? 0.26 : recipe.lead == "string" ? 0.24 : 0.17;
-                const Buffer& sound = cache.Get(recipe.lead, note, length, uint32_t(note * 7));
+                double gain = recipe.Lead == "flute" ? 0.26 : recipe.Lead == "string" ? 0.24 : 0.17;
+                const Buffer& sound = cache.Get(recipe.Lead, note, length, uint32_t(note * 7));
                 dry.Add(at(t0 + n.slot * eighth), sound, gain * 0.7, 0.55);
                 send.Add(at(t0 + n.slot * eighth), sound, gain * 0.5, 0.55);
             }
         }
 
         // light percussion: a soft kick on one and three, a shaker on the eighths
-        if (recipe.drums) {
+        if (recipe.Drums) {
             for (int k : {0, 2}) dry.Add(at(t0 + k * beat), Kick(), 0.22, 0.5);
             for (int s = 0; s < 8; ++s)
-                dry.Add(at(t0 + s * eighth), Shaker(recipe.seed * 31 + uint32_t(b * 8 + s)),
+                dry.Add(at(t0 + s * eighth), Shaker(recipe.Seed * 31 + uint32_t(b * 8 + s)),
                         s % 2 ? 0.035 : 0.055, 0.62);
         }
     }

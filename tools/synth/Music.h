@@ -11,15 +11,15 @@
 namespace synth {
 
 struct MusicRecipe {
-    int key = 60;                // MIDI note of the tonic
-    std::string mode = "major";  // major, minor, dorian, lydian, mixolydian
-    double bpm = 80;
-    int bars = 16;
-    std::vector<int> progression{1, 5, 6, 4};  // scale degrees, one chord per bar, repeated
-    std::string lead = "bell";                 // bell, string, flute
-    std::string arpeggio = "string";           // string, bell
-    bool drums = true;
-    uint32_t seed = 1;
+    int Key = 60;                // MIDI note of the tonic
+    std::string Mode = "major";  // major, minor, dorian, lydian, mixolydian
+    double Bpm = 80;
+    int Bars = 16;
+    std::vector<int> Progression{1, 5, 6, 4};  // scale degrees, one chord per bar, repeated
+    std::string Lead = "bell";                 // bell, string, flute
+    std::string Arpeggio = "string";           // string, bell
+    bool Drums = true;
+    uint32_t Seed = 1;
 };
 
 // Fills interleaved stereo samples; false with a message for a bad recipe.

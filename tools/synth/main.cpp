@@ -102,32 +102,32 @@ bool ParseLine(const std::string& raw, int lineNumber, Job& job, std::string& er
         bool numeric = ParseNumber(value, number);
         auto& r = job.recipe;
         if (key == "seed" && numeric)
-            job.seed = r.seed = uint32_t(number);
+            job.seed = r.Seed = uint32_t(number);
         else if (!job.music)
             error = "unknown setting \"" + fields[i] + "\"";
         else if (key == "key" && numeric)
-            r.key = int(number);
+            r.Key = int(number);
         else if (key == "bpm" && numeric)
-            r.bpm = number;
+            r.Bpm = number;
         else if (key == "bars" && numeric)
-            r.bars = int(number);
+            r.Bars = int(number);
         else if (key == "drums" && numeric)
-            r.drums = number != 0;
+            r.Drums = number != 0;
         else if (key == "mode")
-            r.mode = value;
+            r.Mode = value;
         else if (key == "lead")
-            r.lead = value;
+            r.Lead = value;
         else if (key == "arpeggio")
-            r.arpeggio = value;
+            r.Arpeggio = value;
         else if (key == "chords") {
-            r.progression.clear();
+            r.Progression.clear();
             std::istringstream chords(value);
             for (std::string c; std::getline(chords, c, ',');) {
                 if (!ParseNumber(c, number) || number < 1 || number > 7) {
                     error = "chords are scale degrees 1..7";
                     break;
                 }
-                r.progression.push_back(int(number));
+                r.Progression.push_back(int(number));
             }
         } else
             error = "unknown setting \"" + fields[i] + "\"";

@@ -36,7 +36,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-    if (!AudioSystem::isOpen()) return nullptr;
+    if (!AudioSystem::IsOpen()) return nullptr;
     auto& cache = Cache();
     auto it = cache.find(resourcePath);
     if (it != cache.end())
@@ -53,7 +53,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, const std::string& name) {
-    if (!AudioSystem::isOpen()) return nullptr;
+    if (!AudioSystem::IsOpen()) return nullptr;
     SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
     if (!rw) {
         Log::Error("Audio clip not found: " + filePath);
@@ -68,7 +68,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, cons
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size, const std::string& name) {
-    if (!AudioSystem::isOpen() || !data || size == 0 || size > size_t(INT32_MAX)) return nullptr;
+    if (!AudioSystem::IsOpen() || !data || size == 0 || size > size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);

@@ -27,9 +27,9 @@ public:
     AudioClip& operator=(const AudioClip&) = delete;
 
     // Seconds at the mixer's rate.
-    float length() const { return _length; }
-    const std::string& name() const { return _name; }
-    Mix_Chunk* chunk() const { return _chunk; }
+    float Length() const { return _length; }
+    const std::string& Name() const { return _name; }
+    Mix_Chunk* Chunk() const { return _chunk; }
 
 private:
     Mix_Chunk* _chunk;

@@ -24,38 +24,38 @@ void AudioSource::OnDestroy() {
     _loopingWanted = false;
 }
 
-float AudioSource::effectiveVolume() const {
-    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+float AudioSource::EffectiveVolume() const {
+    return Mute ? 0.0f : std::clamp(Volume, 0.0f, 1.0f);
 }
 
 void AudioSource::ApplyVolume() {
-    if (_channel >= 0 && AudioSystem::isOpen())
-        Mix_Volume(_channel, int(effectiveVolume() * MIX_MAX_VOLUME + 0.5f));
+    if (_channel >= 0 && AudioSystem::IsOpen())
+        Mix_Volume(_channel, int(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f));
 }
 
 void AudioSource::Play() {
     _playing = nullptr;
     _loopingWanted = false;
-    if (!clip || !clip->chunk() || !AudioSystem::isOpen()) return;
+    if (!Clip || !Clip->Chunk() || !AudioSystem::IsOpen()) return;
     if (_channel < 0) _channel = AudioSystem::AcquireChannel();
     ApplyVolume();
-    if (Mix_PlayChannel(_channel, clip->chunk(), loop ? -1 : 0) < 0) return;
-    _playing = clip;
-    _loopingWanted = loop;
-    _generation = AudioSystem::generation();
+    if (Mix_PlayChannel(_channel, Clip->Chunk(), Loop ? -1 : 0) < 0) return;
+    _playing = Clip;
+    _loopingWanted = Loop;
+    _generation = AudioSystem::Generation();
 }
 
 void AudioSource::Stop() {
-    if (_channel >= 0 && AudioSystem::isOpen() && _generation == AudioSystem::generation())
+    if (_channel >= 0 && AudioSystem::IsOpen() && _generation == AudioSystem::Generation())
         Mix_HaltChannel(_channel);
     _playing = nullptr;
     _loopingWanted = false;
 }
 
-bool AudioSource::isPlaying() const {
-    if (!_playing || _channel < 0 || !AudioSystem::isOpen() || _generation != AudioSystem::generation())
+bool AudioSource::IsPlaying() const {
+    if (!_playing || _channel < 0 || !AudioSystem::IsOpen() || _generation != AudioSystem::Generation())
         return false;
-    return Mix_Playing(_channel) && Mix_GetChunk(_channel) == _playing->chunk();
+    return Mix_Playing(_channel) && Mix_GetChunk(_channel) == _playing->Chunk();
 }
 
 // Effects that were cut by the device change are over; music carries on on the new device.
@@ -66,10 +66,10 @@ void AudioSource::DeviceReplaced() {
     _loopingWanted = false;
     if (!looping || !playing || _channel < 0) return;
     ApplyVolume();
-    if (Mix_PlayChannel(_channel, playing->chunk(), -1) < 0) return;
+    if (Mix_PlayChannel(_channel, playing->Chunk(), -1) < 0) return;
     _playing = std::move(playing);
     _loopingWanted = true;
-    _generation = AudioSystem::generation();
+    _generation = AudioSystem::Generation();
 }
 
 }  // namespace engine

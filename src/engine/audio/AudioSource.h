@@ -11,10 +11,10 @@ namespace engine {
 
 class AudioSource : public Behaviour {
 public:
-    std::shared_ptr<AudioClip> clip;
-    float volume = 1;
-    bool mute = false;
-    bool loop = false;
+    std::shared_ptr<AudioClip> Clip;
+    float Volume = 1;
+    bool Mute = false;
+    bool Loop = false;
 
     AudioSource();
     ~AudioSource() override;
@@ -23,14 +23,14 @@ public:
     // clip or without a mixer.
     void Play();
     void Stop();
-    bool isPlaying() const;
+    bool IsPlaying() const;
 
     void OnDestroy() override;
 
     // Engine internals: the mixer channel this source plays on (-1 before its first Play), the volume
     // it sends to the mixer, and what the audio system calls when the device was replaced.
-    int channel() const { return _channel; }
-    float effectiveVolume() const;
+    int Channel() const { return _channel; }
+    float EffectiveVolume() const;
     void ApplyVolume();
     void DeviceReplaced();
 

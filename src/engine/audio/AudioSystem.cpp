@@ -86,13 +86,13 @@ void AudioSystem::Close() {
     }
 }
 
-bool AudioSystem::isOpen() {
+bool AudioSystem::IsOpen() {
     return S().open;
 }
-bool AudioSystem::silent() {
+bool AudioSystem::Silent() {
     return S().silent;
 }
-int AudioSystem::generation() {
+int AudioSystem::Generation() {
     return S().generation;
 }
 

@@ -13,11 +13,11 @@ public:
     // works: the game then goes on without sound.
     static bool Open();
     static void Close();
-    static bool isOpen();
+    static bool IsOpen();
     // Running on the dummy driver: no sound reaches the player.
-    static bool silent();
+    static bool Silent();
     // Counts device (re)openings; a channel started under another generation is gone.
-    static int generation();
+    static int Generation();
 
     // Once per frame: volumes of every source to their channels.
     static void Update();

@@ -31,26 +31,26 @@ Application::Application(ApplicationOptions options)
     _instance = this;
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (_options.dataDir.empty()) {
+    if (_options.DataDir.empty()) {
         char* pref = SDL_GetPrefPath("Harrowpine", "Vexmoor");
         _persistentDataPath = pref ? pref : ".";
         SDL_free(pref);
     } else {
-        _persistentDataPath = _options.dataDir;
+        _persistentDataPath = _options.DataDir;
     }
     while (_persistentDataPath.size() > 1 && _persistentDataPath.back() == '/')
         _persistentDataPath.pop_back();
     fs::create_directories(_persistentDataPath, ec);
-    if (_options.shippedDir.empty()) {
+    if (_options.ShippedDir.empty()) {
         char* base = SDL_GetBasePath();
         _dataPath = std::string(base ? base : "./") + "data";
         SDL_free(base);
     } else {
-        _dataPath = _options.shippedDir;
+        _dataPath = _options.ShippedDir;
     }
     while (_dataPath.size() > 1 && _dataPath.back() == '/') _dataPath.pop_back();
-    _screenWidth = _options.width > 0 ? _options.width : 540;
-    _screenHeight = _options.height > 0 ? _options.height : 960;
+    _screenWidth = _options.Width > 0 ? _options.Width : 540;
+    _screenHeight = _options.Height > 0 ? _options.Height : 960;
     _platform = std::make_unique<PlatformServices>(*this);
 }
 
@@ -70,7 +70,7 @@ Application::~Application() {
 }
 
 bool Application::Init() {
-    if (_options.headless) {
+    if (_options.Headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -87,9 +87,9 @@ bool Application::Init() {
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());
 
-    int w = _options.width, h = _options.height;
+    int w = _options.Width, h = _options.Height;
     if (w <= 0 || h <= 0) {
-        if (_options.headless) {
+        if (_options.Headless) {
             w = 540;
             h = 960;
         } else {
@@ -99,16 +99,16 @@ bool Application::Init() {
             w = h * 9 / 16;
         }
     }
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (_options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (_options.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     SDL_Window* window =
-        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        SDL_CreateWindow(_options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         Log::Error(std::string("Could not open the window: ") + SDL_GetError());
         return false;
     }
     _window = window;
-    _renderer = std::make_unique<Renderer>(window, _options.headless);
-    if (!_renderer->ok()) return false;
+    _renderer = std::make_unique<Renderer>(window, _options.Headless);
+    if (!_renderer->Ok()) return false;
     UpdateScreenSize();
     Time::SetTargetFrameRate(60);
     return true;
@@ -117,8 +117,8 @@ bool Application::Init() {
 void Application::UpdateScreenSize() {
     if (_renderer) {
         _renderer->UpdateOutputSize();
-        _screenWidth = _renderer->outputWidth();
-        _screenHeight = _renderer->outputHeight();
+        _screenWidth = _renderer->OutputWidth();
+        _screenHeight = _renderer->OutputHeight();
         int windowWidth = _screenWidth, windowHeight = _screenHeight;
         if (_window) SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &windowWidth, &windowHeight);
         Input::SetScreenMetrics(windowWidth, windowHeight, _screenWidth, _screenHeight);
@@ -145,12 +145,12 @@ void Application::PollEvents() {
 void Application::RunFrame() {
     Input::BeginFrame();
     PollEvents();
-    float fixed = 1.0f / float(Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60);
+    float fixed = 1.0f / float(Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60);
     static Uint64 last = SDL_GetPerformanceCounter();
     Uint64 now = SDL_GetPerformanceCounter();
     float measured = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
     last = now;
-    Time::Advance(_options.headless ? fixed : measured);
+    Time::Advance(_options.Headless ? fixed : measured);
     PointerEventDispatcher::Step();
     SceneManager::Update();
     for (auto& [id, hook] : _hooks->frame) hook();
@@ -166,16 +166,16 @@ void Application::RunFrame() {
     }
     SceneManager::EndFrame();
     ++_frame;
-    if (_options.frames >= 0 && _frame >= _options.frames) _quit = true;
+    if (_options.Frames >= 0 && _frame >= _options.Frames) _quit = true;
 }
 
 int Application::Run() {
     while (!_quit) {
         Uint64 start = SDL_GetPerformanceCounter();
         RunFrame();
-        if (_options.headless) continue;
+        if (_options.Headless) continue;
         // Sleep off the rest of the frame instead of spinning; vsync may already have waited.
-        int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
         double left = 1.0 / fps - spent;
         if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
@@ -215,7 +215,7 @@ std::string Application::SystemLanguage() {
 bool Application::OpenURL(const std::string& url) {
     _lastOpenedURL = url;
     Log::Info("Opening " + url);
-    if (_options.headless) return true;
+    if (_options.Headless) return true;
     return SDL_OpenURL(url.c_str()) == 0;
 }
 

@@ -12,18 +12,18 @@ class Renderer;
 class PlatformServices;
 
 struct ApplicationOptions {
-    std::string title = "Vexmoor";
-    std::string dataDir;  // persistent data folder; empty: the platform's preference folder
+    std::string Title = "Vexmoor";
+    std::string DataDir;  // persistent data folder; empty: the platform's preference folder
     std::string
-        shippedDir;  // shipped data folder (holds Resources/, StreamingAssets/); empty: beside the executable
-    int width = 0, height = 0;  // 0: a 9:16 portrait window fitting the desktop
-    bool headless = false;      // dummy video and audio, software renderer, fixed frame time, unthrottled
-    long long frames = -1;      // quit after this many frames; -1: run until quit
+        ShippedDir;  // shipped data folder (holds Resources/, StreamingAssets/); empty: beside the executable
+    int Width = 0, Height = 0;  // 0: a 9:16 portrait window fitting the desktop
+    bool Headless = false;      // dummy video and audio, software renderer, fixed frame time, unthrottled
+    long long Frames = -1;      // quit after this many frames; -1: run until quit
 };
 
 class Application {
 public:
-    enum class Platform { Desktop, Android, IPhone };
+    enum class PlatformEnum { Desktop, Android, IPhone };
 
     explicit Application(ApplicationOptions options);
     ~Application();
@@ -40,35 +40,35 @@ public:
     // One frame: events, input, behaviours and routines, the per-frame hooks, render, present, end of frame.
     void RunFrame();
     void Quit() { _quit = true; }
-    bool quitRequested() const { return _quit; }
+    bool QuitRequested() const { return _quit; }
 
-    const ApplicationOptions& options() const { return _options; }
-    bool headless() const { return _options.headless; }
+    const ApplicationOptions& Options() const { return _options; }
+    bool Headless() const { return _options.Headless; }
     // Persistent data folder, without a trailing slash; created if missing.
-    const std::string& persistentDataPath() const { return _persistentDataPath; }
+    const std::string& PersistentDataPath() const { return _persistentDataPath; }
     // Shipped data folder, without a trailing slash.
-    const std::string& dataPath() const { return _dataPath; }
-    std::string streamingAssetsPath() const { return _dataPath + "/StreamingAssets"; }
+    const std::string& DataPath() const { return _dataPath; }
+    std::string StreamingAssetsPath() const { return _dataPath + "/StreamingAssets"; }
     // "English", "Czech", "Russian", "German", ... from the preferred locales; "Unknown" when none.
     static std::string SystemLanguage();
     static std::string LanguageNameForCode(const std::string& isoCode);
-    Platform platform() const { return Platform::Desktop; }
-    int screenWidth() const { return _screenWidth; }
-    int screenHeight() const { return _screenHeight; }
+    PlatformEnum Platform() const { return PlatformEnum::Desktop; }
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
     void SetScreenSizeForTests(int w, int h) {
         _screenWidth = w;
         _screenHeight = h;
     }
     bool OpenURL(const std::string& url);
-    const std::string& lastOpenedURL() const { return _lastOpenedURL; }
+    const std::string& LastOpenedURL() const { return _lastOpenedURL; }
 
-    Renderer* renderer() const { return _renderer.get(); }
+    Renderer* Renderer() const { return _renderer.get(); }
     // The SDL_Window, for engine code and engine tests only (game code never sees SDL).
-    void* nativeWindow() const { return _window; }
+    void* SdlWindow() const { return _window; }
     // The SDL_Window (nullptr before Init), for engine services that need the native window.
-    void* sdlWindow() const { return _window; }
+    void* SdlWindow() const { return _window; }
     // Purchases, game services, the store page and the cursor (engine/platform/PlatformServices.h).
-    PlatformServices& platformServices() { return *_platform; }
+    PlatformServices& PlatformServices() { return *_platform; }
     // Captures the next presented frame into a PNG file.
     void CaptureScreenshot(const std::string& path);
     // Hooks run each frame after the scene update (audio, downloads, input bookkeeping, ...).

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return _object->transform();
+Transform& Component::Transform() const {
+    return _object->Transform();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled && _object && _object->activeInHierarchy();
+bool Component::IsActiveAndEnabled() const {
+    return Enabled && _object && _object->ActiveInHierarchy();
 }
 
 }  // namespace engine

@@ -12,11 +12,11 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    SceneObject& gameObject() const { return *_object; }
-    Transform& transform() const;
+    SceneObject& SceneObject() const { return *_object; }
+    Transform& Transform() const;
     // Enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const;
-    bool enabled = true;
+    bool IsActiveAndEnabled() const;
+    bool Enabled = true;
 
 private:
     friend class SceneObject;

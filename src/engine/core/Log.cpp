@@ -86,19 +86,19 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::Contains(std::string_view text) const {
     for (auto& e : _entries)
-        if (e.message.find(text) != std::string::npos) return true;
+        if (e.Message.find(text) != std::string::npos) return true;
     return false;
 }
 
 bool LogCapture::Contains(Log::Level level, std::string_view text) const {
     for (auto& e : _entries)
-        if (e.level == level && e.message.find(text) != std::string::npos) return true;
+        if (e.Level == level && e.Message.find(text) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::Count(Log::Level level) const {
     int n = 0;
-    for (auto& e : _entries) n += e.level == level;
+    for (auto& e : _entries) n += e.Level == level;
     return n;
 }
 

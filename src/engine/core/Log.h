@@ -30,8 +30,8 @@ public:
 class LogCapture {
 public:
     struct Entry {
-        Log::Level level;
-        std::string message;
+        Log::Level Level;
+        std::string Message;
     };
     LogCapture();
     ~LogCapture();

@@ -8,7 +8,7 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     axis = axis / len;
     float h = degrees * Deg2Rad * 0.5f;
     float s = std::sin(h);
-    return {axis.x * s, axis.y * s, axis.z * s, std::cos(h)};
+    return {axis.X * s, axis.Y * s, axis.Z * s, std::cos(h)};
 }
 
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
@@ -17,31 +17,31 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
 }
 
 Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    return {W * o.X + X * o.W + Y * o.Z - Z * o.Y, W * o.Y - X * o.Z + Y * o.W + Z * o.X,
+            W * o.Z + X * o.Y - Y * o.X + Z * o.W, W * o.W - X * o.X - Y * o.Y - Z * o.Z};
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
     // v' = v + 2w(u x v) + 2u x (u x v)
-    Vector3 u{x, y, z};
+    Vector3 u{X, Y, Z};
     auto cross = [](Vector3 a, Vector3 b) {
-        return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+        return Vector3{a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
     };
     Vector3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
+    return v + t * W + cross(u, t);
 }
 
 Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler(): rotation matrix elements of qy*qx*qz.
-    float sinx = 2 * (w * x - y * z);
+    float sinx = 2 * (W * X - Y * Z);
     sinx = std::clamp(sinx, -1.0f, 1.0f);
     float ex = std::asin(sinx);
     float ey, ez;
     if (std::fabs(sinx) < 0.9999f) {
-        ey = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
-        ez = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
+        ey = std::atan2(2 * (X * Z + W * Y), 1 - 2 * (X * X + Y * Y));
+        ez = std::atan2(2 * (X * Y + W * Z), 1 - 2 * (X * X + Z * Z));
     } else {
-        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+        ey = std::atan2(-2 * (X * Z - W * Y), 1 - 2 * (Y * Y + Z * Z));
         ez = 0;
     }
     auto wrap = [](float d) {
@@ -53,9 +53,9 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
-    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    float d = a.X * b.X + a.Y * b.Y + a.Z * b.Z + a.W * b.W;
     if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
+        b = {-b.X, -b.Y, -b.Z, -b.W};
         d = -d;
     }
     float wa, wb;
@@ -67,28 +67,28 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         wa = std::sin((1 - t) * th) / s;
         wb = std::sin(t * th) / s;
     }
-    Quaternion r{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
-    float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-    return {r.x / n, r.y / n, r.z / n, r.w / n};
+    Quaternion r{a.X * wa + b.X * wb, a.Y * wa + b.Y * wb, a.Z * wa + b.Z * wb, a.W * wa + b.W * wb};
+    float n = std::sqrt(r.X * r.X + r.Y * r.Y + r.Z * r.Z + r.W * r.W);
+    return {r.X / n, r.Y / n, r.Z / n, r.W / n};
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s) {
     Matrix4x4 r;
-    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    r.m[0][0] = (1 - 2 * (yy + zz)) * s.x;
-    r.m[0][1] = (2 * (xy + wz)) * s.x;
-    r.m[0][2] = (2 * (xz - wy)) * s.x;
-    r.m[1][0] = (2 * (xy - wz)) * s.y;
-    r.m[1][1] = (1 - 2 * (xx + zz)) * s.y;
-    r.m[1][2] = (2 * (yz + wx)) * s.y;
-    r.m[2][0] = (2 * (xz + wy)) * s.z;
-    r.m[2][1] = (2 * (yz - wx)) * s.z;
-    r.m[2][2] = (1 - 2 * (xx + yy)) * s.z;
-    r.m[3][0] = t.x;
-    r.m[3][1] = t.y;
-    r.m[3][2] = t.z;
+    float xx = q.X * q.X, yy = q.Y * q.Y, zz = q.Z * q.Z;
+    float xy = q.X * q.Y, xz = q.X * q.Z, yz = q.Y * q.Z;
+    float wx = q.W * q.X, wy = q.W * q.Y, wz = q.W * q.Z;
+    r.M[0][0] = (1 - 2 * (yy + zz)) * s.X;
+    r.M[0][1] = (2 * (xy + wz)) * s.X;
+    r.M[0][2] = (2 * (xz - wy)) * s.X;
+    r.M[1][0] = (2 * (xy - wz)) * s.Y;
+    r.M[1][1] = (1 - 2 * (xx + zz)) * s.Y;
+    r.M[1][2] = (2 * (yz + wx)) * s.Y;
+    r.M[2][0] = (2 * (xz + wy)) * s.Z;
+    r.M[2][1] = (2 * (yz - wx)) * s.Z;
+    r.M[2][2] = (1 - 2 * (xx + yy)) * s.Z;
+    r.M[3][0] = t.X;
+    r.M[3][1] = t.Y;
+    r.M[3][2] = t.Z;
     return r;
 }
 
@@ -97,26 +97,26 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
-            r.m[c][row] = s;
+            for (int k = 0; k < 4; ++k) s += M[k][row] * o.M[c][k];
+            r.M[c][row] = s;
         }
     return r;
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
-    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+    return {M[0][0] * p.X + M[1][0] * p.Y + M[2][0] * p.Z + M[3][0],
+            M[0][1] * p.X + M[1][1] * p.Y + M[2][1] * p.Z + M[3][1],
+            M[0][2] * p.X + M[1][2] * p.Y + M[2][2] * p.Z + M[3][2]};
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
+    return {M[0][0] * v.X + M[1][0] * v.Y + M[2][0] * v.Z, M[0][1] * v.X + M[1][1] * v.Y + M[2][1] * v.Z,
+            M[0][2] * v.X + M[1][2] * v.Y + M[2][2] * v.Z};
 }
 
 Matrix4x4 Matrix4x4::Inverse() const {
     // General 4x4 inverse by cofactors (flattened column-major).
-    const float* a = &m[0][0];
+    const float* a = &M[0][0];
     float inv[16];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
@@ -153,7 +153,7 @@ Matrix4x4 Matrix4x4::Inverse() const {
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     Matrix4x4 r;
     if (std::fabs(det) < 1e-12f) return r;
-    float* o = &r.m[0][0];
+    float* o = &r.M[0][0];
     for (int i = 0; i < 16; ++i) o[i] = inv[i] / det;
     return r;
 }

@@ -44,7 +44,7 @@ bool Routine::Step() {
                 break;
             case Kind::Seconds:
             case Kind::UnscaledSeconds:
-                _elapsed += s.kind == Kind::Seconds ? Time::deltaTime() : Time::unscaledDeltaTime();
+                _elapsed += s.kind == Kind::Seconds ? Time::DeltaTime() : Time::UnscaledDeltaTime();
                 if (_elapsed < s.seconds) return false;
                 break;
         }

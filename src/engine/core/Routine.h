@@ -17,9 +17,9 @@ public:
     Routine& Do(std::function<void()> action);
     // Runs as many steps as are ready this frame; true when the routine has finished.
     bool Step();
-    bool finished() const { return _index >= _steps.size(); }
+    bool Finished() const { return _index >= _steps.size(); }
     void Stop() { _index = _steps.size(); }
-    SceneObject* owner = nullptr;
+    SceneObject* Owner = nullptr;
 
 private:
     enum class Kind { Seconds, UnscaledSeconds, Until, Frame, Do };

@@ -26,7 +26,7 @@ std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* object) {
 
 SceneObject* Scene::FindRoot(std::string_view name) const {
     for (auto& r : _roots)
-        if (r->name == name && !r->isDestroyed()) return r.get();
+        if (r->Name == name && !r->IsDestroyed()) return r.get();
     return nullptr;
 }
 

@@ -16,8 +16,8 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& name() const { return _name; }
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return _roots; }
+    const std::string& Name() const { return _name; }
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }
     SceneObject* AddRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> DetachRoot(SceneObject* object);
     SceneObject* FindRoot(std::string_view name) const;

@@ -34,16 +34,16 @@ void DestroyPending() {
     tops.reserve(batch.size());
     for (SceneObject* o : batch) {
         bool ancestorPending = false;
-        for (SceneObject* p = o->parent(); p; p = p->parent())
-            if (p->isDestroyed()) ancestorPending = true;
+        for (SceneObject* p = o->Parent(); p; p = p->Parent())
+            if (p->IsDestroyed()) ancestorPending = true;
         if (!ancestorPending) tops.push_back(o);
     }
     for (SceneObject* o : tops) {
         o->CallOnDestroyRecursive();
         std::unique_ptr<SceneObject> owned;
-        if (SceneObject* p = o->parent()) {
+        if (SceneObject* p = o->Parent()) {
             owned = p->DetachChild(o);
-        } else if (Scene* s = o->scene()) {
+        } else if (Scene* s = o->Scene()) {
             owned = s->DetachRoot(o);
         }
         owned.reset();
@@ -106,7 +106,7 @@ Scene* SceneManager::PersistentScene() {
 }
 
 std::string SceneManager::ActiveSceneName() {
-    return W().active ? W().active->name() : std::string();
+    return W().active ? W().active->Name() : std::string();
 }
 
 bool SceneManager::HasPendingLoad() {
@@ -118,7 +118,7 @@ void SceneManager::Update() {
     size_t count = w.behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = w.behaviours[i];
-        if (!b || !b->isActiveAndEnabled() || b->gameObject().destroyedInHierarchy()) continue;
+        if (!b || !b->IsActiveAndEnabled() || b->SceneObject().DestroyedInHierarchy()) continue;
         if (!b->_started) {
             b->_started = true;
             b->Start();
@@ -133,7 +133,7 @@ void SceneManager::Update() {
     }
     for (size_t i = 0; i < w.routines.size(); ++i) {
         Routine* r = w.routines[i].get();
-        if (r->finished()) continue;
+        if (r->Finished()) continue;
         r->Step();
     }
     w.routines.erase(
@@ -164,15 +164,15 @@ void SceneManager::Shutdown() {
 Routine& SceneManager::StartRoutine(SceneObject* owner) {
     auto& w = W();
     w.routines.push_back(std::make_unique<Routine>());
-    w.routines.back()->owner = owner;
+    w.routines.back()->Owner = owner;
     return *w.routines.back();
 }
 
 void SceneManager::StopRoutines(SceneObject* owner) {
     for (auto& r : W().routines)
-        if (r->owner == owner) {
+        if (r->Owner == owner) {
             r->Stop();
-            r->owner = nullptr;
+            r->Owner = nullptr;
         }
 }
 
@@ -186,7 +186,7 @@ void SceneManager::QueueDestroy(SceneObject* object) {
 
 void SceneManager::ForgetObject(SceneObject* object) {
     auto& w = W();
-    for (auto& c : object->components()) {
+    for (auto& c : object->Components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
         auto it = std::find(w.behaviours.begin(), w.behaviours.end(), b);

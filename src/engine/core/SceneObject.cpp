@@ -52,7 +52,7 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     }
 }
 
-SceneObject::SceneObject(std::string name_) : name(std::move(name_)) {}
+SceneObject::SceneObject(std::string name_) : Name(std::move(name_)) {}
 
 SceneObject::~SceneObject() {
     _children.clear();
@@ -60,13 +60,13 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
         if (!o->_activeSelf) return false;
     return true;
 }
 
-bool SceneObject::destroyedInHierarchy() const {
+bool SceneObject::DestroyedInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->_parent)
         if (o->_destroyPending) return true;
     return false;
@@ -76,9 +76,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
-    Matrix4x4 world = _transform.localToWorldMatrix();
-    Quaternion worldRot = _transform.rotation();
-    Vector3 worldScale = _transform.lossyScale();
+    Matrix4x4 world = _transform.LocalToWorldMatrix();
+    Quaternion worldRot = _transform.Rotation();
+    Vector3 worldScale = _transform.LossyScale();
 
     std::unique_ptr<SceneObject> owned;
     if (_parent) {
@@ -98,10 +98,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         _transform.SetPosition(world.GetPosition());
         _transform.SetRotation(worldRot);
-        Vector3 parentScale = parent ? parent->transform().lossyScale() : Vector3::One();
+        Vector3 parentScale = parent ? parent->Transform().LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        _transform.localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
-                                 div(worldScale.z, parentScale.z)};
+        _transform.LocalScale = {div(worldScale.X, parentScale.X), div(worldScale.Y, parentScale.Y),
+                                 div(worldScale.Z, parentScale.Z)};
     }
 }
 
@@ -117,7 +117,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         path = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
         const SceneObject* next = nullptr;
         for (auto& c : current->_children)
-            if (c->name == head && !c->_destroyPending) {
+            if (c->Name == head && !c->_destroyPending) {
                 next = c.get();
                 break;
             }

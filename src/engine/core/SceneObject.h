@@ -29,23 +29,23 @@ public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
-    std::string name;
-    int layer = 0;
+    std::string Name;
+    int Layer = 0;
 
-    Transform& transform() { return _transform; }
-    const Transform& transform() const { return _transform; }
+    Transform& Transform() { return _transform; }
+    const Transform& Transform() const { return _transform; }
 
-    bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
     void SetActive(bool active) { _activeSelf = active; }
-    bool isDestroyed() const { return _destroyPending; }
+    bool IsDestroyed() const { return _destroyPending; }
     // This object or one of its ancestors waits to be destroyed at the end of the frame.
-    bool destroyedInHierarchy() const;
+    bool DestroyedInHierarchy() const;
 
-    SceneObject* parent() const { return _parent; }
+    SceneObject* Parent() const { return _parent; }
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
-    int childCount() const { return int(_children.size()); }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
+    int ChildCount() const { return int(_children.size()); }
     SceneObject* GetChild(int index) const;
     // Child by name, or a path of names separated by "/".
     SceneObject* Find(std::string_view path) const;
@@ -79,8 +79,8 @@ public:
         if (auto* t = GetComponent<T>()) out.push_back(t);
         for (auto& child : _children) child->GetComponentsInChildren(out);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
-    Scene* scene() const { return _scene; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    Scene* Scene() const { return _scene; }
 
     // Engine internals: unlink a child (returning ownership) and run OnDestroy down the tree once.
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);

@@ -5,14 +5,14 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime() { return _deltaTime; }
-    static float unscaledDeltaTime() { return _unscaledDeltaTime; }
-    static float time() { return _time; }
-    static float unscaledTime() { return _unscaledTime; }
-    static float timeScale() { return _timeScale; }
+    static float DeltaTime() { return _deltaTime; }
+    static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
+    static float Now() { return _time; }
+    static float UnscaledTime() { return _unscaledTime; }
+    static float TimeScale() { return _timeScale; }
     static void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
-    static int frameCount() { return _frameCount; }
-    static int targetFrameRate() { return _targetFrameRate; }
+    static int FrameCount() { return _frameCount; }
+    static int TargetFrameRate() { return _targetFrameRate; }
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
     // Called by the application (and by tests that step frames by hand) at the start of each frame.

@@ -4,59 +4,59 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    SceneObject* p = _owner->parent();
-    return p ? &p->transform() : nullptr;
+Transform* Transform::Parent() const {
+    SceneObject* p = _owner->Parent();
+    return p ? &p->Transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    _owner->SetParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+    _owner->SetParent(parent ? &parent->SceneObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const {
-    return _owner->childCount();
+int Transform::ChildCount() const {
+    return _owner->ChildCount();
 }
 
 Transform* Transform::GetChild(int index) const {
     SceneObject* c = _owner->GetChild(index);
-    return c ? &c->transform() : nullptr;
+    return c ? &c->Transform() : nullptr;
 }
 
 Transform* Transform::Find(const char* path) const {
     SceneObject* c = _owner->Find(path);
-    return c ? &c->transform() : nullptr;
+    return c ? &c->Transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 m = localMatrix();
-    for (SceneObject* p = _owner->parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 m = LocalMatrix();
+    for (SceneObject* p = _owner->Parent(); p; p = p->Parent()) m = p->Transform().LocalMatrix() * m;
     return m;
 }
 
-Vector3 Transform::position() const {
-    return localToWorldMatrix().GetPosition();
+Vector3 Transform::Position() const {
+    return LocalToWorldMatrix().GetPosition();
 }
 
 void Transform::SetPosition(Vector3 world) {
-    Transform* p = parent();
-    localPosition = p ? p->worldToLocalMatrix().MultiplyPoint(world) : world;
+    Transform* p = Parent();
+    LocalPosition = p ? p->WorldToLocalMatrix().MultiplyPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    Quaternion q = localRotation;
-    for (SceneObject* p = _owner->parent(); p; p = p->parent()) q = p->transform().localRotation * q;
+Quaternion Transform::Rotation() const {
+    Quaternion q = LocalRotation;
+    for (SceneObject* p = _owner->Parent(); p; p = p->Parent()) q = p->Transform().LocalRotation * q;
     return q;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    Transform* p = parent();
-    localRotation = p ? p->rotation().Inverse() * world : world;
+    Transform* p = Parent();
+    LocalRotation = p ? p->Rotation().Inverse() * world : world;
 }
 
-Vector3 Transform::lossyScale() const {
-    Vector3 s = localScale;
-    for (SceneObject* p = _owner->parent(); p; p = p->parent())
-        s = Vector3::Scale(s, p->transform().localScale);
+Vector3 Transform::LossyScale() const {
+    Vector3 s = LocalScale;
+    for (SceneObject* p = _owner->Parent(); p; p = p->Parent())
+        s = Vector3::Scale(s, p->Transform().LocalScale);
     return s;
 }
 

@@ -11,31 +11,31 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
 
-    Vector3 localPosition{};
-    Quaternion localRotation{};
-    Vector3 localScale{1, 1, 1};
+    Vector3 LocalPosition{};
+    Quaternion LocalRotation{};
+    Vector3 LocalScale{1, 1, 1};
 
-    SceneObject& gameObject() const { return *_owner; }
-    Transform* parent() const;
+    SceneObject& SceneObject() const { return *_owner; }
+    Transform* Parent() const;
     // Re-parenting through the transform; worldPositionStays keeps position, rotation and scale on screen.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const;
+    int ChildCount() const;
     Transform* GetChild(int index) const;
     Transform* Find(const char* path) const;
 
-    Vector3 position() const;
+    Vector3 Position() const;
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion Rotation() const;
     void SetRotation(Quaternion world);
-    Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
-    Vector3 lossyScale() const;
+    Vector3 LocalEulerAngles() const { return LocalRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { LocalRotation = Quaternion::Euler(e); }
+    Vector3 LossyScale() const;
 
-    Matrix4x4 localMatrix() const { return Matrix4x4::TRS(localPosition, localRotation, localScale); }
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+    Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(LocalPosition, LocalRotation, LocalScale); }
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
 
 private:
     SceneObject* _owner;

@@ -150,19 +150,19 @@ TouchSlot* FindTouch(State& s, SDL_FingerID id) {
 int FreeFingerId(const State& s) {
     for (int candidate = 0;; ++candidate) {
         bool used = false;
-        for (int i = 0; i < s.touchCount; ++i) used |= s.touches[i].touch.fingerId == candidate;
+        for (int i = 0; i < s.touchCount; ++i) used |= s.touches[i].touch.FingerId == candidate;
         if (!used) return candidate;
     }
 }
 
 void EndTouch(TouchSlot& slot, TouchPhase phase) {
-    if (slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled || slot.endPending)
+    if (slot.touch.Phase == TouchPhase::Ended || slot.touch.Phase == TouchPhase::Canceled || slot.endPending)
         return;
-    if (slot.touch.phase == TouchPhase::Began) {
+    if (slot.touch.Phase == TouchPhase::Began) {
         slot.endPending = true;
         slot.pendingPhase = phase;
     } else {
-        slot.touch.phase = phase;
+        slot.touch.Phase = phase;
     }
 }
 
@@ -175,17 +175,17 @@ void FingerEvent(State& s, const SDL_TouchFingerEvent& f, Uint32 type) {
         TouchSlot& fresh = s.touches[s.touchCount];
         fresh = TouchSlot{};
         fresh.sdlId = f.fingerId;
-        fresh.touch.fingerId = FreeFingerId(s);
-        fresh.touch.position = pos;
-        fresh.touch.phase = TouchPhase::Began;
+        fresh.touch.FingerId = FreeFingerId(s);
+        fresh.touch.Position = pos;
+        fresh.touch.Phase = TouchPhase::Began;
         ++s.touchCount;
         return;
     }
     if (!slot) return;
-    slot->touch.deltaPosition += pos - slot->touch.position;
-    slot->touch.position = pos;
+    slot->touch.DeltaPosition += pos - slot->touch.Position;
+    slot->touch.Position = pos;
     if (type == SDL_FINGERMOTION) {
-        if (slot->touch.phase == TouchPhase::Stationary) slot->touch.phase = TouchPhase::Moved;
+        if (slot->touch.Phase == TouchPhase::Stationary) slot->touch.Phase = TouchPhase::Moved;
     } else {
         EndTouch(*slot, TouchPhase::Ended);
     }
@@ -209,14 +209,14 @@ bool Input::GetMouseButton(int b) {
 bool Input::GetMouseButtonUp(int b) {
     return b >= 0 && b < MaxButtons && S().up[b];
 }
-Vector3 Input::mousePosition() {
+Vector3 Input::MousePosition() {
     return S().mouse;
 }
-Vector2 Input::mouseScrollDelta() {
+Vector2 Input::MouseScrollDelta() {
     return S().scroll;
 }
 
-int Input::touchCount() {
+int Input::TouchCount() {
     return S().touchCount;
 }
 Touch Input::GetTouch(int index) {
@@ -224,7 +224,7 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= s.touchCount) return Touch{};
     return s.touches[index].touch;
 }
-bool Input::touchSupported() {
+bool Input::TouchSupported() {
     return S().sawFinger || (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetNumTouchDevices() > 0);
 }
 
@@ -245,7 +245,7 @@ bool Input::GetKeyDownOrRepeat(KeyCode key) {
     return t >= 0 && (S().down[t] || S().repeat[t]);
 }
 
-const std::string& Input::textInputThisFrame() {
+const std::string& Input::TextInputThisFrame() {
     return S().text;
 }
 
@@ -273,13 +273,13 @@ void Input::BeginFrame() {
     int alive = 0;
     for (int i = 0; i < s.touchCount; ++i) {
         TouchSlot slot = s.touches[i];
-        if (slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled) continue;
-        slot.touch.deltaPosition = {};
+        if (slot.touch.Phase == TouchPhase::Ended || slot.touch.Phase == TouchPhase::Canceled) continue;
+        slot.touch.DeltaPosition = {};
         if (slot.endPending) {
-            slot.touch.phase = slot.pendingPhase;
+            slot.touch.Phase = slot.pendingPhase;
             slot.endPending = false;
         } else {
-            slot.touch.phase = TouchPhase::Stationary;
+            slot.touch.Phase = TouchPhase::Stationary;
         }
         s.touches[alive++] = slot;
     }
@@ -348,14 +348,14 @@ void Input::SetScreenMetrics(int windowWidth, int windowHeight, int outputWidth,
 }
 
 Vector2 Input::WindowToScreen(Vector2 windowPoint) {
-    return Vector2(WindowPointToScreen(S(), windowPoint.x, windowPoint.y));
+    return Vector2(WindowPointToScreen(S(), windowPoint.X, windowPoint.Y));
 }
 
 Vector2 Input::ScreenToWindow(Vector2 screenPoint) {
     const State& s = S();
     float sx = s.windowWidth > 0 ? float(s.outputWidth) / float(s.windowWidth) : 1.0f;
     float sy = s.windowHeight > 0 ? float(s.outputHeight) / float(s.windowHeight) : 1.0f;
-    return {screenPoint.x / sx, (float(s.outputHeight) - screenPoint.y) / sy};
+    return {screenPoint.X / sx, (float(s.outputHeight) - screenPoint.Y) / sy};
 }
 
 void Input::InjectMouseMove(Vector2 screen) {

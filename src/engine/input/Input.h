@@ -12,10 +12,10 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;
-    Vector2 position;
-    Vector2 deltaPosition;
-    TouchPhase phase = TouchPhase::Began;
+    int FingerId = 0;
+    Vector2 Position;
+    Vector2 DeltaPosition;
+    TouchPhase Phase = TouchPhase::Began;
 };
 
 enum class KeyCode {
@@ -82,14 +82,14 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector3 mousePosition();
-    static Vector2 mouseScrollDelta();
+    static Vector3 MousePosition();
+    static Vector2 MouseScrollDelta();
 
     // Touches of this frame in the order the fingers went down. A touch that began and ended within one
     // frame shows Began in that frame and Ended in the next.
-    static int touchCount();
+    static int TouchCount();
     static Touch GetTouch(int index);
-    static bool touchSupported();
+    static bool TouchSupported();
 
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
@@ -98,7 +98,7 @@ public:
     static bool GetKeyDownOrRepeat(KeyCode key);
 
     // UTF-8 text typed this frame, for text fields.
-    static const std::string& textInputThisFrame();
+    static const std::string& TextInputThisFrame();
 
     // Starts a new frame: clears the per-frame flags and applies transitions held over from last frame.
     static void BeginFrame();

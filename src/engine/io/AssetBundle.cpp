@@ -85,19 +85,19 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
 
     BinaryReader reader(atlases->bytes, nameForLog);
     auto magic = reader.ReadSpan(4);
-    if (!reader.ok() || std::memcmp(magic.data(), "VXAB", 4) != 0) return refuse("not a bundle file");
+    if (!reader.Ok() || std::memcmp(magic.data(), "VXAB", 4) != 0) return refuse("not a bundle file");
     uint32_t version = reader.ReadUInt32();
-    if (reader.ok() && version != FormatVersion)
+    if (reader.Ok() && version != FormatVersion)
         return refuse("format version " + std::to_string(version) + " is not " +
                       std::to_string(FormatVersion));
     uint32_t atlasCount = reader.ReadUInt32();
-    if (!reader.ok()) return refuse(reader.error());
+    if (!reader.Ok()) return refuse(reader.Error());
     if (atlasCount > MaxAtlases) return refuse(std::to_string(atlasCount) + " atlases");
     for (uint32_t i = 0; i < atlasCount; ++i) {
         uint32_t size = reader.ReadUInt32();
-        size_t offset = reader.position();
+        size_t offset = reader.Position();
         auto png = reader.ReadSpan(size);
-        if (!reader.ok()) return refuse(reader.error());
+        if (!reader.Ok()) return refuse(reader.Error());
         Atlases::Atlas atlas;
         atlas.offset = offset;
         atlas.size = size;
@@ -107,10 +107,10 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
     }
 
     uint32_t spriteCount = reader.ReadUInt32();
-    if (!reader.ok()) return refuse(reader.error());
-    if (spriteCount > reader.remaining() / MinRecordSize)
+    if (!reader.Ok()) return refuse(reader.Error());
+    if (spriteCount > reader.Remaining() / MinRecordSize)
         return refuse(std::to_string(spriteCount) + " sprites cannot fit in " +
-                      std::to_string(reader.remaining()) + " bytes");
+                      std::to_string(reader.Remaining()) + " bytes");
     for (uint32_t i = 0; i < spriteCount; ++i) {
         std::string name = reader.ReadString();
         Record r;
@@ -126,7 +126,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
         r.bottom = reader.ReadInt32();
         r.right = reader.ReadInt32();
         r.top = reader.ReadInt32();
-        if (!reader.ok()) return refuse(reader.error());
+        if (!reader.Ok()) return refuse(reader.Error());
         std::string where = "sprite \"" + name + "\" ";
         if (name.empty()) return refuse("a sprite has no name");
         if (r.atlas >= atlasCount) return refuse(where + "names atlas " + std::to_string(r.atlas));
@@ -142,7 +142,7 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
             return refuse(where + "has borders larger than itself");
         if (!bundle->_records.emplace(std::move(name), r).second) return refuse(where + "appears twice");
     }
-    if (!reader.atEnd()) return refuse(std::to_string(reader.remaining()) + " bytes after the last sprite");
+    if (!reader.AtEnd()) return refuse(std::to_string(reader.Remaining()) + " bytes after the last sprite");
     bundle->_atlases = std::move(atlases);
     return bundle;
 }
@@ -155,14 +155,14 @@ SpritePtr AssetBundle::LoadSprite(const std::string& lowercaseName) {
     if (found == _records.end()) return nullptr;
     const Record& r = found->second;
     auto sprite = std::make_shared<Sprite>();
-    sprite->name = lowercaseName;
-    sprite->rect = Rect(float(r.x), float(r.y), float(r.w), float(r.h));
-    sprite->pivot = Vector2(r.pivotX, r.pivotY);
-    sprite->pixelsPerUnit = r.ppu;
-    sprite->border = SpriteBorder{float(r.left), float(r.bottom), float(r.right), float(r.top)};
+    sprite->Name = lowercaseName;
+    sprite->Rect = Rect(float(r.x), float(r.y), float(r.w), float(r.h));
+    sprite->Pivot = Vector2(r.pivotX, r.pivotY);
+    sprite->PixelsPerUnit = r.ppu;
+    sprite->Border = SpriteBorder{float(r.left), float(r.bottom), float(r.right), float(r.top)};
     std::weak_ptr<Atlases> atlases = _atlases;
     uint32_t index = r.atlas;
-    sprite->textureLoader = [atlases, index]() -> std::shared_ptr<Texture> {
+    sprite->TextureLoader = [atlases, index]() -> std::shared_ptr<Texture> {
         auto owner = atlases.lock();
         return owner ? owner->Get(index) : nullptr;
     };
@@ -177,7 +177,7 @@ std::vector<std::string> AssetBundle::SpriteNames() const {
     return names;
 }
 
-size_t AssetBundle::atlasCount() const {
+size_t AssetBundle::AtlasCount() const {
     return _atlases ? _atlases->list.size() : 0;
 }
 

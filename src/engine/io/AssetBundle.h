@@ -43,8 +43,8 @@ public:
     bool Contains(const std::string& name) const { return _records.count(name) > 0; }
     // In name order.
     std::vector<std::string> SpriteNames() const;
-    size_t atlasCount() const;
-    const std::string& name() const { return _name; }
+    size_t AtlasCount() const;
+    const std::string& Name() const { return _name; }
 
 private:
     struct Record {

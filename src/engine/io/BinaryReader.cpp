@@ -64,10 +64,10 @@ void BinaryReader::Fail(std::string_view what) {
 }
 
 bool BinaryReader::Take(size_t n, const char* what, const uint8_t*& out) {
-    if (!ok()) return false;
-    if (n > remaining()) {
+    if (!Ok()) return false;
+    if (n > Remaining()) {
         FailAt(what, _position,
-               "needs " + std::to_string(n) + " bytes, " + std::to_string(remaining()) + " left");
+               "needs " + std::to_string(n) + " bytes, " + std::to_string(Remaining()) + " left");
         return false;
     }
     out = _bytes.data() + _position;
@@ -151,14 +151,14 @@ int32_t BinaryReader::Read7BitEncodedInt() {
 std::string BinaryReader::ReadString() {
     const size_t start = _position;
     const int32_t length = Read7BitEncodedInt();
-    if (!ok()) return {};
+    if (!Ok()) return {};
     if (length < 0) {
         FailAt("ReadString", start, "negative length " + std::to_string(length));
         return {};
     }
-    if (size_t(length) > remaining()) {
+    if (size_t(length) > Remaining()) {
         FailAt("ReadString", start,
-               "length " + std::to_string(length) + " but " + std::to_string(remaining()) + " bytes left");
+               "length " + std::to_string(length) + " but " + std::to_string(Remaining()) + " bytes left");
         return {};
     }
     const uint8_t* p;

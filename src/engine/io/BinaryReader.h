@@ -19,14 +19,14 @@ public:
     // The reader only borrows the bytes; a temporary vector would be gone before the first read.
     explicit BinaryReader(std::vector<uint8_t>&&, std::string = {}) = delete;
 
-    bool ok() const { return _error.empty(); }
+    bool Ok() const { return _error.empty(); }
     // Empty while ok; otherwise the first failure, e.g. "ReadInt32 at offset 12 of level01: needs 4
     // bytes, 2 left".
-    const std::string& error() const { return _error; }
-    size_t position() const { return _position; }
-    size_t size() const { return _bytes.size(); }
-    size_t remaining() const { return _bytes.size() - _position; }
-    bool atEnd() const { return _position == _bytes.size(); }
+    const std::string& Error() const { return _error; }
+    size_t Position() const { return _position; }
+    size_t Size() const { return _bytes.size(); }
+    size_t Remaining() const { return _bytes.size() - _position; }
+    bool AtEnd() const { return _position == _bytes.size(); }
 
     uint8_t ReadByte();
     int8_t ReadSByte();

@@ -15,9 +15,9 @@ class BinaryWriter {
 public:
     BinaryWriter() = default;
 
-    const std::vector<uint8_t>& bytes() const { return _bytes; }
+    const std::vector<uint8_t>& Bytes() const { return _bytes; }
     std::vector<uint8_t> TakeBytes() { return std::move(_bytes); }
-    size_t size() const { return _bytes.size(); }
+    size_t Size() const { return _bytes.size(); }
     // Empties the buffer but keeps its capacity, so a writer can be reused without allocating.
     void Clear() { _bytes.clear(); }
 

@@ -196,7 +196,7 @@ State& Loaded() {
     State& state = Store();
     if (!state.loaded) {
         std::string folder;
-        if (auto* app = Application::Get()) folder = app->persistentDataPath();
+        if (auto* app = Application::Get()) folder = app->PersistentDataPath();
         if (folder.empty())
             Log::Warning("Stored preferences have no data folder; they are kept in memory only");
         LoadFrom(state, folder);

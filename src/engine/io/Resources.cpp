@@ -87,7 +87,7 @@ void Resources::SetRoot(std::string folder) {
 
 std::string Resources::Root() {
     if (!RootOverride().empty()) return RootOverride();
-    if (auto* app = Application::Get()) return app->dataPath() + "/Resources";
+    if (auto* app = Application::Get()) return app->DataPath() + "/Resources";
     return {};
 }
 

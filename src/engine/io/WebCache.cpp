@@ -113,8 +113,8 @@ WebCache::Request::~Request() {
 }
 
 void WebCache::Request::Cancel() {
-    if (_state != State::Pending || !_cache) return;
-    _cache->Discard(*this, State::Cancelled, "cancelled");
+    if (_state != StateEnum::Pending || !_cache) return;
+    _cache->Discard(*this, StateEnum::Cancelled, "cancelled");
 }
 
 WebCache::WebCache(std::string folder) : _folder(std::move(folder)) {
@@ -148,8 +148,8 @@ WebCache::~WebCache() {
     auto active = std::move(_active);
     _active.clear();
     for (auto& request : active) {
-        if (request->_state == Request::State::Pending) {
-            request->_state = Request::State::Cancelled;
+        if (request->_state == Request::StateEnum::Pending) {
+            request->_state = Request::StateEnum::Cancelled;
             request->_error = "the download cache was closed";
         }
         if (request->_easy) {
@@ -167,7 +167,7 @@ WebCache* WebCache::Shared() {
     static std::unique_ptr<WebCache> shared;
     auto* app = Application::Get();
     if (!app) return nullptr;
-    const std::string folder = app->persistentDataPath() + "/WebCache";
+    const std::string folder = app->PersistentDataPath() + "/WebCache";
     if (!shared || shared->_folder != folder || shared->_hookAlive.expired()) {
         shared.reset();
         shared = std::make_unique<WebCache>(folder);
@@ -220,7 +220,7 @@ std::optional<std::vector<uint8_t>> WebCache::ReadCached(std::string_view url,
         r.Skip(8);
         const std::string storedUrl = r.ReadString();
         const std::string storedVersion = r.ReadString();
-        if (!r.ok() || (storedUrl == url && storedVersion == version)) {
+        if (!r.Ok() || (storedUrl == url && storedVersion == version)) {
             Log::Warning("Damaged download cache entry for " + std::string(url) + " removed");
             Files::Remove(path);
         }
@@ -246,7 +246,7 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
 
     std::shared_ptr<Request> request(new Request(this, std::string(url), std::string(version)));
     auto fail = [&](std::string error) {
-        request->_state = Request::State::Failed;
+        request->_state = Request::StateEnum::Failed;
         request->_error = std::move(error);
         request->_cache = nullptr;
         Log::Warning("Download of " + std::string(url) + " failed: " + request->_error);
@@ -255,7 +255,7 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
     if (!_ready) return fail("the download cache folder is not available");
     if (!HasSupportedScheme(url)) return fail("only http, https and file addresses can be downloaded");
     if (IsCached(url, version)) {
-        request->_state = Request::State::Done;
+        request->_state = Request::StateEnum::Done;
         request->_progress = 1;
         request->_cache = nullptr;
         return request;
@@ -318,9 +318,9 @@ void WebCache::Poll() {
 }
 
 void WebCache::Wait(const Request& request) {
-    while (!request.isDone()) {
+    while (!request.IsDone()) {
         Poll();
-        if (request.isDone() || !_multi) break;
+        if (request.IsDone() || !_multi) break;
         curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, 50, nullptr);
     }
 }
@@ -337,11 +337,11 @@ void WebCache::Finish(Request& request, int curlResult) {
             error = std::string("could not write to the download cache: ") + std::strerror(errno);
         else
             error = request._curlError[0] ? request._curlError : curl_easy_strerror(CURLcode(curlResult));
-        Discard(request, Request::State::Failed, std::move(error));
+        Discard(request, Request::StateEnum::Failed, std::move(error));
         return;
     }
     if (status != 0 && (status < 200 || status >= 300)) {
-        Discard(request, Request::State::Failed, "HTTP " + std::to_string(status));
+        Discard(request, Request::StateEnum::Failed, "HTTP " + std::to_string(status));
         return;
     }
 
@@ -350,17 +350,17 @@ void WebCache::Finish(Request& request, int curlResult) {
     BinaryWriter length;
     length.WriteUInt64(request._written);
     bool good = std::fseek(request._file, long(headerSize - 8), SEEK_SET) == 0 &&
-                std::fwrite(length.bytes().data(), 1, 8, request._file) == 8 &&
+                std::fwrite(length.Bytes().data(), 1, 8, request._file) == 8 &&
                 std::fflush(request._file) == 0 && ::fsync(fileno(request._file)) == 0;
     good = (std::fclose(request._file) == 0) && good;
     request._file = nullptr;
     if (!good) {
-        Discard(request, Request::State::Failed,
+        Discard(request, Request::StateEnum::Failed,
                 std::string("could not write to the download cache: ") + std::strerror(errno));
         return;
     }
     if (!Files::Rename(request._tempPath, request._finalPath)) {
-        Discard(request, Request::State::Failed, "could not store the download in the cache");
+        Discard(request, Request::StateEnum::Failed, "could not store the download in the cache");
         return;
     }
     request._tempPath.clear();
@@ -368,7 +368,7 @@ void WebCache::Finish(Request& request, int curlResult) {
     curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
     curl_easy_cleanup(easy);
     request._easy = nullptr;
-    request._state = Request::State::Done;
+    request._state = Request::StateEnum::Done;
     request._progress = 1;
     request._cache = nullptr;
     auto it =
@@ -376,7 +376,7 @@ void WebCache::Finish(Request& request, int curlResult) {
     if (it != _active.end()) _active.erase(it);
 }
 
-void WebCache::Discard(Request& request, Request::State state, std::string error) {
+void WebCache::Discard(Request& request, Request::StateEnum state, std::string error) {
     if (request._easy) {
         curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request._easy));
         curl_easy_cleanup(static_cast<CURL*>(request._easy));
@@ -393,7 +393,7 @@ void WebCache::Discard(Request& request, Request::State state, std::string error
     request._state = state;
     request._error = std::move(error);
     request._cache = nullptr;
-    if (state == Request::State::Failed)
+    if (state == Request::StateEnum::Failed)
         Log::Warning("Download of " + request._url + " failed: " + request._error);
     // The request may be owned only by _active; keep it alive until this call returns.
     std::shared_ptr<Request> keep;

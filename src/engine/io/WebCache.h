@@ -26,17 +26,17 @@ public:
     // One download. Owned jointly by the cache (while it runs) and by whoever started it.
     class Request {
     public:
-        enum class State { Pending, Done, Failed, Cancelled };
+        enum class StateEnum { Pending, Done, Failed, Cancelled };
 
-        State state() const { return _state; }
-        bool isDone() const { return _state != State::Pending; }
-        bool succeeded() const { return _state == State::Done; }
+        StateEnum State() const { return _state; }
+        bool IsDone() const { return _state != StateEnum::Pending; }
+        bool Succeeded() const { return _state == StateEnum::Done; }
         // 0..1 while downloading (0 while the size is unknown), 1 when done.
-        float progress() const { return _progress; }
+        float Progress() const { return _progress; }
         // Why it failed or was cancelled; empty otherwise.
-        const std::string& error() const { return _error; }
-        const std::string& url() const { return _url; }
-        const std::string& version() const { return _version; }
+        const std::string& Error() const { return _error; }
+        const std::string& Url() const { return _url; }
+        const std::string& Version() const { return _version; }
         // Stops the download and discards what arrived; nothing happens once it is done.
         void Cancel();
 
@@ -51,7 +51,7 @@ public:
 
         WebCache* _cache;
         std::string _url, _version;
-        State _state = State::Pending;
+        StateEnum _state = StateEnum::Pending;
         float _progress = 0;
         std::string _error;
         void* _easy = nullptr;       // CURL*
@@ -73,8 +73,8 @@ public:
     static WebCache* Shared();
 
     // Whether the folder is usable.
-    bool ready() const { return _ready; }
-    const std::string& folder() const { return _folder; }
+    bool Ready() const { return _ready; }
+    const std::string& Folder() const { return _folder; }
 
     bool IsCached(std::string_view url, std::string_view version) const;
     // Starts a download of url for version, or gives the request already running for the same pair;
@@ -89,13 +89,13 @@ public:
     void Poll();
     // Polls, sleeping in curl's own wait, until request is no longer pending.
     void Wait(const Request& request);
-    int activeCount() const { return int(_active.size()); }
+    int ActiveCount() const { return int(_active.size()); }
 
 private:
     std::string EntryPath(std::string_view url, std::string_view version) const;
     std::string UrlPrefix(std::string_view url) const;
     void Finish(Request& request, int curlResult);
-    void Discard(Request& request, Request::State state, std::string error);
+    void Discard(Request& request, Request::StateEnum state, std::string error);
     void RemoveOtherVersions(const Request& request);
 
     std::string _folder;

@@ -12,15 +12,15 @@ public:
     BoxCollider2D();
     ~BoxCollider2D() override;
 
-    Vector2 size{1, 1};
-    Vector2 offset;
+    Vector2 Size{1, 1};
+    Vector2 Offset;
 
     // Whether the world point, seen along z, lies inside the rectangle (edges included).
     bool OverlapPoint(Vector2 worldPoint) const;
     // World position of the rectangle's centre; its z orders overlapping hits (smaller is nearer).
-    Vector3 worldCenter() const;
+    Vector3 WorldCenter() const;
     // Takes part in ray casts: enabled, on an active object that is not being destroyed.
-    bool isHittable() const;
+    bool IsHittable() const;
 };
 
 }  // namespace engine

@@ -9,12 +9,12 @@ class BoxCollider2D;
 class Camera;
 
 struct PointerEventData {
-    Vector2 position;       // screen pixels, bottom-left origin
-    Vector2 pressPosition;  // where the press happened
-    Vector2 delta;          // movement since the previous event of this press
-    Vector3 worldPosition;  // the pointer in the world of the camera that was hit
-    BoxCollider2D* collider = nullptr;
-    const Camera* camera = nullptr;
+    Vector2 Position;       // screen pixels, bottom-left origin
+    Vector2 PressPosition;  // where the press happened
+    Vector2 Delta;          // movement since the previous event of this press
+    Vector3 WorldPosition;  // the pointer in the world of the camera that was hit
+    BoxCollider2D* Collider = nullptr;
+    const Camera* Camera = nullptr;
 };
 
 class IPointerHandler {

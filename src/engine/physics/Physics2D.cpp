@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 bool OnLayer(const BoxCollider2D& collider, uint32_t mask) {
-    int layer = collider.gameObject().layer;
+    int layer = collider.SceneObject().Layer;
     return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
@@ -22,12 +22,12 @@ BoxCollider2D* Nearest(Vector2 worldPoint, uint32_t mask, const Camera* inFrontO
     BoxCollider2D* best = nullptr;
     float bestZ = 0;
     for (BoxCollider2D* c : InstanceRegistry<BoxCollider2D>::All()) {
-        if (!c->isHittable() || !OnLayer(*c, mask) || !c->OverlapPoint(worldPoint)) continue;
-        Vector3 centre = c->worldCenter();
-        if (inFrontOf && inFrontOf->WorldToViewPoint(centre).z < 0) continue;
-        if (!best || centre.z <= bestZ) {
+        if (!c->IsHittable() || !OnLayer(*c, mask) || !c->OverlapPoint(worldPoint)) continue;
+        Vector3 centre = c->WorldCenter();
+        if (inFrontOf && inFrontOf->WorldToViewPoint(centre).Z < 0) continue;
+        if (!best || centre.Z <= bestZ) {
             best = c;
-            bestZ = centre.z;
+            bestZ = centre.Z;
         }
     }
     return best;
@@ -36,16 +36,16 @@ BoxCollider2D* Nearest(Vector2 worldPoint, uint32_t mask, const Camera* inFrontO
 }  // namespace
 
 BoxCollider2D* Physics2D::Raycast(const Camera& camera, Vector2 screenPoint) {
-    if (!camera.isActiveAndEnabled() || !camera.pixelRect().Contains(screenPoint)) return nullptr;
-    Vector3 world = camera.ScreenToWorldPoint(Vector3(screenPoint.x, screenPoint.y, 0));
-    return Nearest(Vector2(world.x, world.y), camera.cullingMask, &camera);
+    if (!camera.IsActiveAndEnabled() || !camera.PixelRect().Contains(screenPoint)) return nullptr;
+    Vector3 world = camera.ScreenToWorldPoint(Vector3(screenPoint.X, screenPoint.Y, 0));
+    return Nearest(Vector2(world.X, world.Y), camera.CullingMask, &camera);
 }
 
 BoxCollider2D* Physics2D::RaycastAllCameras(Vector2 screenPoint, const Camera** hitCamera) {
     const Camera* bestCamera = nullptr;
     BoxCollider2D* best = nullptr;
     for (const Camera* camera : Camera::All()) {
-        if (!camera || (bestCamera && camera->depth <= bestCamera->depth)) continue;
+        if (!camera || (bestCamera && camera->Depth <= bestCamera->Depth)) continue;
         if (BoxCollider2D* hit = Raycast(*camera, screenPoint)) {
             best = hit;
             bestCamera = camera;
@@ -68,7 +68,7 @@ void Physics2D::Unregister(BoxCollider2D* collider) {
     PointerEventDispatcher::Forget(collider);
 }
 
-const std::vector<BoxCollider2D*>& Physics2D::colliders() {
+const std::vector<BoxCollider2D*>& Physics2D::Colliders() {
     return InstanceRegistry<BoxCollider2D>::All();
 }
 

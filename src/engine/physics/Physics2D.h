@@ -25,7 +25,7 @@ public:
     // Engine internals: the colliders keep themselves in the list.
     static void Register(BoxCollider2D* collider);
     static void Unregister(BoxCollider2D* collider);
-    static const std::vector<BoxCollider2D*>& colliders();
+    static const std::vector<BoxCollider2D*>& Colliders();
 };
 
 }  // namespace engine

@@ -29,11 +29,11 @@ void Send(Kind kind) {
     if (!s.pressed) return;
     // Handlers may destroy objects or end the press; walk the list by index and stop when it ends.
     BoxCollider2D* collider = s.pressed;
-    const auto& components = collider->gameObject().components();
+    const auto& components = collider->SceneObject().Components();
     for (size_t i = 0; i < components.size() && s.pressed == collider; ++i) {
         Component* component = components[i].get();
         auto* handler = dynamic_cast<IPointerHandler*>(component);
-        if (!handler || !component->isActiveAndEnabled()) continue;
+        if (!handler || !component->IsActiveAndEnabled()) continue;
         switch (kind) {
             case Kind::Down:
                 handler->OnPointerDown(s.data);
@@ -50,23 +50,23 @@ void Send(Kind kind) {
 
 void Track(Vector2 position) {
     State& s = S();
-    s.data.delta = position - s.data.position;
-    s.data.position = position;
+    s.data.Delta = position - s.data.Position;
+    s.data.Position = position;
     if (s.camera) {
         bool cameraAlive = false;
         for (const Camera* c : Camera::All()) cameraAlive |= c == s.camera;
         if (!cameraAlive) s.camera = nullptr;
     }
-    s.data.camera = s.camera;
-    if (s.camera) s.data.worldPosition = s.camera->ScreenToWorldPoint(Vector3(position.x, position.y, 0));
+    s.data.Camera = s.camera;
+    if (s.camera) s.data.WorldPosition = s.camera->ScreenToWorldPoint(Vector3(position.X, position.Y, 0));
 }
 
 }  // namespace
 
 void PointerEventDispatcher::Step() {
     State& s = S();
-    Vector2 position(Input::mousePosition());
-    if (s.pressed && s.pressed->gameObject().destroyedInHierarchy()) Forget(s.pressed);
+    Vector2 position(Input::MousePosition());
+    if (s.pressed && s.pressed->SceneObject().DestroyedInHierarchy()) Forget(s.pressed);
     if (s.pressed) {
         Track(position);
         if (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)) {
@@ -84,8 +84,8 @@ void PointerEventDispatcher::Step() {
         s.pressed = hit;
         s.camera = camera;
         s.data = PointerEventData{};
-        s.data.collider = hit;
-        s.data.position = s.data.pressPosition = position;
+        s.data.Collider = hit;
+        s.data.Position = s.data.PressPosition = position;
         Track(position);
         Send(Kind::Down);
     }
@@ -99,7 +99,7 @@ void PointerEventDispatcher::Forget(BoxCollider2D* collider) {
     }
 }
 
-BoxCollider2D* PointerEventDispatcher::pressed() {
+BoxCollider2D* PointerEventDispatcher::Pressed() {
     return S().pressed;
 }
 

@@ -14,7 +14,7 @@ public:
     static void Step();
     // A collider going away must not stay pressed.
     static void Forget(BoxCollider2D* collider);
-    static BoxCollider2D* pressed();
+    static BoxCollider2D* Pressed();
     // Ends a press without a release event (scene changes, tests).
     static void Reset();
 };

@@ -13,7 +13,7 @@ public:
     // Once per frame: runs what is due, in the order posted. Callbacks may post again; those wait for
     // a later Update.
     void Update();
-    bool empty() const { return _pending.empty(); }
+    bool Empty() const { return _pending.empty(); }
     void Clear() { _pending.clear(); }
 
 private:

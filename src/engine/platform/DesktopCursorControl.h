@@ -20,7 +20,7 @@ public:
     void MouseEvent(MouseEventKind kind) override;
 
     // Whether the real pointer is driven (X display with XTest and a window).
-    bool drivesRealCursor() const { return _display != nullptr; }
+    bool DrivesRealCursor() const { return _display != nullptr; }
 
 private:
     void* _display = nullptr;  // Display*

@@ -7,7 +7,7 @@ namespace engine {
 
 std::string DesktopStoreOpener::StorePageURL(const std::string& appId) const {
     static const char* hex = "0123456789ABCDEF";
-    std::string url = storePageAddress;
+    std::string url = StorePageAddress;
     for (unsigned char c : appId) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
                      c == '_' || c == '-' || c == '~';

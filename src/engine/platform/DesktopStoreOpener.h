@@ -20,8 +20,8 @@ public:
     // percent-encoded so that it can only ever be the query value.
     std::string StorePageURL(const std::string& appId) const;
     // The store's page address up to the identifier; the game may set its configured one.
-    std::string storePageAddress = DefaultStorePageAddress;
-    const std::string& lastOpened() const { return _lastOpened; }
+    std::string StorePageAddress = DefaultStorePageAddress;
+    const std::string& LastOpened() const { return _lastOpened; }
 
 private:
     Application& _application;

@@ -12,12 +12,12 @@ namespace engine {
 class IGameServicesClient {
 public:
     struct Configuration {
-        bool enableSavedGames = false;
-        bool debugLog = false;
+        bool EnableSavedGames = false;
+        bool DebugLog = false;
     };
     struct Achievement {
-        std::string id;
-        double percentCompleted = 0;
+        std::string Id;
+        double PercentCompleted = 0;
     };
     using AuthenticateCallback = std::function<void(bool success)>;
     using AchievementsCallback = std::function<void(const std::vector<Achievement>& achievements)>;

@@ -11,11 +11,11 @@ class IPurchaseService {
 public:
     enum class ProductType { Consumable, NonConsumable };
     struct Product {
-        std::string id;
-        ProductType type = ProductType::Consumable;
+        std::string Id;
+        ProductType Type = ProductType::Consumable;
         // The store's localised price, e.g. "$0.99".
-        std::string priceText;
-        bool availableToPurchase = true;
+        std::string PriceText;
+        bool AvailableToPurchase = true;
     };
     using InitializedCallback = std::function<void()>;
     using FailedCallback = std::function<void(const std::string& reason)>;
@@ -28,7 +28,7 @@ public:
     virtual void AddProduct(const std::string& id, ProductType type, const std::string& priceText = "") = 0;
     // Exactly one of the callbacks is called, on a later frame.
     virtual void Initialize(InitializedCallback onInitialized, FailedCallback onFailed) = 0;
-    virtual bool isInitialized() const = 0;
+    virtual bool IsInitialized() const = 0;
     // The registered product, or nullptr (also before initialisation).
     virtual const Product* FindProduct(const std::string& id) const = 0;
     // Exactly one of the callbacks is called, on a later frame; the purchase is complete when the

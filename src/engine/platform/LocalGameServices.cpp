@@ -28,12 +28,12 @@ LocalGameServices::LocalGameServices(std::string persistentDataPath)
 
 void LocalGameServices::Initialize(const Configuration& configuration) {
     _configuration = configuration;
-    if (_configuration.debugLog) Log::Info("Local game services: achievements are kept in " + filePath());
+    if (_configuration.DebugLog) Log::Info("Local game services: achievements are kept in " + FilePath());
 }
 
 void LocalGameServices::Authenticate(AuthenticateCallback callback) {
     _queue.Post([this, callback = std::move(callback)] {
-        _authenticated = !refuseAuthentication;
+        _authenticated = !RefuseAuthentication;
         if (callback) callback(_authenticated);
     });
 }
@@ -61,8 +61,8 @@ void LocalGameServices::ReportProgress(const std::string& id, double percent, Re
 }
 
 void LocalGameServices::ShowAchievementsUI() {
-    if (onShowAchievements)
-        onShowAchievements();
+    if (OnShowAchievements)
+        OnShowAchievements();
     else
         Log::Info("Local game services: no achievements screen to show");
 }
@@ -70,7 +70,7 @@ void LocalGameServices::ShowAchievementsUI() {
 // Written by us, but a file on the disk all the same: bad lines are skipped, never trusted.
 std::map<std::string, double> LocalGameServices::ReadFile() const {
     std::map<std::string, double> achievements;
-    auto text = Files::ReadTextFile(filePath());
+    auto text = Files::ReadTextFile(FilePath());
     if (!text) return achievements;
     std::istringstream lines(*text);
     std::string line;
@@ -90,7 +90,7 @@ std::map<std::string, double> LocalGameServices::ReadFile() const {
     }
     if (skipped > 0)
         Log::Warning("Local game services: skipped " + std::to_string(skipped) + " damaged line(s) in " +
-                     filePath());
+                     FilePath());
     return achievements;
 }
 
@@ -101,7 +101,7 @@ bool LocalGameServices::WriteFile(const std::map<std::string, double>& achieveme
         std::snprintf(number, sizeof number, "%.17g", percent);
         text += id + "\t" + number + "\n";
     }
-    return Files::CreateFolders(_folder) && Files::WriteFileAtomic(filePath(), text);
+    return Files::CreateFolders(_folder) && Files::WriteFileAtomic(FilePath(), text);
 }
 
 }  // namespace engine

@@ -28,13 +28,13 @@ public:
     void ShowAchievementsUI() override;
     void Update() override { _queue.Update(); }
 
-    std::function<void()> onShowAchievements;
+    std::function<void()> OnShowAchievements;
     // For tests: sign-in is refused.
-    bool refuseAuthentication = false;
+    bool RefuseAuthentication = false;
 
-    bool active() const { return _active; }
-    const Configuration& configuration() const { return _configuration; }
-    std::string filePath() const { return _folder + "/" + FileName; }
+    bool Active() const { return _active; }
+    const Configuration& Configuration() const { return _configuration; }
+    std::string FilePath() const { return _folder + "/" + FileName; }
 
 private:
     std::map<std::string, double> ReadFile() const;

@@ -38,9 +38,9 @@ void LocalPurchaseService::AddProduct(const std::string& id, ProductType type, c
         return;
     }
     for (Product& p : _products)
-        if (p.id == id) {
-            p.type = type;
-            p.priceText = priceText;
+        if (p.Id == id) {
+            p.Type = type;
+            p.PriceText = priceText;
             return;
         }
     _products.push_back({id, type, priceText, true});
@@ -48,19 +48,19 @@ void LocalPurchaseService::AddProduct(const std::string& id, ProductType type, c
 
 void LocalPurchaseService::Initialize(InitializedCallback onInitialized, FailedCallback onFailed) {
     if (_initialized) {
-        if (onInitialized) _queue.Post(std::move(onInitialized), answerDelayFrames);
+        if (onInitialized) _queue.Post(std::move(onInitialized), AnswerDelayFrames);
         return;
     }
     if (_initializing) {
         if (onFailed)
-            _queue.Post([onFailed] { onFailed("Initialization already in progress"); }, answerDelayFrames);
+            _queue.Post([onFailed] { onFailed("Initialization already in progress"); }, AnswerDelayFrames);
         return;
     }
     _initializing = true;
     _queue.Post(
         [this, onInitialized = std::move(onInitialized), onFailed = std::move(onFailed)] {
             _initializing = false;
-            std::string reason = failInitializationReason;
+            std::string reason = FailInitializationReason;
             if (reason.empty() && _products.empty()) reason = "NoProductsAvailable";
             if (!reason.empty()) {
                 if (onFailed) onFailed(reason);
@@ -69,13 +69,13 @@ void LocalPurchaseService::Initialize(InitializedCallback onInitialized, FailedC
             _initialized = true;
             if (onInitialized) onInitialized();
         },
-        answerDelayFrames);
+        AnswerDelayFrames);
 }
 
 const IPurchaseService::Product* LocalPurchaseService::FindProduct(const std::string& id) const {
     if (!_initialized) return nullptr;
     for (const Product& p : _products)
-        if (p.id == id) return &p;
+        if (p.Id == id) return &p;
     return nullptr;
 }
 
@@ -86,20 +86,20 @@ void LocalPurchaseService::Purchase(const std::string& id, PurchasedCallback onP
         _queue.Post(
             [id, onFailed, reason] {
                 Product product;
-                product.id = id;
+                product.Id = id;
                 onFailed(product, reason);
             },
             frames);
     };
-    if (!_initialized) return fail("PurchasingUnavailable", answerDelayFrames);
+    if (!_initialized) return fail("PurchasingUnavailable", AnswerDelayFrames);
     const Product* product = FindProduct(id);
-    if (!product || !product->availableToPurchase) return fail("ProductUnavailable", answerDelayFrames);
-    if (_purchasing) return fail("ExistingPurchasePending", answerDelayFrames);
+    if (!product || !product->AvailableToPurchase) return fail("ProductUnavailable", AnswerDelayFrames);
+    if (_purchasing) return fail("ExistingPurchasePending", AnswerDelayFrames);
     _purchasing = true;
     _queue.Post(
         [this, bought = *product, onPurchased = std::move(onPurchased), onFailed = std::move(onFailed)] {
             _purchasing = false;
-            std::string reason = failPurchasesReason;
+            std::string reason = FailPurchasesReason;
             // A purchase that left no receipt did not happen.
             if (reason.empty() && !WriteReceipt(bought)) reason = "The receipt could not be written";
             if (!reason.empty()) {
@@ -109,16 +109,16 @@ void LocalPurchaseService::Purchase(const std::string& id, PurchasedCallback onP
             ++_completed;
             if (onPurchased) onPurchased(bought);
         },
-        purchaseDelayFrames);
+        PurchaseDelayFrames);
 }
 
 bool LocalPurchaseService::WriteReceipt(const Product& product) {
-    std::string log = Files::ReadTextFile(receiptPath()).value_or("");
+    std::string log = Files::ReadTextFile(ReceiptPath()).value_or("");
     if (!log.empty() && log.back() != '\n') log += '\n';
     log += Timestamp() + "\tlocal-" + std::to_string(_completed + 1) + "-" +
-           std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "\t" + product.id +
-           "\t" + product.priceText + "\n";
-    return Files::CreateFolders(_folder) && Files::WriteFileAtomic(receiptPath(), log);
+           std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "\t" + product.Id +
+           "\t" + product.PriceText + "\n";
+    return Files::CreateFolders(_folder) && Files::WriteFileAtomic(ReceiptPath(), log);
 }
 
 }  // namespace engine

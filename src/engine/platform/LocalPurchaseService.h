@@ -19,21 +19,21 @@ public:
 
     void AddProduct(const std::string& id, ProductType type, const std::string& priceText = "") override;
     void Initialize(InitializedCallback onInitialized, FailedCallback onFailed) override;
-    bool isInitialized() const override { return _initialized; }
+    bool IsInitialized() const override { return _initialized; }
     const Product* FindProduct(const std::string& id) const override;
     void Purchase(const std::string& id, PurchasedCallback onPurchased,
                   PurchaseFailedCallback onFailed) override;
     void Update() override { _queue.Update(); }
 
     // Frames between a request and its answer.
-    int answerDelayFrames = 2;
-    int purchaseDelayFrames = 20;
+    int AnswerDelayFrames = 2;
+    int PurchaseDelayFrames = 20;
     // For tests: an empty reason succeeds; otherwise the answer is this failure.
-    std::string failInitializationReason;
-    std::string failPurchasesReason;
+    std::string FailInitializationReason;
+    std::string FailPurchasesReason;
 
-    std::string receiptPath() const { return _folder + "/" + ReceiptFileName; }
-    int purchasesCompleted() const { return _completed; }
+    std::string ReceiptPath() const { return _folder + "/" + ReceiptFileName; }
+    int PurchasesCompleted() const { return _completed; }
 
 private:
     bool WriteReceipt(const Product& product);

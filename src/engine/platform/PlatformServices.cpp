@@ -10,16 +10,16 @@ namespace engine {
 
 PlatformServices::PlatformServices(Application& application)
     : _application(application),
-      _purchases(std::make_unique<LocalPurchaseService>(application.persistentDataPath())),
-      _gameServices(std::make_unique<LocalGameServices>(application.persistentDataPath())),
+      _purchases(std::make_unique<LocalPurchaseService>(application.PersistentDataPath())),
+      _gameServices(std::make_unique<LocalGameServices>(application.PersistentDataPath())),
       _storeOpener(std::make_unique<DesktopStoreOpener>(application)) {}
 
 PlatformServices::~PlatformServices() = default;
 
-ICursorControl& PlatformServices::cursor() {
-    void* window = _application.sdlWindow();
+ICursorControl& PlatformServices::Cursor() {
+    void* window = _application.SdlWindow();
     if (!_cursor || (_cursorIsOurs && _cursorWindow != window)) {
-        _cursor = std::make_unique<DesktopCursorControl>(window, _application.headless());
+        _cursor = std::make_unique<DesktopCursorControl>(window, _application.Headless());
         _cursorIsOurs = true;
         _cursorWindow = window;
     }

@@ -21,12 +21,12 @@ public:
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
 
-    IPurchaseService& purchases() { return *_purchases; }
-    IGameServicesClient& gameServices() { return *_gameServices; }
-    IStoreOpener& storeOpener() { return *_storeOpener; }
+    IPurchaseService& Purchases() { return *_purchases; }
+    IGameServicesClient& GameServices() { return *_gameServices; }
+    IStoreOpener& StoreOpener() { return *_storeOpener; }
     // Created on first use, and again once the window exists: the real cursor needs the window, which
     // appears only in Init.
-    ICursorControl& cursor();
+    ICursorControl& Cursor();
 
     void SetPurchaseService(std::unique_ptr<IPurchaseService> service);
     void SetGameServicesClient(std::unique_ptr<IGameServicesClient> client);

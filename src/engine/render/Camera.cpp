@@ -18,51 +18,51 @@ const std::vector<Camera*>& Camera::All() {
     return InstanceRegistry<Camera>::All();
 }
 
-Camera* Camera::main() {
+Camera* Camera::Main() {
     for (Camera* c : InstanceRegistry<Camera>::All())
-        if (c->isActiveAndEnabled() && c->gameObject().name == "Main Camera" &&
-            !c->gameObject().destroyedInHierarchy())
+        if (c->IsActiveAndEnabled() && c->SceneObject().Name == "Main Camera" &&
+            !c->SceneObject().DestroyedInHierarchy())
             return c;
     return nullptr;
 }
 
-Rect Camera::pixelRect() const {
-    float w = float(Screen::width()), h = float(Screen::height());
-    float x0 = std::clamp(viewport.x, 0.0f, 1.0f), y0 = std::clamp(viewport.y, 0.0f, 1.0f);
-    float x1 = std::clamp(viewport.x + viewport.width, 0.0f, 1.0f);
-    float y1 = std::clamp(viewport.y + viewport.height, 0.0f, 1.0f);
+Rect Camera::PixelRect() const {
+    float w = float(Screen::Width()), h = float(Screen::Height());
+    float x0 = std::clamp(Viewport.X, 0.0f, 1.0f), y0 = std::clamp(Viewport.Y, 0.0f, 1.0f);
+    float x1 = std::clamp(Viewport.X + Viewport.Width, 0.0f, 1.0f);
+    float y1 = std::clamp(Viewport.Y + Viewport.Height, 0.0f, 1.0f);
     return Rect(x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h);
 }
 
-float Camera::aspect() const {
-    Rect r = pixelRect();
-    return r.height > 0 ? r.width / r.height : 1.0f;
+float Camera::Aspect() const {
+    Rect r = PixelRect();
+    return r.Height > 0 ? r.Width / r.Height : 1.0f;
 }
 
-float Camera::pixelsPerUnit() const {
-    float size = orthographicSize != 0 ? orthographicSize : 1e-4f;
-    return pixelRect().height / (2 * size);
+float Camera::PixelsPerUnit() const {
+    float size = OrthographicSize != 0 ? OrthographicSize : 1e-4f;
+    return PixelRect().Height / (2 * size);
 }
 
 Vector3 Camera::WorldToViewPoint(Vector3 world) const {
-    const Transform& t = transform();
-    return t.rotation().Inverse() * (world - t.position());
+    const Transform& t = Transform();
+    return t.Rotation().Inverse() * (world - t.Position());
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 v = WorldToViewPoint(world);
-    Rect r = pixelRect();
-    float ppu = pixelsPerUnit();
-    return {r.x + r.width * 0.5f + v.x * ppu, r.y + r.height * 0.5f + v.y * ppu, v.z};
+    Rect r = PixelRect();
+    float ppu = PixelsPerUnit();
+    return {r.X + r.Width * 0.5f + v.X * ppu, r.Y + r.Height * 0.5f + v.Y * ppu, v.Z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    Rect r = pixelRect();
-    float ppu = pixelsPerUnit();
+    Rect r = PixelRect();
+    float ppu = PixelsPerUnit();
     if (ppu == 0) ppu = 1;
-    Vector3 v{(screen.x - r.x - r.width * 0.5f) / ppu, (screen.y - r.y - r.height * 0.5f) / ppu, screen.z};
-    const Transform& t = transform();
-    return t.position() + t.rotation() * v;
+    Vector3 v{(screen.X - r.X - r.Width * 0.5f) / ppu, (screen.Y - r.Y - r.Height * 0.5f) / ppu, screen.Z};
+    const Transform& t = Transform();
+    return t.Position() + t.Rotation() * v;
 }
 
 }  // namespace engine

@@ -13,22 +13,22 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    enum class ClearFlags { SolidColor, Depth, Nothing };
+    enum class ClearFlagsEnum { SolidColor, Depth, Nothing };
 
     Camera();
     ~Camera() override;
 
-    float orthographicSize = 5;
-    Rect viewport{0, 0, 1, 1};
-    float depth = 0;
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    ClearFlags clearFlags = ClearFlags::SolidColor;
-    uint32_t cullingMask = ~0u;
+    float OrthographicSize = 5;
+    Rect Viewport{0, 0, 1, 1};
+    float Depth = 0;
+    Color BackgroundColor{0.19f, 0.30f, 0.47f, 1};
+    ClearFlagsEnum ClearFlags = ClearFlagsEnum::SolidColor;
+    uint32_t CullingMask = ~0u;
 
     // Width over height of the pixel rectangle.
-    float aspect() const;
+    float Aspect() const;
     // The viewport in pixels of the render output, origin bottom-left.
-    Rect pixelRect() const;
+    Rect PixelRect() const;
     // Screen pixels (bottom-left origin) and z = distance in front of the camera, to world.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // World to screen pixels; z = distance in front of the camera.
@@ -36,11 +36,11 @@ public:
     // World to the camera's own axes (x right, y up, z forward), relative to its position.
     Vector3 WorldToViewPoint(Vector3 world) const;
     // Pixels per world unit vertically.
-    float pixelsPerUnit() const;
+    float PixelsPerUnit() const;
 
     // The enabled camera on an object named "Main Camera", or nullptr.
-    static Camera* main();
-    int serial() const { return _serial; }
+    static Camera* Main();
+    int Serial() const { return _serial; }
     // Every live camera, in creation order (engine internal).
     static const std::vector<Camera*>& All();
 

@@ -12,8 +12,8 @@
 namespace engine {
 
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
-static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color));
-static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord));
+static_assert(offsetof(DrawVertex, R) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(DrawVertex, U) == offsetof(SDL_Vertex, tex_coord));
 
 namespace {
 uint8_t ToByte(float v) {
@@ -27,7 +27,7 @@ DrawVertex DrawBatch::MakeVertex(float screenX, float screenY, const Color& c, f
         x = std::round(x);
         y = std::round(y);
     }
-    return {x, y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), u, v};
+    return {x, y, ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A), u, v};
 }
 
 DrawVertex* DrawBatch::Reserve(Texture* texture, int count) {
@@ -49,7 +49,7 @@ void DrawBatch::Add(Texture* texture, const DrawVertex* vertices, int count) {
 void DrawBatch::Flush() {
     if (_vertices.empty()) return;
     if (_renderer) {
-        SDL_Texture* sdl = _texture ? _texture->sdlTexture() : nullptr;
+        SDL_Texture* sdl = _texture ? _texture->SdlTexture() : nullptr;
         // A texture that cannot be uploaded draws as nothing rather than as a white block.
         if (sdl || !_texture) {
             SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),

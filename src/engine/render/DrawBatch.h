@@ -13,9 +13,9 @@ class Texture;
 struct Color;
 
 struct DrawVertex {
-    float x, y;
-    uint8_t r, g, b, a;
-    float u, v;
+    float X, Y;
+    uint8_t R, G, B, A;
+    float U, V;
 };
 
 class DrawBatch {
@@ -34,8 +34,8 @@ public:
     // A vertex slot to fill in place; flushes first when the texture changes.
     DrawVertex* Reserve(Texture* texture, int count);
     void Flush();
-    SDL_Renderer* renderer() const { return _renderer; }
-    int drawCalls() const { return _drawCalls; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    int DrawCalls() const { return _drawCalls; }
     void ResetStats() { _drawCalls = 0; }
 
 private:

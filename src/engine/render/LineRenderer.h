@@ -10,14 +10,14 @@ namespace engine {
 
 class LineRenderer : public WorldRenderer {
 public:
-    std::vector<Vector3> positions;
-    float startWidth = 0.1f, endWidth = 0.1f;
-    Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 1};
-    bool useWorldSpace = true;
+    std::vector<Vector3> Positions;
+    float StartWidth = 0.1f, EndWidth = 0.1f;
+    Color StartColor{1, 1, 1, 1}, EndColor{1, 1, 1, 1};
+    bool UseWorldSpace = true;
 
-    int positionCount() const { return int(positions.size()); }
+    int PositionCount() const { return int(Positions.size()); }
     void SetPosition(int index, Vector3 p) {
-        if (index >= 0 && index < int(positions.size())) positions[size_t(index)] = p;
+        if (index >= 0 && index < int(Positions.size())) Positions[size_t(index)] = p;
     }
     void Draw(const Camera& camera, DrawBatch& batch) override;
 

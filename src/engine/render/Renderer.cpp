@@ -19,7 +19,7 @@ namespace {
 uint64_t gNextRendererId = 1;
 
 bool Drawable(const Component& c) {
-    return c.isActiveAndEnabled() && !c.gameObject().destroyedInHierarchy();
+    return c.IsActiveAndEnabled() && !c.SceneObject().DestroyedInHierarchy();
 }
 }  // namespace
 
@@ -63,65 +63,65 @@ void Renderer::RenderFrame() {
     for (Camera* c : Camera::All())
         if (Drawable(*c)) _cameras.push_back(c);
     std::sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
-        return a->depth != b->depth ? a->depth < b->depth : a->serial() < b->serial();
+        return a->Depth != b->Depth ? a->Depth < b->Depth : a->Serial() < b->Serial();
     });
     for (Camera* c : _cameras) RenderCamera(*c);
 
     _canvases.clear();
     for (Canvas* c : Canvas::All())
-        if (Drawable(*c) && c->isRootCanvas() && !c->renderCamera()) _canvases.push_back(c);
+        if (Drawable(*c) && c->IsRootCanvas() && !c->RenderCamera()) _canvases.push_back(c);
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                  : a->serial() < b->serial();
+        return a->SortingOrder != b->SortingOrder ? a->SortingOrder < b->SortingOrder
+                                                  : a->Serial() < b->Serial();
     });
     for (Canvas* c : _canvases) RenderCanvas(*c, nullptr);
     _batch.Flush();
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _lastDrawCalls = _batch.drawCalls();
+    _lastDrawCalls = _batch.DrawCalls();
 }
 
 void Renderer::RenderCamera(Camera& camera) {
     _batch.Flush();
-    Rect r = camera.pixelRect();
-    if (r.width <= 0 || r.height <= 0) return;
-    SDL_Rect clip{int(std::lround(r.x)), int(std::lround(float(_outputHeight) - r.y - r.height)),
-                  int(std::lround(r.width)), int(std::lround(r.height))};
+    Rect r = camera.PixelRect();
+    if (r.Width <= 0 || r.Height <= 0) return;
+    SDL_Rect clip{int(std::lround(r.X)), int(std::lround(float(_outputHeight) - r.Y - r.Height)),
+                  int(std::lround(r.Width)), int(std::lround(r.Height))};
     SDL_RenderSetClipRect(_renderer, &clip);
-    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
-        Color c = camera.backgroundColor;
+    if (camera.ClearFlags == Camera::ClearFlagsEnum::SolidColor) {
+        Color c = camera.BackgroundColor;
         auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+        SDL_SetRenderDrawColor(_renderer, byte(c.R), byte(c.G), byte(c.B), byte(c.A));
         SDL_RenderFillRect(_renderer, &clip);
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
 
     _renderers.clear();
     for (WorldRenderer* w : WorldRenderer::All())
-        if (Drawable(*w) && (camera.cullingMask & Layers::Mask(w->gameObject().layer)))
+        if (Drawable(*w) && (camera.CullingMask & Layers::Mask(w->SceneObject().Layer)))
             _renderers.push_back(w);
-    for (WorldRenderer* w : _renderers) w->sortingLayerIndex();
+    for (WorldRenderer* w : _renderers) w->SortingLayerIndex();
     std::sort(_renderers.begin(), _renderers.end(), [](WorldRenderer* a, WorldRenderer* b) {
-        int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
+        int la = a->SortingLayerIndex(), lb = b->SortingLayerIndex();
         if (la != lb) return la < lb;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        if (a->SortingOrder != b->SortingOrder) return a->SortingOrder < b->SortingOrder;
         float za = a->SortDepth(), zb = b->SortDepth();
         if (za != zb) return za > zb;  // farther first
-        return a->serial() < b->serial();
+        return a->Serial() < b->Serial();
     });
 
     _canvases.clear();
     for (Canvas* c : Canvas::All())
-        if (Drawable(*c) && c->isRootCanvas() && c->renderCamera() == &camera &&
-            (camera.cullingMask & Layers::Mask(c->gameObject().layer)))
+        if (Drawable(*c) && c->IsRootCanvas() && c->RenderCamera() == &camera &&
+            (camera.CullingMask & Layers::Mask(c->SceneObject().Layer)))
             _canvases.push_back(c);
     std::sort(_canvases.begin(), _canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
-                                                  : a->serial() < b->serial();
+        return a->SortingOrder != b->SortingOrder ? a->SortingOrder < b->SortingOrder
+                                                  : a->Serial() < b->Serial();
     });
     int defaultLayer = SortingLayers::IndexOf("Default");
     auto behindWorld = [defaultLayer](const Canvas* c) {
-        return SortingLayers::IndexOf(c->sortingLayerName) < defaultLayer;
+        return SortingLayers::IndexOf(c->SortingLayerName) < defaultLayer;
     };
     for (Canvas* c : _canvases)
         if (behindWorld(c)) RenderCanvas(*c, &camera);

@@ -26,11 +26,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    bool ok() const { return _renderer != nullptr; }
-    SDL_Renderer* sdl() const { return _renderer; }
+    bool Ok() const { return _renderer != nullptr; }
+    SDL_Renderer* Sdl() const { return _renderer; }
     // Size of the render output in real pixels (HiDPI aware).
-    int outputWidth() const { return _outputWidth; }
-    int outputHeight() const { return _outputHeight; }
+    int OutputWidth() const { return _outputWidth; }
+    int OutputHeight() const { return _outputHeight; }
     void UpdateOutputSize();
 
     void RenderFrame();
@@ -44,12 +44,12 @@ public:
 
     // The render targets or the device were reset: every texture re-uploads on its next use.
     void NotifyReset() { ++_resetCount; }
-    uint64_t resetCount() const { return _resetCount; }
-    uint64_t id() const { return _id; }
-    int lastDrawCalls() const { return _lastDrawCalls; }
+    uint64_t ResetCount() const { return _resetCount; }
+    uint64_t Id() const { return _id; }
+    int LastDrawCalls() const { return _lastDrawCalls; }
 
     // The live renderer, or nullptr (no window, tests without one).
-    static Renderer* current() { return _current; }
+    static Renderer* Current() { return _current; }
 
 private:
     void RenderCamera(Camera& camera);

@@ -8,14 +8,14 @@ namespace {
 int gWidth = 1080, gHeight = 1920;
 }
 
-int Screen::width() {
+int Screen::Width() {
     Application* app = Application::Get();
-    return app ? app->screenWidth() : gWidth;
+    return app ? app->ScreenWidth() : gWidth;
 }
 
-int Screen::height() {
+int Screen::Height() {
     Application* app = Application::Get();
-    return app ? app->screenHeight() : gHeight;
+    return app ? app->ScreenHeight() : gHeight;
 }
 
 void Screen::SetSizeWithoutApplication(int width, int height) {

@@ -5,8 +5,8 @@ namespace engine {
 
 class Screen {
 public:
-    static int width();
-    static int height();
+    static int Width();
+    static int Height();
     // Used only when no Application exists.
     static void SetSizeWithoutApplication(int width, int height);
 };

@@ -13,29 +13,29 @@
 namespace engine {
 
 struct SpriteBorder {
-    float left = 0, bottom = 0, right = 0, top = 0;
+    float Left = 0, Bottom = 0, Right = 0, Top = 0;
     bool operator==(const SpriteBorder&) const = default;
-    bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    bool IsZero() const { return Left == 0 && Bottom == 0 && Right == 0 && Top == 0; }
 };
 
 struct Sprite {
-    std::string name;
-    std::shared_ptr<Texture> texture;
-    std::function<std::shared_ptr<Texture>()> textureLoader;  // used once when texture is null
-    Rect rect;
-    Vector2 pivot{0.5f, 0.5f};
-    float pixelsPerUnit = 100;
-    SpriteBorder border;
+    std::string Name;
+    std::shared_ptr<Texture> Texture;
+    std::function<std::shared_ptr<Texture>()> TextureLoader;  // used once when texture is null
+    Rect Rect;
+    Vector2 Pivot{0.5f, 0.5f};
+    float PixelsPerUnit = 100;
+    SpriteBorder Border;
 
     // A sprite over a whole texture (fixtures, single pictures).
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name = {},
                                           float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
 
-    Vector2 pixelSize() const { return {rect.width, rect.height}; }
+    Vector2 PixelSize() const { return {Rect.Width, Rect.Height}; }
     // Layout size in canvas units: pixels * 100 / PPU.
-    Vector2 nativeSize() const;
+    Vector2 NativeSize() const;
     // Size in world units: pixels / PPU.
-    Vector2 worldSize() const;
+    Vector2 WorldSize() const;
     // The texture, loaded on first use; nullptr when there is none.
     Texture* GetTexture() const;
     // The rectangle clipped to the texture, and its texture coordinates (u left..right, v top..bottom).
@@ -44,9 +44,9 @@ struct Sprite {
 
     // Lazy-load and warn-once bookkeeping; kept public so Sprite stays an aggregate.
     struct LoadState {
-        std::shared_ptr<Texture> loaded;
-        bool loadTried = false;
-        bool warned = false;
+        std::shared_ptr<Texture> Loaded;
+        bool LoadTried = false;
+        bool Warned = false;
     };
     mutable LoadState _state;
 };

@@ -10,9 +10,9 @@ namespace engine {
 
 class SpriteRenderer : public WorldRenderer {
 public:
-    SpritePtr sprite;
-    Color color{1, 1, 1, 1};
-    bool flipX = false, flipY = false;
+    SpritePtr Sprite;
+    Color Color{1, 1, 1, 1};
+    bool FlipX = false, FlipY = false;
 
     void Draw(const Camera& camera, DrawBatch& batch) override;
     // World-space corners (bottom-left, top-left, top-right, bottom-right); false without a sprite.

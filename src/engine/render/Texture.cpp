@@ -82,8 +82,8 @@ Texture::~Texture() {
 
 void Texture::ReleaseGpu() {
     // A renderer that is gone took its textures with it; only a live one may free ours.
-    Renderer* r = Renderer::current();
-    if (_sdl && r && r->id() == _rendererId) SDL_DestroyTexture(_sdl);
+    Renderer* r = Renderer::Current();
+    if (_sdl && r && r->Id() == _rendererId) SDL_DestroyTexture(_sdl);
     _sdl = nullptr;
 }
 
@@ -109,10 +109,10 @@ void Texture::Resize(int width, int height) {
     _failed = false;
 }
 
-SDL_Texture* Texture::sdlTexture() {
-    Renderer* r = Renderer::current();
-    if (!r || !r->ok()) return nullptr;
-    if (_sdl && (_rendererId != r->id() || _resetCount != r->resetCount())) {
+SDL_Texture* Texture::SdlTexture() {
+    Renderer* r = Renderer::Current();
+    if (!r || !r->Ok()) return nullptr;
+    if (_sdl && (_rendererId != r->Id() || _resetCount != r->ResetCount())) {
         ReleaseGpu();
         _failed = false;
     }
@@ -130,7 +130,7 @@ SDL_Texture* Texture::sdlTexture() {
                                                      SDL_PIXELFORMAT_ABGR8888);
     }
     if (surface) {
-        _sdl = SDL_CreateTextureFromSurface(r->sdl(), surface);
+        _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
         SDL_FreeSurface(surface);
     }
     if (!_sdl) {
@@ -140,8 +140,8 @@ SDL_Texture* Texture::sdlTexture() {
     }
     SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeLinear);
-    _rendererId = r->id();
-    _resetCount = r->resetCount();
+    _rendererId = r->Id();
+    _resetCount = r->ResetCount();
     _stale = false;
     return _sdl;
 }

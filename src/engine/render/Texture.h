@@ -28,9 +28,9 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    int width() const { return _width; }
-    int height() const { return _height; }
-    const std::string& name() const { return _name; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::string& Name() const { return _name; }
 
     // Pixel-backed textures only: replaces a block of pixels (RGBA, the block's own rows) and marks the
     // GPU copy stale. Out-of-range blocks are clipped.
@@ -39,7 +39,7 @@ public:
     void Resize(int width, int height);
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
     // there is no renderer or the copy cannot be made.
-    SDL_Texture* sdlTexture();
+    SDL_Texture* SdlTexture();
 
 private:
     void ReleaseGpu();

@@ -19,13 +19,13 @@ const std::vector<WorldRenderer*>& WorldRenderer::All() {
 }
 
 float WorldRenderer::SortDepth() const {
-    return transform().position().z;
+    return Transform().Position().Z;
 }
 
-int WorldRenderer::sortingLayerIndex() {
-    if (_cachedLayerIndex < 0 || _cachedLayerName != sortingLayerName) {
-        _cachedLayerName = sortingLayerName;
-        _cachedLayerIndex = SortingLayers::Register(sortingLayerName);
+int WorldRenderer::SortingLayerIndex() {
+    if (_cachedLayerIndex < 0 || _cachedLayerName != SortingLayerName) {
+        _cachedLayerName = SortingLayerName;
+        _cachedLayerIndex = SortingLayers::Register(SortingLayerName);
     }
     return _cachedLayerIndex;
 }

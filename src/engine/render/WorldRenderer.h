@@ -16,16 +16,16 @@ public:
     WorldRenderer();
     ~WorldRenderer() override;
 
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
+    std::string SortingLayerName = "Default";
+    int SortingOrder = 0;
 
     // Appends the renderer's triangles as seen by camera.
     virtual void Draw(const Camera& camera, DrawBatch& batch) = 0;
     // World z used for back-to-front order inside one layer and order.
     virtual float SortDepth() const;
 
-    int serial() const { return _serial; }
-    int sortingLayerIndex();
+    int Serial() const { return _serial; }
+    int SortingLayerIndex();
     static const std::vector<WorldRenderer*>& All();
 
 private:

@@ -17,9 +17,9 @@ void Button::Update() {
 
 void Button::ApplyTint() {
     // Kept apart from the graphic's colour, which fades and flashes animate on their own.
-    if (!targetGraphic) return;
-    Color c = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
-    targetGraphic->SetTint(c);
+    if (!TargetGraphic) return;
+    Color c = !IsInteractable() ? DisabledColor : _pressed ? PressedColor : NormalColor;
+    TargetGraphic->SetTint(c);
 }
 
 int Button::AddListener(std::function<void()> listener) {

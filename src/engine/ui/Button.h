@@ -13,9 +13,9 @@ namespace engine {
 
 class Button : public Selectable {
 public:
-    Color normalColor{1, 1, 1, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color NormalColor{1, 1, 1, 1};
+    Color PressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     void Awake() override;
     void Update() override;
@@ -25,7 +25,7 @@ public:
     void RemoveAllListeners();
     // As if clicked (respects nothing): for tests and tools.
     void Click();
-    bool isPressed() const { return _pressed; }
+    bool IsPressed() const { return _pressed; }
 
     void OnPointerDown() override;
     void OnPointerUp(bool inside) override;

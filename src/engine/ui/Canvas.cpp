@@ -26,134 +26,134 @@ const std::vector<Canvas*>& Canvas::All() {
 }
 
 void Canvas::Awake() {
-    _rect = gameObject().GetComponent<LayoutRect>();
-    if (!_rect) _rect = gameObject().AddComponent<LayoutRect>();
+    _rect = SceneObject().GetComponent<LayoutRect>();
+    if (!_rect) _rect = SceneObject().AddComponent<LayoutRect>();
     _rect->AttachCanvas(this);
-    if (auto* s = gameObject().GetComponent<CanvasScaler>()) _scaler = s;
+    if (auto* s = SceneObject().GetComponent<CanvasScaler>()) _scaler = s;
     UpdateRoot();
     EventSystem::Ensure();
 }
 
-bool Canvas::isRootCanvas() const {
-    for (SceneObject* p = gameObject().parent(); p; p = p->parent())
+bool Canvas::IsRootCanvas() const {
+    for (SceneObject* p = SceneObject().Parent(); p; p = p->Parent())
         if (p->GetComponent<Canvas>()) return false;
     return true;
 }
 
-Camera* Canvas::renderCamera() const {
-    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera : nullptr;
+Camera* Canvas::RenderCamera() const {
+    return RenderMode == RenderModeEnum::ScreenSpaceCamera ? WorldCamera : nullptr;
 }
 
-Rect Canvas::pixelRect() const {
-    if (Camera* cam = renderCamera()) return cam->pixelRect();
-    return Rect(0, 0, float(Screen::width()), float(Screen::height()));
+Rect Canvas::PixelRect() const {
+    if (Camera* cam = RenderCamera()) return cam->PixelRect();
+    return Rect(0, 0, float(Screen::Width()), float(Screen::Height()));
 }
 
-float Canvas::scaleFactor() const {
-    if (!isRootCanvas()) {
-        for (SceneObject* p = gameObject().parent(); p; p = p->parent())
-            if (auto* c = p->GetComponent<Canvas>(); c && c->isRootCanvas()) return c->scaleFactor();
+float Canvas::ScaleFactor() const {
+    if (!IsRootCanvas()) {
+        for (SceneObject* p = SceneObject().Parent(); p; p = p->Parent())
+            if (auto* c = p->GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->ScaleFactor();
     }
-    if (!_scaler || !_scaler->enabled) return 1;
-    float s = _scaler->ScaleFor(pixelRect().size());
+    if (!_scaler || !_scaler->Enabled) return 1;
+    float s = _scaler->ScaleFor(PixelRect().Size());
     return s > 0 ? s : 1;
 }
 
 void Canvas::UpdateRoot() {
-    if (!_rect || !isRootCanvas()) return;
-    float sf = scaleFactor();
-    Rect pr = pixelRect();
-    Vector2 size = pr.size() / sf;
+    if (!_rect || !IsRootCanvas()) return;
+    float sf = ScaleFactor();
+    Rect pr = PixelRect();
+    Vector2 size = pr.Size() / sf;
     _viewSize = size;
-    if (maxContentAspect > 0 && size.x > size.y * maxContentAspect) size.x = size.y * maxContentAspect;
-    Transform& t = transform();
-    if (Camera* cam = renderCamera()) {
+    if (MaxContentAspect > 0 && size.X > size.Y * MaxContentAspect) size.X = size.Y * MaxContentAspect;
+    Transform& t = Transform();
+    if (Camera* cam = RenderCamera()) {
         // The canvas fills the camera's view on a plane planeDistance in front of it.
-        const Transform& ct = cam->transform();
-        float ppu = cam->pixelsPerUnit();
-        Vector3 viewCenter = cam->ScreenToWorldPoint({pr.center().x, pr.center().y, planeDistance});
+        const Transform& ct = cam->Transform();
+        float ppu = cam->PixelsPerUnit();
+        Vector3 viewCenter = cam->ScreenToWorldPoint({pr.Center().X, pr.Center().Y, PlaneDistance});
         (void)ct;
         t.SetPosition(viewCenter);
-        t.SetRotation(ct.rotation());
+        t.SetRotation(ct.Rotation());
         float s = ppu > 0 ? sf / ppu : sf;
-        t.localScale = {s, s, s};
+        t.LocalScale = {s, s, s};
     } else {
-        t.SetPosition({pr.center().x, pr.center().y, 0});
+        t.SetPosition({pr.Center().X, pr.Center().Y, 0});
         t.SetRotation(Quaternion::Identity());
-        t.localScale = {sf, sf, sf};
+        t.LocalScale = {sf, sf, sf};
     }
-    _rect->anchorMin = _rect->anchorMax = {0, 0};
-    _rect->pivot = {0.5f, 0.5f};
-    _rect->sizeDelta = size;
-    _rect->anchoredPosition = {t.localPosition.x, t.localPosition.y};
-    _rect->SetRect(Rect(-size.x / 2, -size.y / 2, size.x, size.y));
+    _rect->AnchorMin = _rect->AnchorMax = {0, 0};
+    _rect->Pivot = {0.5f, 0.5f};
+    _rect->SizeDelta = size;
+    _rect->AnchoredPosition = {t.LocalPosition.X, t.LocalPosition.Y};
+    _rect->SetRect(Rect(-size.X / 2, -size.Y / 2, size.X, size.Y));
 }
 
-Rect Canvas::viewRect() const {
-    return Rect(-_viewSize.x / 2, -_viewSize.y / 2, _viewSize.x, _viewSize.y);
+Rect Canvas::ViewRect() const {
+    return Rect(-_viewSize.X / 2, -_viewSize.Y / 2, _viewSize.X, _viewSize.Y);
 }
 
 void Canvas::UpdateLayoutTree() {
     UpdateRoot();
     if (!_rect) return;
-    _layoutScale = scaleFactor();
-    if (Graphic* g = _rect->graphic()) g->SetPixelScale(_layoutScale);
-    const Rect& r = _rect->cachedRect();
-    for (auto& child : gameObject().children()) LayoutNode(*child, r);
+    _layoutScale = ScaleFactor();
+    if (Graphic* g = _rect->Graphic()) g->SetPixelScale(_layoutScale);
+    const Rect& r = _rect->CachedRect();
+    for (auto& child : SceneObject().Children()) LayoutNode(*child, r);
 }
 
 void Canvas::LayoutNode(SceneObject& object, const Rect& parentRect) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
     Rect r = parentRect;
     if (auto* lr = object.GetComponent<LayoutRect>()) {
-        if (Graphic* g = lr->graphic()) g->SetPixelScale(_layoutScale);
-        const Rect outer = lr->coversCanvas ? viewRect() : parentRect;
-        if (SizeFitter* f = lr->sizeFitter(); f && f->isActiveAndEnabled()) f->Apply(outer.size());
+        if (Graphic* g = lr->Graphic()) g->SetPixelScale(_layoutScale);
+        const Rect outer = lr->CoversCanvas ? ViewRect() : parentRect;
+        if (SizeFitter* f = lr->SizeFitter(); f && f->IsActiveAndEnabled()) f->Apply(outer.Size());
         lr->LayoutInParent(outer);
-        r = lr->cachedRect();
+        r = lr->CachedRect();
     }
-    for (auto& child : object.children()) LayoutNode(*child, r);
+    for (auto& child : object.Children()) LayoutNode(*child, r);
 }
 
 void Canvas::Draw(DrawBatch& batch) {
-    DrawNode(gameObject(), 1.0f, batch);
+    DrawNode(SceneObject(), 1.0f, batch);
 }
 
 void Canvas::DrawNode(SceneObject& object, float alpha, DrawBatch& batch) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
     LayoutRect* lr = object.GetComponent<LayoutRect>();
     if (lr) {
-        if (CanvasGroup* g = lr->canvasGroup(); g && g->enabled)
-            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        if (CanvasGroup* g = lr->CanvasGroup(); g && g->Enabled)
+            alpha = g->IgnoreParentGroups ? g->Alpha : alpha * g->Alpha;
         if (alpha <= 0) return;
-        if (Graphic* g = lr->graphic(); g && g->enabled) g->Draw(batch, alpha, renderCamera());
+        if (Graphic* g = lr->Graphic(); g && g->Enabled) g->Draw(batch, alpha, RenderCamera());
     }
-    for (auto& child : object.children()) DrawNode(*child, alpha, batch);
+    for (auto& child : object.Children()) DrawNode(*child, alpha, batch);
 }
 
 void Canvas::CollectGraphics(std::vector<Visit>& out) {
     out.clear();
-    CollectNode(gameObject(), 1.0f, true, true, out);
+    CollectNode(SceneObject(), 1.0f, true, true, out);
 }
 
 void Canvas::CollectNode(SceneObject& object, float alpha, bool interactable, bool blocks,
                          std::vector<Visit>& out) {
-    if (!object.activeSelf() || object.isDestroyed()) return;
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
     if (LayoutRect* lr = object.GetComponent<LayoutRect>()) {
-        if (CanvasGroup* g = lr->canvasGroup(); g && g->enabled) {
-            if (g->ignoreParentGroups) {
-                alpha = g->alpha;
-                interactable = g->interactable;
-                blocks = g->blocksRaycasts;
+        if (CanvasGroup* g = lr->CanvasGroup(); g && g->Enabled) {
+            if (g->IgnoreParentGroups) {
+                alpha = g->Alpha;
+                interactable = g->Interactable;
+                blocks = g->BlocksRaycasts;
             } else {
-                alpha *= g->alpha;
-                interactable = interactable && g->interactable;
-                blocks = blocks && g->blocksRaycasts;
+                alpha *= g->Alpha;
+                interactable = interactable && g->Interactable;
+                blocks = blocks && g->BlocksRaycasts;
             }
         }
-        if (Graphic* g = lr->graphic(); g && g->enabled) out.push_back({g, alpha, interactable, blocks});
+        if (Graphic* g = lr->Graphic(); g && g->Enabled) out.push_back({g, alpha, interactable, blocks});
     }
-    for (auto& child : object.children()) CollectNode(*child, alpha, interactable, blocks, out);
+    for (auto& child : object.Children()) CollectNode(*child, alpha, interactable, blocks, out);
 }
 
 }  // namespace engine

@@ -18,35 +18,35 @@ class LayoutRect;
 
 class Canvas : public Behaviour {
 public:
-    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+    enum class RenderModeEnum { ScreenSpaceOverlay, ScreenSpaceCamera };
 
     Canvas();
     ~Canvas() override;
     void Awake() override;
 
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    Camera* worldCamera = nullptr;
-    float planeDistance = 100;
-    int sortingOrder = 0;
+    RenderModeEnum RenderMode = RenderModeEnum::ScreenSpaceOverlay;
+    Camera* WorldCamera = nullptr;
+    float PlaneDistance = 100;
+    int SortingOrder = 0;
     // A camera canvas on a sorting layer before "Default" (the screen-filling background) is drawn
     // before its camera's world renderers; every other canvas after them.
-    std::string sortingLayerName = "Default";
-    bool pixelPerfect = false;
+    std::string SortingLayerName = "Default";
+    bool PixelPerfect = false;
     // Wider than this (width over height), the canvas lays its children out in a centred band of this
     // aspect, so an interface keeps its place on a wide window; it still draws over its whole view, and
     // an element that covers the canvas (LayoutRect::coversCanvas) reaches every edge. 0: no band.
-    float maxContentAspect = 0;
+    float MaxContentAspect = 0;
 
     // Canvas units to screen pixels.
-    float scaleFactor() const;
+    float ScaleFactor() const;
     // The camera this canvas is drawn with; nullptr for overlay (or camera mode without a camera).
-    Camera* renderCamera() const;
+    Camera* RenderCamera() const;
     // The pixel rectangle the canvas covers.
-    Rect pixelRect() const;
+    Rect PixelRect() const;
     // The whole view in canvas units, centred on the canvas: wider than the root's rectangle when the
     // canvas keeps its content in a band.
-    Rect viewRect() const;
-    bool isRootCanvas() const;
+    Rect ViewRect() const;
+    bool IsRootCanvas() const;
 
     // Engine internal: positions the root and lays out the whole tree.
     void UpdateLayoutTree();
@@ -57,16 +57,16 @@ public:
     // Engine internal: the active graphics in drawing order with their inherited group state, into a
     // list the caller keeps (cleared first).
     struct Visit {
-        Graphic* graphic;
-        float alpha;
-        bool interactable;
-        bool blocksRaycasts;
+        Graphic* Graphic;
+        float Alpha;
+        bool Interactable;
+        bool BlocksRaycasts;
     };
     void CollectGraphics(std::vector<Visit>& out);
 
     void AttachScaler(CanvasScaler* s) { _scaler = s; }
-    LayoutRect* layoutRect() const { return _rect; }
-    int serial() const { return _serial; }
+    LayoutRect* LayoutRect() const { return _rect; }
+    int Serial() const { return _serial; }
     static const std::vector<Canvas*>& All();
 
 private:

@@ -6,8 +6,8 @@
 namespace engine {
 
 void CanvasGroup::Awake() {
-    LayoutRect* r = gameObject().GetComponent<LayoutRect>();
-    if (!r) r = gameObject().AddComponent<LayoutRect>();
+    LayoutRect* r = SceneObject().GetComponent<LayoutRect>();
+    if (!r) r = SceneObject().AddComponent<LayoutRect>();
     r->AttachGroup(this);
 }
 

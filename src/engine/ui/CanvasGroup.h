@@ -9,10 +9,10 @@ class CanvasGroup : public Behaviour {
 public:
     void Awake() override;
 
-    float alpha = 1;
-    bool interactable = true;
-    bool blocksRaycasts = true;
-    bool ignoreParentGroups = false;
+    float Alpha = 1;
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+    bool IgnoreParentGroups = false;
 };
 
 }  // namespace engine

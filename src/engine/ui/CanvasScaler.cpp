@@ -9,25 +9,25 @@
 namespace engine {
 
 void CanvasScaler::Awake() {
-    if (auto* c = gameObject().GetComponent<Canvas>()) c->AttachScaler(this);
+    if (auto* c = SceneObject().GetComponent<Canvas>()) c->AttachScaler(this);
 }
 
 float CanvasScaler::MatchScale(Vector2 screen, Vector2 reference, float match) {
-    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    if (screen.X <= 0 || screen.Y <= 0 || reference.X <= 0 || reference.Y <= 0) return 1;
     // Interpolating the logarithms keeps a screen twice as wide and half as high at scale 1 for match 0.5.
-    float logW = std::log2(screen.x / reference.x), logH = std::log2(screen.y / reference.y);
+    float logW = std::log2(screen.X / reference.X), logH = std::log2(screen.Y / reference.Y);
     return std::pow(2.0f, Mathf::Lerp(logW, logH, match));
 }
 
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
-    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (screenMatchMode == ScreenMatchMode::Expand) {
-        if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 ||
-            referenceResolution.y <= 0)
+    if (UIScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1;
+    if (ScreenMatchMode == ScreenMatchModeEnum::Expand) {
+        if (screenSize.X <= 0 || screenSize.Y <= 0 || ReferenceResolution.X <= 0 ||
+            ReferenceResolution.Y <= 0)
             return 1;
-        return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+        return std::min(screenSize.X / ReferenceResolution.X, screenSize.Y / ReferenceResolution.Y);
     }
-    return MatchScale(screenSize, referenceResolution, matchWidthOrHeight);
+    return MatchScale(screenSize, ReferenceResolution, MatchWidthOrHeight);
 }
 
 }  // namespace engine

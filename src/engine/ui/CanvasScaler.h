@@ -11,17 +11,17 @@ namespace engine {
 class CanvasScaler : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+    enum class ScreenMatchModeEnum { MatchWidthOrHeight, Expand };
 
     void Awake() override;
 
-    ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    Vector2 referenceResolution{800, 600};
-    float matchWidthOrHeight = 0;
-    float scaleFactor = 1;  // used by ConstantPixelSize
-    float dynamicPixelsPerUnit = 1;
-    float referencePixelsPerUnit = 100;
+    ScaleMode UIScaleMode = ScaleMode::ConstantPixelSize;
+    ScreenMatchModeEnum ScreenMatchMode = ScreenMatchModeEnum::MatchWidthOrHeight;
+    Vector2 ReferenceResolution{800, 600};
+    float MatchWidthOrHeight = 0;
+    float ScaleFactor = 1;  // used by ConstantPixelSize
+    float DynamicPixelsPerUnit = 1;
+    float ReferencePixelsPerUnit = 100;
 
     // Scale factor for a screen of this size.
     float ScaleFor(Vector2 screenSize) const;

@@ -17,16 +17,16 @@ namespace {
 // alike, already in render-output pixels with the origin at the bottom-left.
 EventSystem::PointerState ReadInput() {
     EventSystem::PointerState s;
-    s.position = Vector2(Input::mousePosition());
-    s.held = Input::GetMouseButton(0);
-    s.pressed = Input::GetMouseButtonDown(0);
-    s.released = Input::GetMouseButtonUp(0);
+    s.Position = Vector2(Input::MousePosition());
+    s.Held = Input::GetMouseButton(0);
+    s.Pressed = Input::GetMouseButtonDown(0);
+    s.Released = Input::GetMouseButtonUp(0);
     return s;
 }
 
 Selectable* ControlOf(Graphic* g) {
-    for (SceneObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent())
-        if (auto* s = o->GetComponent<Selectable>(); s && s->enabled) return s;
+    for (SceneObject* o = g ? &g->SceneObject() : nullptr; o; o = o->Parent())
+        if (auto* s = o->GetComponent<Selectable>(); s && s->Enabled) return s;
     return nullptr;
 }
 
@@ -52,31 +52,31 @@ EventSystem* EventSystem::Ensure() {
 }
 
 void EventSystem::Update() {
-    if (_current != this || !sendPointerEvents) return;
+    if (_current != this || !SendPointerEvents) return;
     Process(_source ? _source() : ReadInput());
 }
 
 Graphic* EventSystem::Raycast(Vector2 screen) {
     _canvases.clear();
     for (Canvas* c : Canvas::All())
-        if (c->isActiveAndEnabled() && c->isRootCanvas() && !c->gameObject().destroyedInHierarchy())
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas() && !c->SceneObject().DestroyedInHierarchy())
             _canvases.push_back(c);
     // Topmost first: overlay canvases above camera canvases; higher sort order above lower; later in the
     // tree above earlier.
     std::sort(_canvases.begin(), _canvases.end(), [](Canvas* a, Canvas* b) {
-        Camera* ca = a->renderCamera();
-        Camera* cb = b->renderCamera();
+        Camera* ca = a->RenderCamera();
+        Camera* cb = b->RenderCamera();
         if ((ca == nullptr) != (cb == nullptr)) return ca == nullptr;
-        if (ca && cb && ca->depth != cb->depth) return ca->depth > cb->depth;
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder > b->sortingOrder;
-        return a->serial() > b->serial();
+        if (ca && cb && ca->Depth != cb->Depth) return ca->Depth > cb->Depth;
+        if (a->SortingOrder != b->SortingOrder) return a->SortingOrder > b->SortingOrder;
+        return a->Serial() > b->Serial();
     });
     for (Canvas* c : _canvases) {
         c->UpdateLayoutTree();
         c->CollectGraphics(_visits);
         for (auto it = _visits.rbegin(); it != _visits.rend(); ++it) {
-            if (!it->blocksRaycasts || !it->graphic->raycastTarget) continue;
-            if (it->graphic->ContainsScreenPoint(screen)) return it->graphic;
+            if (!it->BlocksRaycasts || !it->Graphic->RaycastTarget) continue;
+            if (it->Graphic->ContainsScreenPoint(screen)) return it->Graphic;
         }
     }
     return nullptr;
@@ -87,10 +87,10 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
 }
 
 void EventSystem::Process(const PointerState& pointer) {
-    if (pointer.pressed) {
-        Graphic* hit = Raycast(pointer.position);
+    if (pointer.Pressed) {
+        Graphic* hit = Raycast(pointer.Position);
         Selectable* control = ControlOf(hit);
-        InputField* focused = InputField::focused();
+        InputField* focused = InputField::Focused();
         if (focused && focused != control) focused->DeactivateInputField();
         _pressed = nullptr;
         if (control && control->IsInteractable()) {
@@ -98,10 +98,10 @@ void EventSystem::Process(const PointerState& pointer) {
             control->OnPointerDown();
         }
     }
-    if (pointer.released && _pressed) {
+    if (pointer.Released && _pressed) {
         Selectable* pressed = _pressed;
         _pressed = nullptr;
-        Selectable* control = ControlOf(Raycast(pointer.position));
+        Selectable* control = ControlOf(Raycast(pointer.Position));
         pressed->OnPointerUp(control == pressed);
     }
 }

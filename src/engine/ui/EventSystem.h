@@ -18,8 +18,8 @@ class Selectable;
 class EventSystem : public Behaviour {
 public:
     struct PointerState {
-        Vector2 position;  // screen pixels, bottom-left origin
-        bool held = false, pressed = false, released = false;
+        Vector2 Position;  // screen pixels, bottom-left origin
+        bool Held = false, Pressed = false, Released = false;
     };
     using PointerSource = std::function<PointerState()>;
 
@@ -28,7 +28,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    static EventSystem* current() { return _current; }
+    static EventSystem* Current() { return _current; }
     // The current event system, created on a new object in the active scene when there is none.
     static EventSystem* Ensure();
 
@@ -39,12 +39,12 @@ public:
     void Process(const PointerState& pointer);
     // Where Update reads the pointer; the default reads the engine's mouse.
     void SetPointerSource(PointerSource source) { _source = std::move(source); }
-    Selectable* pressedControl() const { return _pressed; }
+    Selectable* PressedControl() const { return _pressed; }
     // A control going away must not stay pressed.
     void Forget(Selectable* control) {
         if (_pressed == control) _pressed = nullptr;
     }
-    bool sendPointerEvents = true;
+    bool SendPointerEvents = true;
 
 private:
     static inline EventSystem* _current = nullptr;

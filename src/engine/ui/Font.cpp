@@ -91,14 +91,14 @@ Font::~Font() {
 }
 
 void Font::SetFallback(std::shared_ptr<Font> next) {
-    for (Font* f = next.get(); f; f = f->fallback())
+    for (Font* f = next.get(); f; f = f->Fallback())
         if (f == this) return;  // a loop would never end a glyph search
     _fallback = std::move(next);
     _fallbackSet = true;
     _provides.clear();
 }
 
-Font* Font::fallback() const {
+Font* Font::Fallback() const {
     if (_fallbackSet) return _fallback.get();
     Font* d = Default().get();
     return d == this ? nullptr : d;
@@ -130,7 +130,7 @@ bool Font::HasGlyph(uint32_t codepoint) const {
 
 Font* Font::Provider(uint32_t codepoint) {
     int guard = 0;
-    for (Font* f = this; f && guard < 16; f = f->fallback(), ++guard)
+    for (Font* f = this; f && guard < 16; f = f->Fallback(), ++guard)
         if (f->HasGlyph(codepoint)) return f;
     return nullptr;
 }
@@ -138,9 +138,9 @@ Font* Font::Provider(uint32_t codepoint) {
 Font::Metrics Font::GetMetrics(int pixelSize) {
     Metrics m;
     if (TTF_Font* f = SizedFont(pixelSize)) {
-        m.ascent = float(TTF_FontAscent(f));
-        m.descent = float(TTF_FontDescent(f));
-        m.lineHeight = float(TTF_FontLineSkip(f));
+        m.Ascent = float(TTF_FontAscent(f));
+        m.Descent = float(TTF_FontDescent(f));
+        m.LineHeight = float(TTF_FontLineSkip(f));
     }
     return m;
 }
@@ -189,7 +189,7 @@ bool Font::Pack(int w, int h, int& pageIndex, int& x, int& y) {
         return row;
     };
     auto newPage = [&] {
-        Page page;
+        AtlasPage page;
         page.texture = Texture::FromPixels(FirstPageSize, FirstPageSize, nullptr, _name + " glyphs");
         auto row = whiteRow(FirstPageSize);
         for (int r = 0; r < FirstPageSize; ++r)
@@ -200,7 +200,7 @@ bool Font::Pack(int w, int h, int& pageIndex, int& x, int& y) {
     };
     if (_pages.empty()) newPage();
     for (;;) {
-        Page& p = _pages.back();
+        AtlasPage& p = _pages.back();
         if (p.shelfX + w + pad > p.size) {
             p.shelfY += p.shelfH;
             p.shelfX = 0;
@@ -221,7 +221,7 @@ bool Font::Pack(int w, int h, int& pageIndex, int& x, int& y) {
         p.size = grown;
         ++_generation;
     }
-    Page& p = _pages.back();
+    AtlasPage& p = _pages.back();
     x = p.shelfX;
     y = p.shelfY;
     p.shelfX += w + pad;
@@ -235,9 +235,9 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     uint64_t key = Key(codepoint, pixelSize);
     if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
     Glyph g;
-    g.codepoint = codepoint;
-    g.pixelSize = pixelSize;
-    g.advance = GetAdvance(codepoint, pixelSize);
+    g.Codepoint = codepoint;
+    g.PixelSize = pixelSize;
+    g.Advance = GetAdvance(codepoint, pixelSize);
     Font* provider = Provider(codepoint);
     uint32_t drawn = codepoint;
     if (!provider) {
@@ -246,7 +246,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
         provider = Provider(drawn);
     }
     TTF_Font* f = provider ? provider->SizedFont(pixelSize) : nullptr;
-    g.missing = f == nullptr;
+    g.Missing = f == nullptr;
     SDL_Surface* surface = nullptr;
     if (f && drawn > 0x20) {
         SDL_Color white{255, 255, 255, 255};
@@ -288,13 +288,13 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
                 TTF_GlyphMetrics32(f, drawn, &minx, &maxx, &miny, &maxy, &adv);
                 // SDL_ttf shifts a glyph that reaches left of the pen so that it starts at x = 0.
                 float originX = minx < 0 ? float(minx) : 0.0f;
-                g.page = page;
-                g.x = ax;
-                g.y = ay;
-                g.w = w;
-                g.h = h;
-                g.bearingX = originX + float(x0);
-                g.bearingY = float(TTF_FontAscent(f)) - float(y0);
+                g.Page = page;
+                g.X = ax;
+                g.Y = ay;
+                g.W = w;
+                g.H = h;
+                g.BearingX = originX + float(x0);
+                g.BearingY = float(TTF_FontAscent(f)) - float(y0);
             } else {
                 Log::Warning("The glyph atlas of the font '" + _name + "' is full");
             }
@@ -305,7 +305,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     return _glyphs.emplace(key, g).first->second;
 }
 
-Texture* Font::page(int index) const {
+Texture* Font::Page(int index) const {
     return index >= 0 && index < int(_pages.size()) ? _pages[size_t(index)].texture.get() : nullptr;
 }
 

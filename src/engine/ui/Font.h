@@ -32,23 +32,23 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    const std::string& name() const { return _name; }
+    const std::string& Name() const { return _name; }
     // The next font asked for glyphs this one lacks (Default() unless set; none for Default itself).
     void SetFallback(std::shared_ptr<Font> next);
-    Font* fallback() const;
+    Font* Fallback() const;
     bool HasGlyph(uint32_t codepoint) const;
 
     struct Metrics {
-        float ascent = 0, descent = 0, lineHeight = 0;
+        float Ascent = 0, Descent = 0, LineHeight = 0;
     };
     struct Glyph {
-        uint32_t codepoint = 0;
-        int pixelSize = 0;
-        int page = 0;
-        int x = 0, y = 0, w = 0, h = 0;    // atlas pixels (0 size for blanks)
-        float bearingX = 0, bearingY = 0;  // from the pen on the baseline to the bitmap's top-left, y up
-        float advance = 0;
-        bool missing = false;  // no font of the chain has it (drawn as nothing)
+        uint32_t Codepoint = 0;
+        int PixelSize = 0;
+        int Page = 0;
+        int X = 0, Y = 0, W = 0, H = 0;    // atlas pixels (0 size for blanks)
+        float BearingX = 0, BearingY = 0;  // from the pen on the baseline to the bitmap's top-left, y up
+        float Advance = 0;
+        bool Missing = false;  // no font of the chain has it (drawn as nothing)
     };
     Metrics GetMetrics(int pixelSize);
     // Advance in pixels without rasterising (layout and best fit).
@@ -59,10 +59,10 @@ public:
     bool GetInkExtents(uint32_t codepoint, int pixelSize, float& left, float& right);
     // The rasterised glyph, from this font or its fallbacks; never null.
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
-    Texture* page(int index) const;
-    int pageCount() const { return int(_pages.size()); }
+    Texture* Page(int index) const;
+    int PageCount() const { return int(_pages.size()); }
     // Grows when atlas pages grow (texture coordinates of older meshes go stale).
-    uint64_t atlasGeneration() const { return _generation; }
+    uint64_t AtlasGeneration() const { return _generation; }
 
 private:
     Font() = default;
@@ -80,12 +80,12 @@ private:
     std::unordered_map<uint64_t, Glyph> _glyphs;
     std::unordered_map<uint64_t, float> _advances;
     mutable std::unordered_map<uint32_t, bool> _provides;
-    struct Page {
+    struct AtlasPage {
         std::shared_ptr<Texture> texture;
         int size = 0;
         int shelfX = 0, shelfY = 0, shelfH = 0;
     };
-    std::vector<Page> _pages;
+    std::vector<AtlasPage> _pages;
     uint64_t _generation = 0;
 };
 

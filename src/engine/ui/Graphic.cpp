@@ -9,14 +9,14 @@
 namespace engine {
 
 void Graphic::Awake() {
-    _rect = gameObject().GetComponent<LayoutRect>();
-    if (!_rect) _rect = gameObject().AddComponent<LayoutRect>();
+    _rect = SceneObject().GetComponent<LayoutRect>();
+    if (!_rect) _rect = SceneObject().AddComponent<LayoutRect>();
     _rect->AttachGraphic(this);
-    if (Canvas* c = canvas()) _pixelScale = c->scaleFactor();
+    if (Canvas* c = Canvas()) _pixelScale = c->ScaleFactor();
 }
 
-Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+Canvas* Graphic::Canvas() const {
+    return SceneObject().GetComponentInParent<Canvas>();
 }
 
 namespace {
@@ -26,19 +26,19 @@ Vector3 ToScreen(const Matrix4x4& m, Vector3 local, const Camera* camera) {
 }
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
 }
 }  // namespace
 
 bool Graphic::ContainsScreenPoint(Vector2 screen) const {
     if (!_rect) return false;
-    Canvas* c = canvas();
-    const Camera* camera = c ? c->renderCamera() : nullptr;
-    Rect r = _rect->cachedRect();
-    Matrix4x4 m = transform().localToWorldMatrix();
+    Canvas* c = Canvas();
+    const Camera* camera = c ? c->RenderCamera() : nullptr;
+    Rect r = _rect->CachedRect();
+    Matrix4x4 m = Transform().LocalToWorldMatrix();
     Vector2 q[4];
     Vector3 corners[4] = {
-        {r.xMin(), r.yMin(), 0}, {r.xMin(), r.yMax(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMax(), r.yMin(), 0}};
+        {r.XMin(), r.YMin(), 0}, {r.XMin(), r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.YMin(), 0}};
     for (int i = 0; i < 4; ++i) q[i] = Vector2(ToScreen(m, corners[i], camera));
     // Inside a convex quadrilateral of either winding (mirrored elements wind the other way); an edge-on
     // element has no area and catches nothing.
@@ -51,21 +51,21 @@ bool Graphic::ContainsScreenPoint(Vector2 screen) const {
 }
 
 void Graphic::Draw(DrawBatch& batch, float inheritedAlpha, const Camera* camera) {
-    float alpha = color.a * _tint.a * inheritedAlpha;
+    float alpha = Color.A * _tint.A * inheritedAlpha;
     if (NeedsRebuild()) {
         Rebuild();
         _dirty = false;
     }
     if (alpha <= 0 || _vertices.empty()) return;
-    Matrix4x4 m = transform().localToWorldMatrix();
-    Color tint{color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, alpha};
+    Matrix4x4 m = Transform().LocalToWorldMatrix();
+    Color tint{Color.R * _tint.R, Color.G * _tint.G, Color.B * _tint.B, alpha};
     int quads = int(_vertices.size() / 6);
     for (int q = 0; q < quads; ++q) {
         DrawVertex* out = batch.Reserve(TextureForQuad(q), 6);
         for (int i = 0; i < 6; ++i) {
             const UIVertex& v = _vertices[size_t(q) * 6 + size_t(i)];
-            Vector3 s = ToScreen(m, v.position, camera);
-            out[i] = batch.MakeVertex(s.x, s.y, v.color * tint, v.uv.x, v.uv.y);
+            Vector3 s = ToScreen(m, v.Position, camera);
+            out[i] = batch.MakeVertex(s.X, s.Y, v.Color * tint, v.UV.X, v.UV.Y);
         }
     }
 }

@@ -20,14 +20,14 @@ class Graphic : public Behaviour {
 public:
     void Awake() override;
 
-    Color color{1, 1, 1, 1};
-    bool raycastTarget = true;
+    Color Color{1, 1, 1, 1};
+    bool RaycastTarget = true;
 
-    LayoutRect* layoutRect() const { return _rect; }
+    LayoutRect* LayoutRect() const { return _rect; }
     // A multiplier kept apart from color (controls tint their graphic while the game animates color).
     void SetTint(Color tint) { _tint = tint; }
-    Color tint() const { return _tint; }
-    Canvas* canvas() const;
+    Color Tint() const { return _tint; }
+    Canvas* Canvas() const;
     // Forces the mesh to be rebuilt on the next draw.
     virtual void SetAllDirty() { _dirty = true; }
     virtual void SetVerticesDirty() { _dirty = true; }
@@ -38,7 +38,7 @@ public:
     void Draw(DrawBatch& batch, float inheritedAlpha, const Camera* camera);
     // Engine internal: scale from canvas units to output pixels (text rasterises at the real size).
     void SetPixelScale(float s) { _pixelScale = s; }
-    float pixelScale() const { return _pixelScale; }
+    float PixelScale() const { return _pixelScale; }
 
 protected:
     // Rebuilds _vertices (and _textures, one per glyph quad or none for one texture) when needed.

@@ -7,15 +7,15 @@
 namespace engine {
 
 void Image::SetNativeSize() {
-    if (!sprite || !_rect) return;
-    _rect->anchorMax = _rect->anchorMin;
-    _rect->sizeDelta = sprite->nativeSize();
+    if (!Sprite || !_rect) return;
+    _rect->AnchorMax = _rect->AnchorMin;
+    _rect->SizeDelta = Sprite->NativeSize();
 }
 
 bool Image::NeedsRebuild() {
-    const Rect& r = _rect ? _rect->cachedRect() : Rect{};
-    return _dirty || _builtSprite != sprite || _builtType != type || _builtPreserve != preserveAspect ||
-           _builtFill != fillCenter || !(_builtRect == r);
+    const Rect& r = _rect ? _rect->CachedRect() : Rect{};
+    return _dirty || _builtSprite != Sprite || _builtType != Type || _builtPreserve != PreserveAspect ||
+           _builtFill != FillCenter || !(_builtRect == r);
 }
 
 void Image::AddQuad(float x0, float y0, float x1, float y1, float uL, float vB, float uR, float vT) {
@@ -30,78 +30,78 @@ void Image::AddQuad(float x0, float y0, float x1, float y1, float uL, float vB, 
 void Image::Rebuild() {
     _vertices.clear();
     _texture = nullptr;
-    Rect r = _rect ? _rect->cachedRect() : Rect{};
-    _builtSprite = sprite;
-    _builtType = type;
-    _builtPreserve = preserveAspect;
-    _builtFill = fillCenter;
+    Rect r = _rect ? _rect->CachedRect() : Rect{};
+    _builtSprite = Sprite;
+    _builtType = Type;
+    _builtPreserve = PreserveAspect;
+    _builtFill = FillCenter;
     _builtRect = r;
-    if (!sprite) {
-        AddQuad(r.xMin(), r.yMin(), r.xMax(), r.yMax(), 0, 0, 0, 0);
+    if (!Sprite) {
+        AddQuad(r.XMin(), r.YMin(), r.XMax(), r.YMax(), 0, 0, 0, 0);
         return;
     }
     Rect uv;
-    if (!sprite->GetDrawRegion(_texture, uv)) {
+    if (!Sprite->GetDrawRegion(_texture, uv)) {
         _texture = nullptr;
         return;
     }
-    float uL = uv.x, uR = uv.x + uv.width, vT = uv.y, vB = uv.y + uv.height;
-    Vector2 native = sprite->nativeSize();
+    float uL = uv.X, uR = uv.X + uv.Width, vT = uv.Y, vB = uv.Y + uv.Height;
+    Vector2 native = Sprite->NativeSize();
 
-    if (type == Type::Sliced && !sprite->border.IsZero()) {
-        float toUnits = 100.0f / (sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100);
-        const SpriteBorder& b = sprite->border;
-        float L = std::max(0.0f, b.left) * toUnits, R = std::max(0.0f, b.right) * toUnits;
-        float B = std::max(0.0f, b.bottom) * toUnits, T = std::max(0.0f, b.top) * toUnits;
+    if (Type == TypeEnum::Sliced && !Sprite->Border.IsZero()) {
+        float toUnits = 100.0f / (Sprite->PixelsPerUnit > 0 ? Sprite->PixelsPerUnit : 100);
+        const SpriteBorder& b = Sprite->Border;
+        float L = std::max(0.0f, b.Left) * toUnits, R = std::max(0.0f, b.Right) * toUnits;
+        float B = std::max(0.0f, b.Bottom) * toUnits, T = std::max(0.0f, b.Top) * toUnits;
         // Borders wider than the rectangle shrink together so the corners still meet.
-        if (L + R > std::fabs(r.width) && L + R > 0) {
-            float k = std::fabs(r.width) / (L + R);
+        if (L + R > std::fabs(r.Width) && L + R > 0) {
+            float k = std::fabs(r.Width) / (L + R);
             L *= k;
             R *= k;
         }
-        if (B + T > std::fabs(r.height) && B + T > 0) {
-            float k = std::fabs(r.height) / (B + T);
+        if (B + T > std::fabs(r.Height) && B + T > 0) {
+            float k = std::fabs(r.Height) / (B + T);
             B *= k;
             T *= k;
         }
-        float tw = uv.width > 0 ? (uR - uL) / sprite->rect.width : 0;
-        float th = uv.height > 0 ? (vB - vT) / sprite->rect.height : 0;
-        float xs[4] = {r.xMin(), r.xMin() + L, r.xMax() - R, r.xMax()};
-        float ys[4] = {r.yMin(), r.yMin() + B, r.yMax() - T, r.yMax()};
-        float us[4] = {uL, uL + b.left * tw, uR - b.right * tw, uR};
-        float vs[4] = {vB, vB - b.bottom * th, vT + b.top * th, vT};
+        float tw = uv.Width > 0 ? (uR - uL) / Sprite->Rect.Width : 0;
+        float th = uv.Height > 0 ? (vB - vT) / Sprite->Rect.Height : 0;
+        float xs[4] = {r.XMin(), r.XMin() + L, r.XMax() - R, r.XMax()};
+        float ys[4] = {r.YMin(), r.YMin() + B, r.YMax() - T, r.YMax()};
+        float us[4] = {uL, uL + b.Left * tw, uR - b.Right * tw, uR};
+        float vs[4] = {vB, vB - b.Bottom * th, vT + b.Top * th, vT};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
-                if (i == 1 && j == 1 && !fillCenter) continue;
+                if (i == 1 && j == 1 && !FillCenter) continue;
                 AddQuad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
             }
         return;
     }
-    if (type == Type::Tiled && native.x > 0 && native.y > 0) {
-        int nx = int(std::ceil(r.width / native.x)), ny = int(std::ceil(r.height / native.y));
+    if (Type == TypeEnum::Tiled && native.X > 0 && native.Y > 0) {
+        int nx = int(std::ceil(r.Width / native.X)), ny = int(std::ceil(r.Height / native.Y));
         // A runaway rectangle must not turn into millions of quads.
         if (nx > 0 && ny > 0 && size_t(nx) * size_t(ny) <= 4096) {
             for (int j = 0; j < ny; ++j)
                 for (int i = 0; i < nx; ++i) {
-                    float x0 = r.xMin() + i * native.x, y0 = r.yMin() + j * native.y;
-                    float x1 = std::min(x0 + native.x, r.xMax()), y1 = std::min(y0 + native.y, r.yMax());
-                    float fu = (x1 - x0) / native.x, fv = (y1 - y0) / native.y;
+                    float x0 = r.XMin() + i * native.X, y0 = r.YMin() + j * native.Y;
+                    float x1 = std::min(x0 + native.X, r.XMax()), y1 = std::min(y0 + native.Y, r.YMax());
+                    float fu = (x1 - x0) / native.X, fv = (y1 - y0) / native.Y;
                     AddQuad(x0, y0, x1, y1, uL, vB, uL + (uR - uL) * fu, vB + (vT - vB) * fv);
                 }
             return;
         }
     }
-    float x0 = r.xMin(), y0 = r.yMin(), w = r.width, h = r.height;
-    if (preserveAspect && native.x > 0 && native.y > 0 && w != 0 && h != 0) {
-        float spriteAspect = native.x / native.y;
-        Vector2 pivot = _rect->pivot;
+    float x0 = r.XMin(), y0 = r.YMin(), w = r.Width, h = r.Height;
+    if (PreserveAspect && native.X > 0 && native.Y > 0 && w != 0 && h != 0) {
+        float spriteAspect = native.X / native.Y;
+        Vector2 pivot = _rect->Pivot;
         if (std::fabs(w / h) > spriteAspect) {
             float nw = h * spriteAspect * (w < 0 ? -1.0f : 1.0f);
-            x0 += (w - nw) * pivot.x;
+            x0 += (w - nw) * pivot.X;
             w = nw;
         } else {
             float nh = w / spriteAspect * (h < 0 ? -1.0f : 1.0f);
-            y0 += (h - nh) * pivot.y;
+            y0 += (h - nh) * pivot.Y;
             h = nh;
         }
     }

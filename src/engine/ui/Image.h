@@ -9,17 +9,17 @@ namespace engine {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Sliced, Tiled };
+    enum class TypeEnum { Simple, Sliced, Tiled };
 
-    SpritePtr sprite;
-    Type type = Type::Simple;
-    bool preserveAspect = false;
-    bool fillCenter = true;
+    SpritePtr Sprite;
+    TypeEnum Type = TypeEnum::Simple;
+    bool PreserveAspect = false;
+    bool FillCenter = true;
 
     // Sizes the rectangle to the sprite's native size (pixels * 100 / PPU).
     void SetNativeSize();
-    float preferredWidth() const { return sprite ? sprite->nativeSize().x : 0; }
-    float preferredHeight() const { return sprite ? sprite->nativeSize().y : 0; }
+    float PreferredWidth() const { return Sprite ? Sprite->NativeSize().X : 0; }
+    float PreferredHeight() const { return Sprite ? Sprite->NativeSize().Y : 0; }
 
 protected:
     bool NeedsRebuild() override;
@@ -31,7 +31,7 @@ private:
 
     Texture* _texture = nullptr;
     SpritePtr _builtSprite;
-    Type _builtType = Type::Simple;
+    TypeEnum _builtType = TypeEnum::Simple;
     bool _builtPreserve = false, _builtFill = true;
     Rect _builtRect;
 };

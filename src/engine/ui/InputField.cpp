@@ -34,10 +34,10 @@ void InputField::ActivateInputField() {
     _focusedField = this;
     if (!_caret) {
         // Made on first focus, after the field's own children, so it draws over the text.
-        _caret = SceneObject::Create("Caret", &gameObject());
-        _caret->layer = gameObject().layer;
+        _caret = SceneObject::Create("Caret", &SceneObject());
+        _caret->Layer = SceneObject().Layer;
         _caretImage = _caret->AddComponent<Image>();
-        _caretImage->raycastTarget = false;
+        _caretImage->RaycastTarget = false;
         _caret->SetActive(false);
     }
     _blink = 0;
@@ -53,7 +53,7 @@ void InputField::DeactivateInputField() {
         SDL_StopTextInput();
     }
     Refresh();
-    if (onEndEdit) onEndEdit(text);
+    if (OnEndEdit) OnEndEdit(Content);
 }
 
 void InputField::OnPointerDown() {
@@ -63,23 +63,23 @@ void InputField::OnPointerDown() {
 void InputField::OnTextInput(const char* utf8) {
     if (!_focused || !utf8) return;
     std::string_view typed(utf8);
-    size_t count = Utf8::Count(text);
+    size_t count = Utf8::Count(Content);
     for (size_t pos = 0; pos < typed.size();) {
         uint32_t cp = Utf8::Next(typed, pos);
         if (cp < 0x20 || cp == 0x7F) continue;  // control characters are not text
-        if (characterLimit > 0 && count >= size_t(characterLimit)) break;
-        Utf8::Append(text, cp);
+        if (CharacterLimit > 0 && count >= size_t(CharacterLimit)) break;
+        Utf8::Append(Content, cp);
         ++count;
     }
     Refresh();
-    if (onValueChanged) onValueChanged(text);
+    if (OnValueChanged) OnValueChanged(Content);
 }
 
 void InputField::OnBackspace() {
-    if (!_focused || text.empty()) return;
-    Utf8::PopBack(text);
+    if (!_focused || Content.empty()) return;
+    Utf8::PopBack(Content);
     Refresh();
-    if (onValueChanged) onValueChanged(text);
+    if (OnValueChanged) OnValueChanged(Content);
 }
 
 void InputField::OnSubmit() {
@@ -87,58 +87,58 @@ void InputField::OnSubmit() {
 }
 
 void InputField::Refresh() {
-    if (textComponent && textComponent->text != text) textComponent->SetText(text);
+    if (TextComponent && TextComponent->Content != Content) TextComponent->SetText(Content);
     _blink = 0;
 }
 
 void InputField::Update() {
     if (_focused) {
-        if (!Input::textInputThisFrame().empty()) OnTextInput(Input::textInputThisFrame().c_str());
+        if (!Input::TextInputThisFrame().empty()) OnTextInput(Input::TextInputThisFrame().c_str());
         if (Input::GetKeyDownOrRepeat(KeyCode::Backspace)) OnBackspace();
         if (Input::GetKeyDown(KeyCode::Return)) OnSubmit();
     }
     // Text set from code shows at once, as typing does.
-    if (textComponent && textComponent->text != text) textComponent->SetText(text);
-    if (_focused && characterLimit > 0 && Utf8::Count(text) > size_t(characterLimit)) {
-        while (Utf8::Count(text) > size_t(characterLimit)) Utf8::PopBack(text);
+    if (TextComponent && TextComponent->Content != Content) TextComponent->SetText(Content);
+    if (_focused && CharacterLimit > 0 && Utf8::Count(Content) > size_t(CharacterLimit)) {
+        while (Utf8::Count(Content) > size_t(CharacterLimit)) Utf8::PopBack(Content);
         Refresh();
     }
     if (!_caret) return;
-    _blink += Time::unscaledDeltaTime();
+    _blink += Time::UnscaledDeltaTime();
     bool show = _focused && std::fmod(_blink, 1.0f) < 0.5f;
     _caret->SetActive(show);
-    if (!show || !textComponent) return;
-    LayoutRect* caretRect = _caretImage->layoutRect();
-    LayoutRect* textRect = textComponent->layoutRect();
+    if (!show || !TextComponent) return;
+    LayoutRect* caretRect = _caretImage->LayoutRect();
+    LayoutRect* textRect = TextComponent->LayoutRect();
     if (!caretRect || !textRect) return;
-    if (textComponent->color != _caretImage->color) _caretImage->color = textComponent->color;
+    if (TextComponent->Color != _caretImage->Color) _caretImage->Color = TextComponent->Color;
     // After the last character of a one-line text, at the text's vertical centre.
-    Rect r = textRect->rect();
-    float width = std::min(textComponent->preferredWidth(), r.width);
+    Rect r = textRect->Rect();
+    float width = std::min(TextComponent->PreferredWidth(), r.Width);
     float x;
-    switch (textComponent->alignment) {
+    switch (TextComponent->Alignment) {
         case Text::TextAnchor::UpperCenter:
         case Text::TextAnchor::MiddleCenter:
         case Text::TextAnchor::LowerCenter:
-            x = r.center().x + width / 2;
+            x = r.Center().X + width / 2;
             break;
         case Text::TextAnchor::UpperRight:
         case Text::TextAnchor::MiddleRight:
         case Text::TextAnchor::LowerRight:
-            x = r.xMax();
+            x = r.XMax();
             break;
         default:
-            x = r.xMin() + width;
+            x = r.XMin() + width;
             break;
     }
-    Vector3 world = textComponent->transform().TransformPoint({x, r.center().y, 0});
-    Vector3 local = transform().InverseTransformPoint(world);
-    caretRect->anchorMin = caretRect->anchorMax = {0.5f, 0.5f};
-    caretRect->pivot = {0, 0.5f};
-    caretRect->sizeDelta = {float(std::max(1, caretWidth)), float(textComponent->fontSize) * 1.1f};
-    LayoutRect* own = gameObject().GetComponent<LayoutRect>();
-    Vector2 center = own ? own->cachedRect().center() : Vector2{};
-    caretRect->anchoredPosition = Vector2{local.x, local.y} - center;
+    Vector3 world = TextComponent->Transform().TransformPoint({x, r.Center().Y, 0});
+    Vector3 local = Transform().InverseTransformPoint(world);
+    caretRect->AnchorMin = caretRect->AnchorMax = {0.5f, 0.5f};
+    caretRect->Pivot = {0, 0.5f};
+    caretRect->SizeDelta = {float(std::max(1, CaretWidth)), float(TextComponent->FontSize) * 1.1f};
+    LayoutRect* own = SceneObject().GetComponent<LayoutRect>();
+    Vector2 center = own ? own->CachedRect().Center() : Vector2{};
+    caretRect->AnchoredPosition = Vector2{local.X, local.Y} - center;
 }
 
 }  // namespace engine

@@ -15,12 +15,12 @@ class Text;
 
 class InputField : public Selectable {
 public:
-    std::string text;
-    int characterLimit = 0;
-    int caretWidth = 1;
-    Text* textComponent = nullptr;
-    std::function<void(const std::string&)> onEndEdit;
-    std::function<void(const std::string&)> onValueChanged;
+    std::string Content;
+    int CharacterLimit = 0;
+    int CaretWidth = 1;
+    Text* TextComponent = nullptr;
+    std::function<void(const std::string&)> OnEndEdit;
+    std::function<void(const std::string&)> OnValueChanged;
 
     ~InputField() override;
     void Awake() override;
@@ -29,7 +29,7 @@ public:
 
     void ActivateInputField();
     void DeactivateInputField();
-    bool isFocused() const { return _focused; }
+    bool IsFocused() const { return _focused; }
 
     // Typing, as SDL delivers it (also for tests): UTF-8 text, Backspace, Enter.
     void OnTextInput(const char* utf8);
@@ -38,7 +38,7 @@ public:
 
     void OnPointerDown() override;
 
-    static InputField* focused() { return _focusedField; }
+    static InputField* Focused() { return _focusedField; }
 
 private:
     void Refresh();

@@ -17,25 +17,25 @@ class SizeFitter;
 
 class LayoutRect : public Behaviour {
 public:
-    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition{0, 0};
-    Vector2 sizeDelta{100, 100};
+    Vector2 AnchorMin{0.5f, 0.5f}, AnchorMax{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
+    Vector2 AnchoredPosition{0, 0};
+    Vector2 SizeDelta{100, 100};
     // Laid out in its root canvas's whole view instead of its parent's rectangle: a paper or background
     // that must reach every edge of the window. Its parents are expected to be centred on the canvas.
-    bool coversCanvas = false;
+    bool CoversCanvas = false;
 
     void Awake() override;
 
     // Lower-left and upper-right corners relative to the anchors.
-    Vector2 offsetMin() const;
-    Vector2 offsetMax() const;
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
     void SetOffsetMin(Vector2 v);
     void SetOffsetMax(Vector2 v);
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
 
     // The rectangle in local units, relative to the pivot (up to date with the parents).
-    Rect rect() const;
+    Rect Rect() const;
     // World corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]) const;
     // Brings this element and its parents up to date (position and rectangle).
@@ -43,11 +43,11 @@ public:
 
     // Engine internal: lays this element out inside a parent rectangle of the given local rect.
     void LayoutInParent(const Rect& parentRect);
-    const Rect& cachedRect() const { return _rect; }
-    Graphic* graphic() const { return _graphic; }
-    CanvasGroup* canvasGroup() const { return _group; }
-    SizeFitter* sizeFitter() const { return _fitter; }
-    Canvas* canvas() const { return _canvas; }
+    const Rect& CachedRect() const { return _rect; }
+    Graphic* Graphic() const { return _graphic; }
+    CanvasGroup* CanvasGroup() const { return _group; }
+    SizeFitter* SizeFitter() const { return _fitter; }
+    Canvas* Canvas() const { return _canvas; }
     void AttachGraphic(Graphic* g) { _graphic = g; }
     void AttachGroup(CanvasGroup* g) { _group = g; }
     void AttachFitter(SizeFitter* f) { _fitter = f; }

@@ -8,19 +8,19 @@
 namespace engine {
 
 Selectable::~Selectable() {
-    if (EventSystem* es = EventSystem::current()) es->Forget(this);
+    if (EventSystem* es = EventSystem::Current()) es->Forget(this);
 }
 
 void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+    if (!TargetGraphic) TargetGraphic = SceneObject().GetComponent<Graphic>();
 }
 
 bool Selectable::IsInteractable() const {
-    if (!interactable) return false;
-    for (const SceneObject* o = &gameObject(); o; o = o->parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled) {
-            if (!g->interactable) return false;
-            if (g->ignoreParentGroups) break;
+    if (!Interactable) return false;
+    for (const SceneObject* o = &SceneObject(); o; o = o->Parent())
+        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled) {
+            if (!g->Interactable) return false;
+            if (g->IgnoreParentGroups) break;
         }
     return true;
 }

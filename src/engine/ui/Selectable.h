@@ -9,8 +9,8 @@ class Graphic;
 
 class Selectable : public Behaviour {
 public:
-    bool interactable = true;
-    Graphic* targetGraphic = nullptr;
+    bool Interactable = true;
+    Graphic* TargetGraphic = nullptr;
 
     ~Selectable() override;
     void Awake() override;

@@ -8,30 +8,30 @@
 namespace engine {
 
 void SizeFitter::Awake() {
-    LayoutRect* r = gameObject().GetComponent<LayoutRect>();
-    if (!r) r = gameObject().AddComponent<LayoutRect>();
+    LayoutRect* r = SceneObject().GetComponent<LayoutRect>();
+    if (!r) r = SceneObject().AddComponent<LayoutRect>();
     r->AttachFitter(this);
 }
 
 void SizeFitter::Apply(Vector2 parentSize) {
-    LayoutRect* r = gameObject().GetComponent<LayoutRect>();
+    LayoutRect* r = SceneObject().GetComponent<LayoutRect>();
     if (!r) return;
-    Graphic* g = r->graphic();
+    Graphic* g = r->Graphic();
     auto* text = dynamic_cast<Text*>(g);
     auto* image = dynamic_cast<Image*>(g);
     if (!text && !image) return;
     // The rectangle's size is (anchor span * parent) + sizeDelta; with point anchors sizeDelta is the size.
     // Width first: the preferred height of a wrapping text depends on it.
-    Vector2 span = Vector2::Scale(parentSize, r->anchorMax - r->anchorMin);
-    float width = span.x + r->sizeDelta.x;
-    if (horizontalFit == FitMode::PreferredSize) {
-        float w = text ? text->preferredWidth() : image->preferredWidth();
-        r->sizeDelta.x = w - span.x;
+    Vector2 span = Vector2::Scale(parentSize, r->AnchorMax - r->AnchorMin);
+    float width = span.X + r->SizeDelta.X;
+    if (HorizontalFit == FitMode::PreferredSize) {
+        float w = text ? text->PreferredWidth() : image->PreferredWidth();
+        r->SizeDelta.X = w - span.X;
         width = w;
     }
-    if (verticalFit == FitMode::PreferredSize) {
-        float h = text ? text->PreferredHeightForWidth(width) : image->preferredHeight();
-        r->sizeDelta.y = h - span.y;
+    if (VerticalFit == FitMode::PreferredSize) {
+        float h = text ? text->PreferredHeightForWidth(width) : image->PreferredHeight();
+        r->SizeDelta.Y = h - span.Y;
     }
 }
 

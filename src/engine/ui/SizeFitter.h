@@ -12,8 +12,8 @@ public:
 
     void Awake() override;
 
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    FitMode HorizontalFit = FitMode::Unconstrained;
+    FitMode VerticalFit = FitMode::Unconstrained;
 
     // Engine internal: sets the size delta from the preferred size, for a parent rectangle of this size.
     void Apply(Vector2 parentSize);

@@ -48,7 +48,7 @@ void Text::Awake() {
 }
 
 Font* Text::UsedFont() {
-    if (font) return font.get();
+    if (Font) return Font.get();
     return Font::Default().get();
 }
 
@@ -57,15 +57,15 @@ float Text::PixelScale() {
 }
 
 void Text::Parse() {
-    if (_parsedText == text && _parsedRich == supportRichText && !_runs.empty() == !text.empty()) return;
-    _parsedText = text;
-    _parsedRich = supportRichText;
+    if (_parsedText == Content && _parsedRich == SupportRichText && !_runs.empty() == !Content.empty()) return;
+    _parsedText = Content;
+    _parsedRich = SupportRichText;
     _runs.clear();
     int stack[16];
     int depth = 0;
-    std::string_view s = text;
+    std::string_view s = Content;
     for (size_t pos = 0; pos < s.size();) {
-        if (supportRichText && s[pos] == '<') {
+        if (SupportRichText && s[pos] == '<') {
             int size = 0;
             if (size_t n = MatchSizeOpen(s, pos, size)) {
                 if (depth < 16) stack[depth++] = size;
@@ -151,16 +151,16 @@ float Text::Layout(int size, float wrapWidthPx, bool wrap) {
         for (int i = l.first; i < l.first + l.count; ++i)
             maxPx = std::max(maxPx, _placed[size_t(i)].pixelSize);
         Font::Metrics m = f->GetMetrics(maxPx);
-        ascent = m.ascent;
-        descent = m.descent;
-        skip = m.lineHeight;
+        ascent = m.Ascent;
+        descent = m.Descent;
+        skip = m.LineHeight;
         for (int i = l.first; i < l.first + l.count; ++i) {
             const Placed& p = _placed[size_t(i)];
             float adv = f->GetAdvance(p.codepoint, p.pixelSize);
             if (!IsSpace(p.codepoint)) {
                 width = p.x + adv;
                 float inkLeft = 0, inkRight = 0;
-                if (alignByGeometry && f->GetInkExtents(p.codepoint, p.pixelSize, inkLeft, inkRight)) {
+                if (AlignByGeometry && f->GetInkExtents(p.codepoint, p.pixelSize, inkLeft, inkRight)) {
                     minX = std::min(minX, p.x + inkLeft);
                     maxX = std::max(maxX, p.x + inkRight);
                 }
@@ -171,18 +171,18 @@ float Text::Layout(int size, float wrapWidthPx, bool wrap) {
         l.maxX = minX <= maxX ? maxX : width;
         l.ascent = ascent;
         l.descent = descent;
-        l.height = skip * lineSpacing;
+        l.height = skip * LineSpacing;
         total += l.height;
     }
     return total;
 }
 
-float Text::preferredWidth() {
+float Text::PreferredWidth() {
     Font* f = UsedFont();
     float scale = PixelScale();
     if (_prefWidth.Matches(*this, f, scale, 0, false)) return _prefWidth.value;
     Parse();
-    Layout(fontSize, Unlimited, false);
+    Layout(FontSize, Unlimited, false);
     float w = 0;
     for (const Line& l : _lines) w = std::max(w, l.width);
     _prefWidth.Store(*this, f, scale, 0, false, w / scale);
@@ -192,17 +192,17 @@ float Text::preferredWidth() {
 float Text::PreferredHeightForWidth(float width) {
     Font* f = UsedFont();
     float scale = PixelScale();
-    bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    bool wrap = HorizontalOverflow == HorizontalWrapMode::Wrap;
     if (!wrap) width = 0;
     if (_prefHeight.Matches(*this, f, scale, width, wrap)) return _prefHeight.value;
     Parse();
-    float h = Layout(fontSize, wrap ? width * scale : Unlimited, wrap);
+    float h = Layout(FontSize, wrap ? width * scale : Unlimited, wrap);
     _prefHeight.Store(*this, f, scale, width, wrap, h / scale);
     return _prefHeight.value;
 }
 
-float Text::preferredHeight() {
-    float width = _rect ? _rect->cachedRect().width : 0;
+float Text::PreferredHeight() {
+    float width = _rect ? _rect->CachedRect().Width : 0;
     return PreferredHeightForWidth(width);
 }
 
@@ -217,48 +217,48 @@ const std::vector<UIVertex>& Text::GetMesh() {
 
 bool Text::NeedsRebuild() {
     Font* f = UsedFont();
-    const Rect& r = _rect ? _rect->cachedRect() : Rect{};
-    return _dirty || _builtText != text || _builtFont != f || _builtSize != fontSize || !(_builtRect == r) ||
-           _builtScale != PixelScale() || _builtSpacing != lineSpacing || _builtAlign != alignment ||
-           _builtGeometry != alignByGeometry || _builtBest != resizeTextForBestFit ||
-           _builtRich != supportRichText || _builtH != horizontalOverflow || _builtV != verticalOverflow ||
-           _builtMin != resizeTextMinSize || _builtMax != resizeTextMaxSize ||
-           (f && _builtGeneration != f->atlasGeneration());
+    const Rect& r = _rect ? _rect->CachedRect() : Rect{};
+    return _dirty || _builtText != Content || _builtFont != f || _builtSize != FontSize || !(_builtRect == r) ||
+           _builtScale != PixelScale() || _builtSpacing != LineSpacing || _builtAlign != Alignment ||
+           _builtGeometry != AlignByGeometry || _builtBest != ResizeTextForBestFit ||
+           _builtRich != SupportRichText || _builtH != HorizontalOverflow || _builtV != VerticalOverflow ||
+           _builtMin != ResizeTextMinSize || _builtMax != ResizeTextMaxSize ||
+           (f && _builtGeneration != f->AtlasGeneration());
 }
 
 void Text::Rebuild() {
     _vertices.clear();
     _quadPages.clear();
     Font* f = UsedFont();
-    Rect r = _rect ? _rect->cachedRect() : Rect{};
+    Rect r = _rect ? _rect->CachedRect() : Rect{};
     float scale = PixelScale();
-    _builtText = text;
+    _builtText = Content;
     _builtFont = f;
-    _builtSize = fontSize;
+    _builtSize = FontSize;
     _builtRect = r;
     _builtScale = scale;
-    _builtSpacing = lineSpacing;
-    _builtAlign = alignment;
-    _builtGeometry = alignByGeometry;
-    _builtBest = resizeTextForBestFit;
-    _builtRich = supportRichText;
-    _builtH = horizontalOverflow;
-    _builtV = verticalOverflow;
-    _builtMin = resizeTextMinSize;
-    _builtMax = resizeTextMaxSize;
+    _builtSpacing = LineSpacing;
+    _builtAlign = Alignment;
+    _builtGeometry = AlignByGeometry;
+    _builtBest = ResizeTextForBestFit;
+    _builtRich = SupportRichText;
+    _builtH = HorizontalOverflow;
+    _builtV = VerticalOverflow;
+    _builtMin = ResizeTextMinSize;
+    _builtMax = ResizeTextMaxSize;
     _lineCount = 0;
-    _usedSize = fontSize;
-    if (!f || text.empty()) {
-        if (f) _builtGeneration = f->atlasGeneration();
+    _usedSize = FontSize;
+    if (!f || Content.empty()) {
+        if (f) _builtGeneration = f->AtlasGeneration();
         ModifyMesh(_vertices);
         return;
     }
     Parse();
-    bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    float rectW = r.width * scale, rectH = r.height * scale;
+    bool wrap = HorizontalOverflow == HorizontalWrapMode::Wrap;
+    float rectW = r.Width * scale, rectH = r.Height * scale;
     float wrapW = wrap ? rectW : Unlimited;
 
-    if (resizeTextForBestFit) {
+    if (ResizeTextForBestFit) {
         // The largest size whose layout fits the rectangle; the minimum when none does.
         auto fits = [&](int size) {
             float h = Layout(size, wrapW, wrap);
@@ -267,8 +267,8 @@ void Text::Rebuild() {
                 if (l.width > rectW + 0.5f) return false;
             return true;
         };
-        int lo = std::max(1, std::min(resizeTextMinSize, resizeTextMaxSize));
-        int hi = std::max(lo, resizeTextMaxSize);
+        int lo = std::max(1, std::min(ResizeTextMinSize, ResizeTextMaxSize));
+        int hi = std::max(lo, ResizeTextMaxSize);
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -284,7 +284,7 @@ void Text::Rebuild() {
     float total = Layout(_usedSize, wrapW, wrap);
 
     int kept = int(_lines.size());
-    if (verticalOverflow == VerticalWrapMode::Truncate) {
+    if (VerticalOverflow == VerticalWrapMode::Truncate) {
         // Only whole lines that fit; the rest are cut. The first line always stays: a script font whose
         // line is taller than a label's rectangle must not make the label vanish.
         float h = 0;
@@ -299,42 +299,42 @@ void Text::Rebuild() {
     }
     _lineCount = kept;
 
-    int column = int(alignment) % 3, row = int(alignment) / 3;
+    int column = int(Alignment) % 3, row = int(Alignment) / 3;
     float blockTop = row == 0 ? 0 : row == 1 ? (rectH - total) * 0.5f : rectH - total;
     float cursor = blockTop;
     for (int li = 0; li < kept; ++li) {
         const Line& l = _lines[size_t(li)];
-        float lineW = alignByGeometry ? l.maxX - l.minX : l.width;
-        float left = alignByGeometry ? -l.minX : 0;
+        float lineW = AlignByGeometry ? l.maxX - l.minX : l.width;
+        float left = AlignByGeometry ? -l.minX : 0;
         float x0 = column == 0 ? left : column == 1 ? (rectW - lineW) * 0.5f + left : rectW - lineW + left;
         float baseline = cursor + l.ascent;
         for (int i = l.first; i < l.first + l.count; ++i) {
             const Placed& p = _placed[size_t(i)];
             const Font::Glyph& g = f->GetGlyph(p.codepoint, p.pixelSize);
-            float gx = x0 + p.x + g.bearingX;
-            float gy = baseline - g.bearingY;  // from the rectangle's top, downwards
-            float lx0 = r.xMin() + gx / scale, lx1 = r.xMin() + (gx + float(g.w)) / scale;
-            float ly0 = r.yMax() - gy / scale, ly1 = r.yMax() - (gy + float(g.h)) / scale;
+            float gx = x0 + p.x + g.BearingX;
+            float gy = baseline - g.BearingY;  // from the rectangle's top, downwards
+            float lx0 = r.XMin() + gx / scale, lx1 = r.XMin() + (gx + float(g.W)) / scale;
+            float ly0 = r.YMax() - gy / scale, ly1 = r.YMax() - (gy + float(g.H)) / scale;
             // Texture coordinates in atlas pixels for now; divided once every glyph has its place.
-            float u0 = float(g.x), u1 = float(g.x + g.w), v0 = float(g.y), v1 = float(g.y + g.h);
+            float u0 = float(g.X), u1 = float(g.X + g.W), v0 = float(g.Y), v1 = float(g.Y + g.H);
             UIVertex tl{{lx0, ly0, 0}, Color::White(), {u0, v0}};
             UIVertex tr{{lx1, ly0, 0}, Color::White(), {u1, v0}};
             UIVertex br{{lx1, ly1, 0}, Color::White(), {u1, v1}};
             UIVertex bl{{lx0, ly1, 0}, Color::White(), {u0, v1}};
             AppendQuad(_vertices, tl, tr, br, bl);
-            _quadPages.push_back(uint8_t(g.page));
+            _quadPages.push_back(uint8_t(g.Page));
         }
         cursor += l.height;
     }
     for (size_t q = 0; q < _quadPages.size(); ++q) {
-        Texture* t = f->page(_quadPages[q]);
-        float w = t ? float(t->width()) : 1, h = t ? float(t->height()) : 1;
+        Texture* t = f->Page(_quadPages[q]);
+        float w = t ? float(t->Width()) : 1, h = t ? float(t->Height()) : 1;
         for (size_t i = q * 6; i < q * 6 + 6; ++i) {
-            _vertices[i].uv.x /= w;
-            _vertices[i].uv.y /= h;
+            _vertices[i].UV.X /= w;
+            _vertices[i].UV.Y /= h;
         }
     }
-    _builtGeneration = f->atlasGeneration();
+    _builtGeneration = f->AtlasGeneration();
     ModifyMesh(_vertices);
 }
 
@@ -342,7 +342,7 @@ Texture* Text::TextureForQuad(int quad) const {
     Font* f = _builtFont;
     if (!f) return nullptr;
     int page = quad >= 0 && size_t(quad) < _quadPages.size() ? _quadPages[size_t(quad)] : 0;
-    return f->page(page);
+    return f->Page(page);
 }
 
 }  // namespace engine

@@ -30,29 +30,29 @@ public:
     enum class HorizontalWrapMode { Wrap, Overflow };
     enum class VerticalWrapMode { Truncate, Overflow };
 
-    std::string text;
-    std::shared_ptr<Font> font;
-    int fontSize = 14;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool alignByGeometry = false;
-    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    float lineSpacing = 1;
-    bool resizeTextForBestFit = false;
-    int resizeTextMinSize = 10, resizeTextMaxSize = 40;
-    bool supportRichText = true;
+    std::string Content;
+    std::shared_ptr<Font> Font;
+    int FontSize = 14;
+    TextAnchor Alignment = TextAnchor::UpperLeft;
+    bool AlignByGeometry = false;
+    HorizontalWrapMode HorizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode VerticalOverflow = VerticalWrapMode::Truncate;
+    float LineSpacing = 1;
+    bool ResizeTextForBestFit = false;
+    int ResizeTextMinSize = 10, ResizeTextMaxSize = 40;
+    bool SupportRichText = true;
 
     void Awake() override;
-    void SetText(std::string value) { text = std::move(value); }
+    void SetText(std::string value) { Content = std::move(value); }
     // Width of the text on one line per paragraph, in canvas units.
-    float preferredWidth();
+    float PreferredWidth();
     // Height of the text wrapped at the current rectangle width, in canvas units.
-    float preferredHeight();
+    float PreferredHeight();
     float PreferredHeightForWidth(float width);
     // Font size actually used by the last layout (differs from fontSize under best fit).
-    int cachedFontSize() const { return _usedSize; }
+    int CachedFontSize() const { return _usedSize; }
     // Number of lines of the last layout.
-    int lineCount() const { return _lineCount; }
+    int LineCount() const { return _lineCount; }
     // The mesh as drawn (after ModifyMesh), rebuilt first if needed; for tests and tools.
     const std::vector<UIVertex>& GetMesh();
 
@@ -112,16 +112,16 @@ private:
         bool rich = true, wrap = true, valid = false;
         float value = 0;
         bool Matches(const Text& t, Font* f, float s, float w, bool wr) const {
-            return valid && font == f && size == t.fontSize && scale == s && spacing == t.lineSpacing &&
-                   rich == t.supportRichText && width == w && wrap == wr && text == t.text;
+            return valid && font == f && size == t.FontSize && scale == s && spacing == t.LineSpacing &&
+                   rich == t.SupportRichText && width == w && wrap == wr && text == t.Content;
         }
         void Store(const Text& t, Font* f, float s, float w, bool wr, float v) {
-            text = t.text;
+            text = t.Content;
             font = f;
-            size = t.fontSize;
+            size = t.FontSize;
             scale = s;
-            spacing = t.lineSpacing;
-            rich = t.supportRichText;
+            spacing = t.LineSpacing;
+            rich = t.SupportRichText;
             width = w;
             wrap = wr;
             value = v;

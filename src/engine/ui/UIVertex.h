@@ -7,9 +7,9 @@
 namespace engine {
 
 struct UIVertex {
-    Vector3 position;
-    Color color{1, 1, 1, 1};
-    Vector2 uv;
+    Vector3 Position;
+    Color Color{1, 1, 1, 1};
+    Vector2 UV;
 };
 
 // Appends a quad as the two triangles every interface mesh is drawn with: top-left, top-right,

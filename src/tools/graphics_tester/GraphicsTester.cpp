@@ -27,8 +27,8 @@ bool GraphicsTester::MouseOperations::SetCursorPos(int x, int y) {
 bool GraphicsTester::MouseOperations::GetCursorPos(MousePoint& point) {
     if (!_cursor) return false;
     engine::Vector2 p = _cursor->GetCursorPos();
-    point.X = int32_t(p.x);
-    point.Y = int32_t(p.y);
+    point.X = int32_t(p.X);
+    point.Y = int32_t(p.Y);
     return true;
 }
 
@@ -56,12 +56,12 @@ engine::ICursorControl* GraphicsTester::Cursor() const {
     if (_cursor) return _cursor;
     // Asked every time: the platform makes its cursor again once the window exists.
     auto* application = engine::Application::Get();
-    return application ? &application->platformServices().cursor() : nullptr;
+    return application ? &application->PlatformServices().Cursor() : nullptr;
 }
 
 float GraphicsTester::Now() {
     // The game slows its clock for idle winks; a script's waits are wall-clock seconds of frames.
-    return engine::Time::unscaledTime();
+    return engine::Time::UnscaledTime();
 }
 
 void GraphicsTester::Start() {
@@ -271,7 +271,7 @@ bool GraphicsTester::saveToXML() {
     std::ostringstream text;
     document.save(text, "  ");
     auto* application = engine::Application::Get();
-    std::string folder = application ? application->persistentDataPath() : std::string(".");
+    std::string folder = application ? application->PersistentDataPath() : std::string(".");
     std::string path = folder + "/" + Config::GraphicsTestFile + RecordedFileSuffix;
     bool ok = engine::Files::WriteFileAtomic(path, text.str());
     if (!ok) engine::Log::Error("Can't write the recorded clicks to " + path);

@@ -99,7 +99,7 @@ SimSession::MoveResult SimSession::Play(const Move& move) {
     if (Over() || !_levelController->InGame()) return result;
     FrameController& frames = _levelController->Frames();
     engine::SceneObject* pressed =
-        frames.Contains(move.X, move.Z) ? &frames.Frame(move.X, move.Z)->gameObject() : nullptr;
+        frames.Contains(move.X, move.Z) ? &frames.Frame(move.X, move.Z)->SceneObject() : nullptr;
     engine::Vector3 direction;
     switch (move.Dir) {
         case Direction::North:

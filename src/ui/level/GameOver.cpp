@@ -23,9 +23,9 @@ GameOver::GameOver(UIFactory& factory, CustomAnimator* animator, CustomAnimator*
                    SpriteManager& spriteManager, Transform* groupTransform,
                    std::function<void()> restartAction, std::function<void()> menuAction)
     : _animator(animator), _buttonAnimator(buttonAnimator), _spriteManager(spriteManager) {
-    _container = groupTransform->gameObject().GetComponent<CanvasGroup>();
+    _container = groupTransform->SceneObject().GetComponent<CanvasGroup>();
     _reasonContainer = factory.CreateContainer(groupTransform, "Reason");
-    Transform* reason = &_reasonContainer->gameObject().transform();
+    Transform* reason = &_reasonContainer->SceneObject().Transform();
     _image = factory
                  .PrepareImage(reason, "Image", {0, -290, 0}, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
                                _spriteManager.GetGameOverReason(Reason::Rounds))
@@ -36,14 +36,14 @@ GameOver::GameOver(UIFactory& factory, CustomAnimator* animator, CustomAnimator*
                                           {0.5f, 1}, {0, 0.5f});
 
     _controlElements = factory.CreateContainer(groupTransform, "Control");
-    Transform* control = &_controlElements->gameObject().transform();
+    Transform* control = &_controlElements->SceneObject().Transform();
     _secondaryControlElements = factory.CreateContainer(control, "Control");
     _restartButton = factory.PrepareImage(control, "Restart", {0, 261, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                           _spriteManager.GetGUIButtonSprite("GameOverRestartButton"));
-    _restartButton->transform().localScale = {0, 0, 0};
+    _restartButton->Transform().LocalScale = {0, 0, 0};
     factory.MakeButton(_restartButton, std::move(restartAction));
     SceneObject* menu =
-        factory.PrepareImage(&_secondaryControlElements->gameObject().transform(), "Menu", {-50, -50, 0},
+        factory.PrepareImage(&_secondaryControlElements->SceneObject().Transform(), "Menu", {-50, -50, 0},
                              {1, 1}, {1, 1}, {1, 1}, _spriteManager.GetGUIButtonSprite("Menu"));
     factory.MakeButton(menu, std::move(menuAction));
 
@@ -53,10 +53,10 @@ GameOver::GameOver(UIFactory& factory, CustomAnimator* animator, CustomAnimator*
         std::make_unique<FadeInAnimation>(_secondaryControlElements, Easing::Linear, ShowAnimationDuration);
     _showRestartButtonAnimation =
         std::make_unique<UniformScaleAnimation>(0.0f, 1.0f, Easing::EaseOutBack, ShowAnimationDuration);
-    _showRestartButtonAnimation->AddObjectToAnimate(&_restartButton->transform());
+    _showRestartButtonAnimation->AddObjectToAnimate(&_restartButton->Transform());
     _showRestartButtonAnimation->PersistObjects = true;
     _buttonSquishAnimation = std::make_unique<SquishAnimation>(0.1f, Easing::Linear, 0.75f);
-    _buttonSquishAnimation->AddObjectToAnimate(&_restartButton->transform());
+    _buttonSquishAnimation->AddObjectToAnimate(&_restartButton->Transform());
     _showRestartButtonAnimation->SetCallback([this] {
         _buttonSquishAnimation->ResetTime();
         _buttonAnimator->Play();
@@ -67,11 +67,11 @@ GameOver::GameOver(UIFactory& factory, CustomAnimator* animator, CustomAnimator*
 GameOver::~GameOver() = default;
 
 void GameOver::Reset() {
-    _container->gameObject().SetActive(false);
-    _container->alpha = 1;
-    _reasonContainer->alpha = 0;
-    _secondaryControlElements->alpha = 0;
-    _restartButton->transform().localScale = {0, 0, 0};
+    _container->SceneObject().SetActive(false);
+    _container->Alpha = 1;
+    _reasonContainer->Alpha = 0;
+    _secondaryControlElements->Alpha = 0;
+    _restartButton->Transform().LocalScale = {0, 0, 0};
     _buttonAnimator->Stop();
 }
 
@@ -89,13 +89,13 @@ void GameOver::SetReason(Reason reason) {
     _textPost->SetText(L10n::_(post));
     // A skipped level never comes here without stars; it keeps the rounds picture if it does.
     SpritePtr picture = _spriteManager.GetGameOverReason(reason == Reason::Skip ? Reason::Rounds : reason);
-    _image->sprite = picture;
+    _image->Sprite = picture;
     if (picture) _image->SetNativeSize();
 }
 
 void GameOver::Show() {
     if (Config::AudioManager) Config::AudioManager->PlaySound(AudioManager::Sound::GameOver);
-    _container->gameObject().SetActive(true);
+    _container->SceneObject().SetActive(true);
     _animator->AddAnimationJob(_showReasonAnimation.get());
     _animator->AddAnimationJob(_showSecondaryControlAnimation.get());
     _animator->AddAnimationJob(_showRestartButtonAnimation.get());

@@ -47,7 +47,7 @@ LayoutRect* RectOf(SceneObject* obj) {
     return obj->GetComponent<LayoutRect>();
 }
 float SpriteHeight(const SpritePtr& sprite) {
-    return sprite ? sprite->nativeSize().y : 0;
+    return sprite ? sprite->NativeSize().Y : 0;
 }
 }  // namespace
 
@@ -62,34 +62,34 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _buttonAnimator->Stop();
 
     _canvas = factory.CreateCanvas("Level");
-    Transform* canvas = &_canvas->gameObject().transform();
+    Transform* canvas = &_canvas->SceneObject().Transform();
     _inGameUI = factory.CreateContainer(canvas, "InGame");
-    Transform* inGame = &_inGameUI->gameObject().transform();
-    _inGameTopLedge = RectOf(&factory.CreateContainer(inGame, "Top")->gameObject());
-    _inGameTopLedge->anchorMin = {0, 1};
-    _inGameTopLedge->anchorMax = {1, 1};
-    _inGameTopLedge->sizeDelta.y = 0;
-    _inGameTopLedge->anchoredPosition.y = -TopLedgeMargin;
-    _inGameTopLedge->gameObject().transform().localScale = {1, 1, 1};
-    Transform* top = &_inGameTopLedge->gameObject().transform();
+    Transform* inGame = &_inGameUI->SceneObject().Transform();
+    _inGameTopLedge = RectOf(&factory.CreateContainer(inGame, "Top")->SceneObject());
+    _inGameTopLedge->AnchorMin = {0, 1};
+    _inGameTopLedge->AnchorMax = {1, 1};
+    _inGameTopLedge->SizeDelta.Y = 0;
+    _inGameTopLedge->AnchoredPosition.Y = -TopLedgeMargin;
+    _inGameTopLedge->SceneObject().Transform().LocalScale = {1, 1, 1};
+    Transform* top = &_inGameTopLedge->SceneObject().Transform();
 
     SpritePtr restartSprite = _spriteManager.GetGUIButtonSprite("Restart");
     _topLedgeHeight = SpriteHeight(restartSprite);
     _aboveEdgeOffset = _topLedgeHeight + 50;
 
     _levelName = factory.PrepareFittedText(top, "LevelName", 100);
-    _levelName->gameObject().name = "LevelName";
-    LayoutRect* nameRect = RectOf(&_levelName->gameObject());
-    nameRect->anchorMin = {0.5f, 0.5f};
-    nameRect->anchorMax = {0.5f, 0.5f};
-    nameRect->pivot = {0.5f, 1};
-    nameRect->sizeDelta = {0, _topLedgeHeight};
-    _levelName->fontSize = 150;
-    _levelName->alignment = Text::TextAnchor::LowerCenter;
-    _levelName->alignByGeometry = true;
-    _levelName->verticalOverflow = Text::VerticalWrapMode::Overflow;
-    if (auto* fitter = _levelName->gameObject().GetComponent<SizeFitter>())
-        fitter->verticalFit = SizeFitter::FitMode::Unconstrained;
+    _levelName->SceneObject().Name = "LevelName";
+    LayoutRect* nameRect = RectOf(&_levelName->SceneObject());
+    nameRect->AnchorMin = {0.5f, 0.5f};
+    nameRect->AnchorMax = {0.5f, 0.5f};
+    nameRect->Pivot = {0.5f, 1};
+    nameRect->SizeDelta = {0, _topLedgeHeight};
+    _levelName->FontSize = 150;
+    _levelName->Alignment = Text::TextAnchor::LowerCenter;
+    _levelName->AlignByGeometry = true;
+    _levelName->VerticalOverflow = Text::VerticalWrapMode::Overflow;
+    if (auto* fitter = _levelName->SceneObject().GetComponent<SizeFitter>())
+        fitter->VerticalFit = SizeFitter::FitMode::Unconstrained;
 
     SpritePtr skipSprite = _spriteManager.GetGUIButtonSprite("Skip");
     _skipOffset = -(_topLedgeHeight - SpriteHeight(skipSprite)) / 2;
@@ -102,11 +102,11 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _skipButton = RectOf(skip);
 
     _controlElements = factory.CreateContainer(top, "Control");
-    LayoutRect* controlRect = RectOf(&_controlElements->gameObject());
-    controlRect->anchorMin = {0, 1};
-    controlRect->anchorMax = {1, 1};
-    controlRect->sizeDelta.y = 0;
-    Transform* control = &_controlElements->gameObject().transform();
+    LayoutRect* controlRect = RectOf(&_controlElements->SceneObject());
+    controlRect->AnchorMin = {0, 1};
+    controlRect->AnchorMax = {1, 1};
+    controlRect->SizeDelta.Y = 0;
+    Transform* control = &_controlElements->SceneObject().Transform();
     SceneObject* restart =
         factory.PrepareImage(control, "Restart", {-300, 0, 0}, {1, 1}, {1, 1}, {1, 1}, restartSprite);
     factory.MakeButton(restart, [this] { RestartLevelInGame(); });
@@ -119,27 +119,27 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _message = std::make_unique<UI::Message>(factory, _levelController, inGame);
     SceneObject* bottom =
         factory.PrepareImage(inGame, "BottomImage", {0, 0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, nullptr);
-    bottom->transform().localScale = {1, 1, 1};
+    bottom->Transform().LocalScale = {1, 1, 1};
     _storyImage = bottom->GetComponent<Image>();
     // The level's picture runs under the whole width of the window: its hills repeat side by side.
-    _storyImage->type = Image::Type::Tiled;
+    _storyImage->Type = Image::TypeEnum::Tiled;
     LayoutRect* bottomRect = RectOf(bottom);
-    bottomRect->coversCanvas = true;
-    bottomRect->anchorMin = {0, 0};
-    bottomRect->anchorMax = {1, 0};
+    bottomRect->CoversCanvas = true;
+    bottomRect->AnchorMin = {0, 0};
+    bottomRect->AnchorMax = {1, 0};
 
     _gameOverUI = factory.CreateContainer(canvas, "GameOver");
     _gameOver = std::make_unique<UI::GameOver>(
-        factory, _animator, _buttonAnimator, _spriteManager, &_gameOverUI->gameObject().transform(),
+        factory, _animator, _buttonAnimator, _spriteManager, &_gameOverUI->SceneObject().Transform(),
         [this] { RestartFromGameOver(); }, [this] { ShowMenu(); });
 
     _overlay = factory.CreateContainer(canvas, "Overlay");
-    _overlay->gameObject().transform().localScale = {1, 1, 1};
-    Transform* overlay = &_overlay->gameObject().transform();
+    _overlay->SceneObject().Transform().LocalScale = {1, 1, 1};
+    Transform* overlay = &_overlay->SceneObject().Transform();
     float paperHeight = 0;
     SceneObject* paper =
         factory.CreateImageAssemblyCanvasGroup(paperHeight, "Paper", overlay, Config::BackgroundSprites);
-    RectOf(paper)->anchoredPosition = {0, 0};
+    RectOf(paper)->AnchoredPosition = {0, 0};
     ViewportScaler::CoverWindow(*paper);
     _overlayPaper = paper->GetComponent<CanvasGroup>();
     _storyTeller = std::make_unique<UI::StoryTeller>(factory, this, _levelController, _animator,
@@ -149,13 +149,13 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
 
     BuildLoadError(factory, canvas);
 
-    if (auto* c = _canvas->gameObject().GetComponent<engine::Canvas>()) {
-        c->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
-        c->worldCamera = Config::GuiCamera;
-        c->planeDistance = 10;
+    if (auto* c = _canvas->SceneObject().GetComponent<engine::Canvas>()) {
+        c->RenderMode = engine::Canvas::RenderModeEnum::ScreenSpaceCamera;
+        c->WorldCamera = Config::GuiCamera;
+        c->PlaneDistance = 10;
     }
 
-    nameRect->anchoredPosition = {0, LevelNameHiddenY()};
+    nameRect->AnchoredPosition = {0, LevelNameHiddenY()};
     _hideLevelNameAnimation = std::make_unique<AnchoredPositionAnimation>(nameRect, Easing::EaseInCubic,
                                                                           LevelNameAnimationDuration);
     _hideLevelNameAnimation->SetTarget({0, LevelNameHiddenY()});
@@ -197,7 +197,7 @@ Level::~Level() = default;
 // an empty board with no star left to make the menu button work, and a phone has no Escape key.
 void Level::BuildLoadError(UIFactory& factory, Transform* canvas) {
     _loadErrorUI = factory.CreateContainer(canvas, "LoadError");
-    Transform* panel = &_loadErrorUI->gameObject().transform();
+    Transform* panel = &_loadErrorUI->SceneObject().Transform();
     float paperHeight = 0;
     SceneObject* paper = factory.CreateImageAssemblyCanvasGroup(paperHeight, "LoadErrorPaper", panel,
                                                                 Config::BackgroundSprites);
@@ -209,7 +209,7 @@ void Level::BuildLoadError(UIFactory& factory, Transform* canvas) {
     SceneObject* menu =
         factory.PrepareImage(panel, "Menu", {0, -250, 0}, _spriteManager.GetGUIButtonSprite("Menu"));
     factory.MakeButton(menu, [this] { ShowMenu(); });
-    _loadErrorUI->gameObject().SetActive(false);
+    _loadErrorUI->SceneObject().SetActive(false);
 }
 
 LevelData& Level::Data() const {
@@ -221,12 +221,12 @@ void Level::PlayClick() const {
 }
 
 void Level::Show() {
-    _canvas->gameObject().SetActive(true);
+    _canvas->SceneObject().SetActive(true);
     RestartLevel();
 }
 
 void Level::Hide() {
-    _canvas->gameObject().SetActive(false);
+    _canvas->SceneObject().SetActive(false);
     _buttonAnimator->Stop();
 }
 
@@ -234,9 +234,9 @@ void Level::LevelFileNotFound() {
     Log::Error("Level file not found");
     _loadErrorTitle->SetText(L10n::_("This level could not be loaded."));
     _loadErrorDetail->SetText(_levelController->LastLoadError());
-    _loadErrorUI->alpha = 1;
-    _loadErrorUI->gameObject().SetActive(true);
-    _loadErrorUI->gameObject().SetAsLastSibling();
+    _loadErrorUI->Alpha = 1;
+    _loadErrorUI->SceneObject().SetActive(true);
+    _loadErrorUI->SceneObject().SetAsLastSibling();
 }
 
 void Level::LevelLoaded(bool showIntro) {
@@ -315,25 +315,25 @@ void Level::UnmarkSpeaker() {
 
 void Level::ResetInGame() {
     _skipButtonShown = false;
-    _skipButton->anchoredPosition = {0, SkipHiddenY()};
-    _inGameTopLedge->anchoredPosition.y = -TopLedgeMargin;
-    _roundCounter->Container()->alpha = 1;
-    _roundCounter->Container()->gameObject().SetActive(true);
+    _skipButton->AnchoredPosition = {0, SkipHiddenY()};
+    _inGameTopLedge->AnchoredPosition.Y = -TopLedgeMargin;
+    _roundCounter->Container()->Alpha = 1;
+    _roundCounter->Container()->SceneObject().SetActive(true);
     LevelData& data = Data();
     if (data.LevelBackground) {
-        _storyImage->gameObject().SetActive(true);
-        _storyImage->sprite = data.LevelBackground;
-        LayoutRect* rect = RectOf(&_storyImage->gameObject());
-        rect->sizeDelta = {0, SpriteHeight(data.LevelBackground)};
-        rect->anchoredPosition = {0, 0};
+        _storyImage->SceneObject().SetActive(true);
+        _storyImage->Sprite = data.LevelBackground;
+        LayoutRect* rect = RectOf(&_storyImage->SceneObject());
+        rect->SizeDelta = {0, SpriteHeight(data.LevelBackground)};
+        rect->AnchoredPosition = {0, 0};
         _hideStoryImageAnimation->SetOffset({0, -SpriteHeight(data.LevelBackground), 0});
     } else {
-        _storyImage->gameObject().SetActive(false);
+        _storyImage->SceneObject().SetActive(false);
     }
 }
 
 void Level::Reset() {
-    _loadErrorUI->gameObject().SetActive(false);
+    _loadErrorUI->SceneObject().SetActive(false);
     ResetInGame();
     _gameOver->Reset();
     _roundCounter->Reset(Data().Rounds);
@@ -370,20 +370,20 @@ void Level::ShowMenuInGame() {
 
 void Level::ShowMenu() {
     PlayClick();
-    SceneObject* paper = &_overlayPaper->gameObject();
-    SceneObject* canvas = &_canvas->gameObject();
-    if (paper->parent() == canvas) return;
+    SceneObject* paper = &_overlayPaper->SceneObject();
+    SceneObject* canvas = &_canvas->SceneObject();
+    if (paper->Parent() == canvas) return;
     paper->SetParent(canvas, false);
     paper->SetAsLastSibling();
     paper->SetActive(true);
-    _overlayPaper->alpha = 0;
+    _overlayPaper->Alpha = 0;
     _menuDepartureAnimation->AddObjectToAnimate(_overlayPaper);
     _animator->AddAnimationJob(_menuDepartureAnimation.get());
 }
 
 void Level::ShowTutorial() {
     if (!_tutorial)
-        _tutorial = std::make_unique<UI::Tutorial>(_levelController, &_canvas->gameObject().transform());
+        _tutorial = std::make_unique<UI::Tutorial>(_levelController, &_canvas->SceneObject().Transform());
     _tutorial->Show();
 }
 
@@ -397,7 +397,7 @@ void Level::Pwyw() {
 }
 
 void Level::HideOverlay() {
-    if (_overlay->gameObject().activeSelf())
+    if (_overlay->SceneObject().ActiveSelf())
         _animator->AddAnimationJob(_hideOverlayAnimation.get());
     else
         HideOverlayCallback();
@@ -423,7 +423,7 @@ void Level::NextLevel() {
 void Level::RestartFromGameOver() {
     PlayClick();
     ResetInGame();
-    _inGameUI->alpha = 0;
+    _inGameUI->Alpha = 0;
     _animator->AddAnimationJob(_fadeOutGameOverAnimation.get());
 }
 

@@ -47,11 +47,11 @@ LayoutRect* RectOf(SceneObject* object) {
 }
 
 // Pictures that are stretched over their parent must not keep their own aspect.
-Image* StretchedImage(SceneObject* object, Image::Type type, bool raycastTarget) {
+Image* StretchedImage(SceneObject* object, Image::TypeEnum type, bool raycastTarget) {
     Image* image = object->GetComponent<Image>();
-    image->type = type;
-    image->preserveAspect = false;
-    image->raycastTarget = raycastTarget;
+    image->Type = type;
+    image->PreserveAspect = false;
+    image->RaycastTarget = raycastTarget;
     LayoutRect* rect = RectOf(object);
     rect->SetOffsetMin({0, 0});
     rect->SetOffsetMax({0, 0});
@@ -59,13 +59,13 @@ Image* StretchedImage(SceneObject* object, Image::Type type, bool raycastTarget)
 }
 
 void SetNativeSize(Image* image) {
-    if (image->sprite) image->SetNativeSize();
+    if (image->Sprite) image->SetNativeSize();
 }
 
 // The least height at which a sliced picture still shows its top and bottom edges whole.
 float SlicedHeight(const engine::SpritePtr& sprite) {
-    if (!sprite || sprite->pixelsPerUnit <= 0) return 0;
-    return (sprite->border.bottom + sprite->border.top) * 100 / sprite->pixelsPerUnit;
+    if (!sprite || sprite->PixelsPerUnit <= 0) return 0;
+    return (sprite->Border.Bottom + sprite->Border.Top) * 100 / sprite->PixelsPerUnit;
 }
 
 constexpr float SpeakerScale = 0.7f;
@@ -81,72 +81,72 @@ Message::Message(UIFactory& uiFactory, ILevelFlow* levelController, Transform* p
       _bubbleAnimator(_messageAnimator),
       _paper(paper) {
     _group = _uiFactory.CreateContainer(_paper, "MessageContainer");
-    SceneObject* container = &_group->gameObject();
+    SceneObject* container = &_group->SceneObject();
     LayoutRect* containerRect = RectOf(container);
-    containerRect->anchorMin = {0.5f, 0.18f};
-    containerRect->anchorMax = {0.5f, 0.18f};
-    _group->alpha = 0;
+    containerRect->AnchorMin = {0.5f, 0.18f};
+    containerRect->AnchorMax = {0.5f, 0.18f};
+    _group->Alpha = 0;
     container->SetActive(false);
-    Transform* containerTransform = &container->transform();
+    Transform* containerTransform = &container->Transform();
 
     engine::SpritePtr iconSprite = _spriteManager.GetChatIcon();
     SceneObject* icon = _uiFactory.PrepareImage(containerTransform, "Icon", {0, 0, 0}, {0.5f, 0.5f},
                                                 {0.5f, 0.5f}, {0.5f, 0}, iconSprite);
     _chatIcon = icon->GetComponent<Image>();
-    _chatIcon->raycastTarget = true;
+    _chatIcon->RaycastTarget = true;
     SceneObject* notification =
-        _uiFactory.PrepareImage(&icon->transform(), "Notification", {0, 0, 0}, {0.9f, 0.8f}, {0.9f, 0.8f},
+        _uiFactory.PrepareImage(&icon->Transform(), "Notification", {0, 0, 0}, {0.9f, 0.8f}, {0.9f, 0.8f},
                                 {0.5f, 0.5f}, _spriteManager.GetChatCounter());
     _chatCounter = notification->GetComponent<Image>();
-    _chatCounterText = _uiFactory.PrepareText(&notification->transform(), "Counter", 60, {0, 8, 0},
+    _chatCounterText = _uiFactory.PrepareText(&notification->Transform(), "Counter", 60, {0, 8, 0},
                                               {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1, 1, 1});
-    _chatCounterText->text.clear();
+    _chatCounterText->Content.clear();
     _uiFactory.MakeButton(container, [this] { ShowChat(); });
 
     engine::SpritePtr border = _spriteManager.GetChatBubbleBorder();
-    _chatBubbleSize = border ? border->nativeSize() : Vector2(1000, 200);
+    _chatBubbleSize = border ? border->NativeSize() : Vector2(1000, 200);
     _bubbleLeastHeight =
         std::max(SlicedHeight(border), SlicedHeight(_spriteManager.GetChatBubbleBackground()));
     engine::SpritePtr speakerSprite = _spriteManager.GetTokenSprite(GameToken::TypeEnum::Hexa);
-    const float speakerWidth = SpeakerScale * (speakerSprite ? speakerSprite->nativeSize().x : 200);
+    const float speakerWidth = SpeakerScale * (speakerSprite ? speakerSprite->NativeSize().X : 200);
 
     CreateChatBubble(_bubbleLeft, true, true);
     CreateChatBubble(_bubbleRight, false, true);
-    SceneObject* left = &_bubbleLeft.Group->gameObject();
+    SceneObject* left = &_bubbleLeft.Group->SceneObject();
     left->SetParent(icon, false);
     LayoutRect* leftRect = RectOf(left);
-    leftRect->anchorMin = {1, 0};
-    leftRect->anchorMax = {1, 0};
-    leftRect->pivot = {0, 0};
-    leftRect->anchoredPosition = {BubbleGap, 0};
+    leftRect->AnchorMin = {1, 0};
+    leftRect->AnchorMax = {1, 0};
+    leftRect->Pivot = {0, 0};
+    leftRect->AnchoredPosition = {BubbleGap, 0};
     // The mirrored bubble stands right of the icon too, its speaker between the two, so both bubbles
     // share one place and the icon never has to move aside.
-    SceneObject* right = &_bubbleRight.Group->gameObject();
+    SceneObject* right = &_bubbleRight.Group->SceneObject();
     right->SetParent(icon, false);
     LayoutRect* rightRect = RectOf(right);
-    rightRect->anchorMin = {1, 0};
-    rightRect->anchorMax = {1, 0};
-    rightRect->pivot = {0, 0};
-    rightRect->anchoredPosition = {BubbleGap + speakerWidth + BubbleGap / 2, 0};
+    rightRect->AnchorMin = {1, 0};
+    rightRect->AnchorMax = {1, 0};
+    rightRect->Pivot = {0, 0};
+    rightRect->AnchoredPosition = {BubbleGap + speakerWidth + BubbleGap / 2, 0};
 
-    _chatIconPosition = {-(BubbleGap + speakerWidth + BubbleGap / 2 + _chatBubbleSize.x) / 2, 0};
-    Icon()->anchoredPosition = _chatIconPosition;
+    _chatIconPosition = {-(BubbleGap + speakerWidth + BubbleGap / 2 + _chatBubbleSize.X) / 2, 0};
+    Icon()->AnchoredPosition = _chatIconPosition;
 
     _showAnimation = std::make_unique<FadeInAnimation>(Easing::Linear, MessageTransitionDuration);
     _hideAnimation = std::make_unique<FadeOutAnimation>(Easing::Linear, MessageTransitionDuration);
 
     // The speaker bubble is a world sprite that hangs on a token of the board.
     _bubble = SceneObject::Create("Bubble");
-    _bubble->transform().localScale = {0, 0, 0};
+    _bubble->Transform().LocalScale = {0, 0, 0};
     _bubbleIcon = _bubble->AddComponent<engine::SpriteRenderer>();
-    _bubbleIcon->sprite = _spriteManager.GetBubbleSprite();
+    _bubbleIcon->Sprite = _spriteManager.GetBubbleSprite();
     SceneObject* dots = SceneObject::Create("Dots", _bubble);
-    dots->transform().localPosition = {0, 0, -1};
-    dots->transform().localScale = {1, 1, 1};
+    dots->Transform().LocalPosition = {0, 0, -1};
+    dots->Transform().LocalScale = {1, 1, 1};
     _bubbleDots = dots->AddComponent<engine::SpriteRenderer>();
 
     _showBubbleAnimation = std::make_unique<UniformScaleAnimation>(
-        _bubble->transform(), 1.0f, Easing::EaseOutCubic, BubbleAnimationDuration);
+        _bubble->Transform(), 1.0f, Easing::EaseOutCubic, BubbleAnimationDuration);
     _bubbleSymbolsAnimation =
         std::make_unique<SpriteSwapAnimation>(_bubbleDots, BubbleSymbolsAnimationDuration);
     for (int round = 0; round < 2; ++round)
@@ -154,7 +154,7 @@ Message::Message(UIFactory& uiFactory, ILevelFlow* levelController, Transform* p
             _bubbleSymbolsAnimation->AddSprite(_spriteManager.GetBubbleSymbolSprite(symbol));
     _upscaleBubbleAnimation =
         std::make_unique<UniformScaleAnimation>(1.0f, 1.2f, Easing::EaseOutCubic, BubbleAnimationDuration);
-    _upscaleBubbleAnimation->AddObjectToAnimate(&_bubble->transform());
+    _upscaleBubbleAnimation->AddObjectToAnimate(&_bubble->Transform());
     _upscaleBubbleAnimation->PersistObjects = true;
     _fadeOutBubbleAnimation =
         std::make_unique<SpriteAlphaAnimation>(1.0f, 0.0f, Easing::EaseOutCubic, BubbleAnimationDuration);
@@ -168,7 +168,7 @@ Message::Message(UIFactory& uiFactory, ILevelFlow* levelController, Transform* p
 Message::~Message() = default;
 
 LayoutRect* Message::Icon() const {
-    return RectOf(&_chatIcon->gameObject());
+    return RectOf(&_chatIcon->SceneObject());
 }
 
 MessageQueue* Message::Queue() const {
@@ -181,14 +181,14 @@ void Message::PlaySound(int sound) const {
 }
 
 void Message::Reset() {
-    _bubbleLeft.Group->alpha = 0;
-    _bubbleRight.Group->alpha = 0;
-    Icon()->anchoredPosition = _chatIconPosition;
+    _bubbleLeft.Group->Alpha = 0;
+    _bubbleRight.Group->Alpha = 0;
+    Icon()->AnchoredPosition = _chatIconPosition;
     _chatOpen = false;
 }
 
 void Message::SetCounter(int count) {
-    SceneObject* badge = &_chatCounter->gameObject();
+    SceneObject* badge = &_chatCounter->SceneObject();
     if (count == 0) {
         badge->SetActive(false);
         return;
@@ -216,7 +216,7 @@ void Message::HideInGameChat() {
 void Message::Show(const MessageData& messageData, int countLeft) {
     _messageAnimator->CancelAllAnimations();
     SetCounter(countLeft);
-    const bool right = _bubbleLeft.Group->alpha > _bubbleRight.Group->alpha;
+    const bool right = _bubbleLeft.Group->Alpha > _bubbleRight.Group->Alpha;
     ChatBubble* shown = right ? &_bubbleRight : &_bubbleLeft;
     ChatBubble* hidden = right ? &_bubbleLeft : &_bubbleRight;
     SetChatBubble(*shown, messageData);
@@ -227,50 +227,50 @@ void Message::Show(const MessageData& messageData, int countLeft) {
 }
 
 void Message::Hide(bool skip) {
-    if (!(_bubbleLeft.Group->alpha > 0) && !(_bubbleRight.Group->alpha > 0)) return;
+    if (!(_bubbleLeft.Group->Alpha > 0) && !(_bubbleRight.Group->Alpha > 0)) return;
     _messageAnimator->SkipAllAnimations();
-    ChatBubble& visible = _bubbleLeft.Group->alpha > 0 ? _bubbleLeft : _bubbleRight;
+    ChatBubble& visible = _bubbleLeft.Group->Alpha > 0 ? _bubbleLeft : _bubbleRight;
     _hideAnimation->SetAnimatedObject(visible.Group);
     _messageAnimator->AddAnimationJob(_hideAnimation.get());
     if (skip) _messageAnimator->SkipAllAnimations();
 }
 
 void Message::CreateChatBubble(ChatBubble& bubble, bool left, bool raycastTarget) {
-    bubble.Group = _uiFactory.CreateContainer(&_group->gameObject().transform(), "ChatBubble");
-    bubble.Group->alpha = 0;
-    SceneObject* root = &bubble.Group->gameObject();
+    bubble.Group = _uiFactory.CreateContainer(&_group->SceneObject().Transform(), "ChatBubble");
+    bubble.Group->Alpha = 0;
+    SceneObject* root = &bubble.Group->SceneObject();
     LayoutRect* rootRect = RectOf(root);
-    rootRect->anchorMin = {0.5f, 0};
-    rootRect->anchorMax = {0.5f, 0};
-    rootRect->pivot = {0.5f, 0};
-    rootRect->sizeDelta = {_chatBubbleSize.x, 0};
+    rootRect->AnchorMin = {0.5f, 0};
+    rootRect->AnchorMax = {0.5f, 0};
+    rootRect->Pivot = {0.5f, 0};
+    rootRect->SizeDelta = {_chatBubbleSize.X, 0};
 
     SceneObject* background =
-        _uiFactory.PrepareImage(&root->transform(), "Background", {0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0},
+        _uiFactory.PrepareImage(&root->Transform(), "Background", {0, 0, 0}, {0, 0}, {1, 1}, {0.5f, 0},
                                 _spriteManager.GetChatBubbleBackground());
-    StretchedImage(background, Image::Type::Sliced, raycastTarget);
-    SceneObject* border = _uiFactory.PrepareImage(&background->transform(), "Border", {0, 0, 0}, {0.005f, 0},
+    StretchedImage(background, Image::TypeEnum::Sliced, raycastTarget);
+    SceneObject* border = _uiFactory.PrepareImage(&background->Transform(), "Border", {0, 0, 0}, {0.005f, 0},
                                                   {1, 1}, {0.5f, 1}, _spriteManager.GetChatBubbleBorder());
-    bubble.Border = StretchedImage(border, Image::Type::Sliced, raycastTarget);
+    bubble.Border = StretchedImage(border, Image::TypeEnum::Sliced, raycastTarget);
 
     float a = left ? 0.05f : 0.08f;
-    bubble.Text = _uiFactory.PrepareText(&root->transform(), "Message", Config::ChatTextSize, {0, 0, 0},
+    bubble.Text = _uiFactory.PrepareText(&root->Transform(), "Message", Config::ChatTextSize, {0, 0, 0},
                                          {a, 0}, {a + 0.85f, 1}, {0, 1}, Config::TextColor);
-    bubble.Text->text.clear();
-    LayoutRect* textRect = bubble.Text->layoutRect();
+    bubble.Text->Content.clear();
+    LayoutRect* textRect = bubble.Text->LayoutRect();
     textRect->SetOffsetMin({0, ChatBubblePadding});
     textRect->SetOffsetMax({0, -ChatBubblePadding});
-    bubble.Text->alignment = engine::Text::TextAnchor::MiddleLeft;
-    bubble.Text->alignByGeometry = true;
-    bubble.Text->horizontalOverflow = engine::Text::HorizontalWrapMode::Wrap;
-    bubble.Text->verticalOverflow = engine::Text::VerticalWrapMode::Overflow;
+    bubble.Text->Alignment = engine::Text::TextAnchor::MiddleLeft;
+    bubble.Text->AlignByGeometry = true;
+    bubble.Text->HorizontalOverflow = engine::Text::HorizontalWrapMode::Wrap;
+    bubble.Text->VerticalOverflow = engine::Text::VerticalWrapMode::Overflow;
 
-    SceneObject* token = _uiFactory.PrepareImage(&background->transform(), "Token", {0, -22, 0}, {1, 0},
+    SceneObject* token = _uiFactory.PrepareImage(&background->Transform(), "Token", {0, -22, 0}, {1, 0},
                                                  {1, 0}, {0, 0}, nullptr);
-    token->transform().localScale = {SpeakerScale, SpeakerScale, SpeakerScale};
+    token->Transform().LocalScale = {SpeakerScale, SpeakerScale, SpeakerScale};
     bubble.Token = token->GetComponent<Image>();
-    bubble.Token->raycastTarget = raycastTarget;
-    SceneObject* face = _uiFactory.PrepareImage(&token->transform(), "Face", {0, 0, 0}, {0.5f, 0.5f},
+    bubble.Token->RaycastTarget = raycastTarget;
+    SceneObject* face = _uiFactory.PrepareImage(&token->Transform(), "Face", {0, 0, 0}, {0.5f, 0.5f},
                                                 {0.5f, 0.5f}, {0.5f, 0.5f}, nullptr);
     RectOf(face)->SetOffsetMin({0, 0});
     RectOf(face)->SetOffsetMax({0, 0});
@@ -278,30 +278,30 @@ void Message::CreateChatBubble(ChatBubble& bubble, bool left, bool raycastTarget
 
     if (!left) {
         // The mirror image: the tail and the token at the left end, the token itself not mirrored.
-        background->transform().localScale = {-1, 1, 1};
-        token->transform().localScale = {-SpeakerScale, SpeakerScale, SpeakerScale};
-        RectOf(token)->pivot = {1, 0};
+        background->Transform().LocalScale = {-1, 1, 1};
+        token->Transform().LocalScale = {-SpeakerScale, SpeakerScale, SpeakerScale};
+        RectOf(token)->Pivot = {1, 0};
     }
 }
 
 void Message::SetChatBubble(ChatBubble& bubble, const MessageData& messageData) {
     auto colour = Config::TokenColors.find(int(messageData.TokenType()));
-    bubble.Border->color = colour != Config::TokenColors.end() ? colour->second : Config::TextColor;
+    bubble.Border->Color = colour != Config::TokenColors.end() ? colour->second : Config::TextColor;
     bubble.Text->SetText(L10n::_(messageData.Content()));
-    bubble.Token->sprite = _spriteManager.GetTokenSprite(messageData.TokenType());
+    bubble.Token->Sprite = _spriteManager.GetTokenSprite(messageData.TokenType());
     SetNativeSize(bubble.Token);
-    bubble.Face->sprite = _spriteManager.GetTokenFace(messageData.TokenType(), messageData.FaceType());
-    if (!bubble.Face->sprite) {
-        bubble.Face->gameObject().SetActive(false);
+    bubble.Face->Sprite = _spriteManager.GetTokenFace(messageData.TokenType(), messageData.FaceType());
+    if (!bubble.Face->Sprite) {
+        bubble.Face->SceneObject().SetActive(false);
     } else {
-        bubble.Face->gameObject().SetActive(true);
+        bubble.Face->SceneObject().SetActive(true);
         bubble.Face->SetNativeSize();
     }
-    bubble.Group->gameObject().transform().localScale = {1, 1, 1};
-    LayoutRect* textRect = bubble.Text->layoutRect();
-    float textWidth = _chatBubbleSize.x * (textRect->anchorMax.x - textRect->anchorMin.x);
+    bubble.Group->SceneObject().Transform().LocalScale = {1, 1, 1};
+    LayoutRect* textRect = bubble.Text->LayoutRect();
+    float textWidth = _chatBubbleSize.X * (textRect->AnchorMax.X - textRect->AnchorMin.X);
     float height = BubbleHeightFor(bubble.Text->PreferredHeightForWidth(textWidth));
-    RectOf(&bubble.Group->gameObject())->sizeDelta = {_chatBubbleSize.x, height};
+    RectOf(&bubble.Group->SceneObject())->SizeDelta = {_chatBubbleSize.X, height};
 }
 
 // The text keeps its padding above and below, so that no line runs over the outline, and the bubble is
@@ -321,20 +321,20 @@ void Message::ShowChat() {
     }
 
     CanvasGroup* chatGroup = _uiFactory.CreateContainer(_paper, "Chat");
-    _chat = &chatGroup->gameObject();
+    _chat = &chatGroup->SceneObject();
     LayoutRect* chatRect = RectOf(_chat);
-    chatRect->anchoredPosition = {0, 0};
-    chatRect->anchorMin = {0, 0};
-    chatRect->anchorMax = {1, 1};
-    chatRect->pivot = {0.5f, 0};
-    SceneObject* background = _uiFactory.PrepareImage(&_chat->transform(), "Bg", {0, 0, 0}, {0, 0}, {1, 0},
+    chatRect->AnchoredPosition = {0, 0};
+    chatRect->AnchorMin = {0, 0};
+    chatRect->AnchorMax = {1, 1};
+    chatRect->Pivot = {0.5f, 0};
+    SceneObject* background = _uiFactory.PrepareImage(&_chat->Transform(), "Bg", {0, 0, 0}, {0, 0}, {1, 0},
                                                       {0.5f, 0}, _spriteManager.GetChatBackground());
     Image* backgroundImage = background->GetComponent<Image>();
-    backgroundImage->type = Image::Type::Sliced;
-    backgroundImage->preserveAspect = false;
-    backgroundImage->color = {1, 1, 1, 1};
+    backgroundImage->Type = Image::TypeEnum::Sliced;
+    backgroundImage->PreserveAspect = false;
+    backgroundImage->Color = {1, 1, 1, 1};
 
-    float height = Config::ReferenceResolution.y * 0.1f + 500;
+    float height = Config::ReferenceResolution.Y * 0.1f + 500;
     SceneObject* previous = _chat;
     if (MessageQueue* queue = Queue()) {
         const auto& list = queue->GetList();
@@ -343,26 +343,26 @@ void Message::ShowChat() {
             ChatBubble bubble;
             CreateChatBubble(bubble, k % 2 == 1, false);
             SetChatBubble(bubble, *it);
-            SceneObject* root = &bubble.Group->gameObject();
+            SceneObject* root = &bubble.Group->SceneObject();
             root->SetParent(previous, false);
-            bubble.Group->alpha = 1;
+            bubble.Group->Alpha = 1;
             LayoutRect* rect = RectOf(root);
             float anchorY = k == 0 ? 0.1f : 1.0f;
-            rect->anchorMin = {0.5f, anchorY};
-            rect->anchorMax = {0.5f, anchorY};
+            rect->AnchorMin = {0.5f, anchorY};
+            rect->AnchorMax = {0.5f, anchorY};
             // The zigzag between the centre and 150 to the right is shifted half its swing to the left, so
             // the outer tokens stay on a phone's screen.
             float x = k == 0 ? -75.0f : (k % 2 == 1 ? 150.0f : -150.0f);
-            rect->anchoredPosition = {x, 50};
-            root->transform().localScale = {1, 1, 1};
-            height += rect->sizeDelta.y + 50;
+            rect->AnchoredPosition = {x, 50};
+            root->Transform().LocalScale = {1, 1, 1};
+            height += rect->SizeDelta.Y + 50;
             previous = root;
         }
     }
     LayoutRect* backgroundRect = RectOf(background);
-    backgroundRect->sizeDelta = {0, height};
-    _chat->transform().localScale = {1, 1, 1};
-    chatRect->anchoredPosition = {0, -height};
+    backgroundRect->SizeDelta = {0, height};
+    _chat->Transform().LocalScale = {1, 1, 1};
+    chatRect->AnchoredPosition = {0, -height};
     _chatHeight = height;
 
     _chatSlide = std::make_unique<AnchoredPositionAnimation>(chatRect, Easing::EaseInOutCubic,
@@ -371,14 +371,14 @@ void Message::ShowChat() {
     _messageAnimator->AddAnimationJob(_chatSlide.get());
     _uiFactory.MakeButton(_chat, [this] { CloseChat(); });
     // Drawn last on the level screen, so it covers the tutorial too while it is open.
-    if (SceneObject* screen = _paper->gameObject().parent()) _chat->SetParent(screen, false);
+    if (SceneObject* screen = _paper->SceneObject().Parent()) _chat->SetParent(screen, false);
     _chatOpen = true;
     PlaySound(int(AudioManager::Sound::ChatOpen));
 }
 
 void Message::CloseChat() {
     if (!_chat || !_chatOpen) return;
-    if (auto* group = _chat->GetComponent<CanvasGroup>()) group->interactable = false;
+    if (auto* group = _chat->GetComponent<CanvasGroup>()) group->Interactable = false;
     SetCounter(0);
     Hide(true);
     ShowInGameChat();
@@ -396,15 +396,15 @@ void Message::CloseChat() {
 void Message::MarkSpeaker(GameToken* speaker) {
     if (!speaker) return;
     // Still on another token: let that bubble finish at once, so the pop-up starts again from nothing.
-    if (_bubble->parent()) _bubbleAnimator->SkipAllAnimations();
-    Transform& bubble = _bubble->transform();
-    _bubble->SetParent(&speaker->gameObject(), false);
-    bubble.localPosition = {0, -0.3f, -1.5f};
-    bubble.localScale = {0, 0, 0};
-    bubble.localRotation = engine::Quaternion::Identity();
-    _bubbleIcon->color = {1, 1, 1, 1};
-    _bubbleDots->color = {1, 1, 1, 1};
-    _bubbleDots->sprite = nullptr;
+    if (_bubble->Parent()) _bubbleAnimator->SkipAllAnimations();
+    Transform& bubble = _bubble->Transform();
+    _bubble->SetParent(&speaker->SceneObject(), false);
+    bubble.LocalPosition = {0, -0.3f, -1.5f};
+    bubble.LocalScale = {0, 0, 0};
+    bubble.LocalRotation = engine::Quaternion::Identity();
+    _bubbleIcon->Color = {1, 1, 1, 1};
+    _bubbleDots->Color = {1, 1, 1, 1};
+    _bubbleDots->Sprite = nullptr;
     _bubbleAnimator->AddAnimationJob(_showBubbleAnimation.get());
     _bubbleSymbolsAnimation->SetCallback([this] { HideInGameBubble(); });
 }
@@ -414,7 +414,7 @@ void Message::UnmarkSpeaker() {
 }
 
 void Message::HideInGameBubble() {
-    if (!_bubble->parent()) return;
+    if (!_bubble->Parent()) return;
     _bubbleAnimator->AddAnimationJob(_upscaleBubbleAnimation.get());
     _bubbleAnimator->AddAnimationJob(_fadeOutBubbleAnimation.get());
 }

@@ -42,22 +42,22 @@ Score::Score(UIFactory& factory, Level* levelUI, LevelController* levelControlle
       _animator(AnimationManager::DefaultAnimator()),
       _buttonAnimator(buttonAnimator),
       _spriteManager(spriteManager) {
-    _container = factory.CreateContainer(&parent->gameObject().transform(), "Score");
-    factory.MakeButton(&_container->gameObject(), [this] { PlayStory(); });
-    Transform* panel = &_container->gameObject().transform();
+    _container = factory.CreateContainer(&parent->SceneObject().Transform(), "Score");
+    factory.MakeButton(&_container->SceneObject(), [this] { PlayStory(); });
+    Transform* panel = &_container->SceneObject().Transform();
 
     _status = factory.PrepareImage(panel, "Status", {0, 484, 0})->GetComponent<Image>();
 
     CanvasGroup* stars = factory.CreateContainer(panel, "StarsContainer");
-    auto* starsRect = stars->gameObject().GetComponent<LayoutRect>();
-    starsRect->anchorMin = {0.5f, 0.5f};
-    starsRect->anchorMax = {0.5f, 0.5f};
-    starsRect->anchoredPosition = {0, 150};
+    auto* starsRect = stars->SceneObject().GetComponent<LayoutRect>();
+    starsRect->AnchorMin = {0.5f, 0.5f};
+    starsRect->AnchorMax = {0.5f, 0.5f};
+    starsRect->AnchoredPosition = {0, 150};
     for (int i = 0; i < 3; ++i) {
         Vector3 position{-311 + 311 * float(i), 0, 0};
-        _emptyStars[i] = factory.PrepareImage(&stars->gameObject().transform(), "EmptyStar", position,
+        _emptyStars[i] = factory.PrepareImage(&stars->SceneObject().Transform(), "EmptyStar", position,
                                               _spriteManager.GetGUIStarSprite(false, true));
-        _filledStars[i] = factory.PrepareImage(&stars->gameObject().transform(), "FilledStar", position,
+        _filledStars[i] = factory.PrepareImage(&stars->SceneObject().Transform(), "FilledStar", position,
                                                _spriteManager.GetGUIStarSprite(false, false));
     }
 
@@ -65,7 +65,7 @@ Score::Score(UIFactory& factory, Level* levelUI, LevelController* levelControlle
         factory.PrepareText(panel, "", "Reason", 80, {0, 1000, 0}, {1, 1}, {0, 0}, {1, 1}, Config::TextColor);
 
     _controlElements = factory.CreateContainer(panel, "ControlElements");
-    Transform* controls = &_controlElements->gameObject().transform();
+    Transform* controls = &_controlElements->SceneObject().Transform();
     _playButton = factory.PrepareImage(controls, "Play", {0, 500, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0},
                                        _spriteManager.GetGUIButtonSprite("Play"));
     factory.MakeButton(_playButton, [this] { PlayStory(); });
@@ -86,7 +86,7 @@ Score::Score(UIFactory& factory, Level* levelUI, LevelController* levelControlle
                                                                        _emptyStars, ShowStarsDuration);
     _showStatusAnimation =
         std::make_unique<UniformScaleAnimation>(0.0f, 1.0f, Easing::EaseOutBackQuartic, ShowStatusDuration);
-    _showStatusAnimation->AddObjectToAnimate(&_status->gameObject().transform());
+    _showStatusAnimation->AddObjectToAnimate(&_status->SceneObject().Transform());
     _showStatusAnimation->PersistObjects = true;
     _showOverlayAnimation->AddNext(_achievedStarsAnimation.get());
     _achievedStarsAnimation->AddNext(_showStatusAnimation.get());
@@ -97,20 +97,20 @@ Score::Score(UIFactory& factory, Level* levelUI, LevelController* levelControlle
         std::make_unique<HideStarsAnimation>(_levelController, _filledStars, _emptyStars, HideStarsDuration);
     _hideStatusAnimation =
         std::make_unique<UniformScaleAnimation>(1.0f, 0.0f, Easing::EaseInQuartic, HideStatusDuration);
-    _hideStatusAnimation->AddObjectToAnimate(&_status->gameObject().transform());
+    _hideStatusAnimation->AddObjectToAnimate(&_status->SceneObject().Transform());
     _hideStatusAnimation->PersistObjects = true;
     _hideStatusAnimation->SetCallback([this] { PaperTransition(); });
     _hideStarsAnimation->AddNext(_hideStatusAnimation.get());
 
     _buttonSquishAnimation = std::make_unique<SquishAnimation>(0.1f, Easing::Linear, 0.75f);
-    _buttonSquishAnimation->AddObjectToAnimate(&_playButton->transform());
+    _buttonSquishAnimation->AddObjectToAnimate(&_playButton->Transform());
     _buttonAnimator->AddAnimationJob(_buttonSquishAnimation.get());
 }
 
 Score::~Score() = default;
 
 void Score::SetReason(GameOver::Reason reason, int stars) {
-    SceneObject& line = _levelOverReason->gameObject();
+    SceneObject& line = _levelOverReason->SceneObject();
     if (stars == 3 || reason == GameOver::Reason::Skip) {
         line.SetActive(false);
         return;
@@ -123,22 +123,22 @@ void Score::SetReason(GameOver::Reason reason, int stars) {
 }
 
 void Score::Reset() {
-    _container->gameObject().SetActive(false);
-    _status->gameObject().transform().localScale = {0, 0, 0};
+    _container->SceneObject().SetActive(false);
+    _status->SceneObject().Transform().LocalScale = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
-        _emptyStars[i]->transform().localScale = {1, 1, 1};
+        _emptyStars[i]->Transform().LocalScale = {1, 1, 1};
         _emptyStars[i]->SetActive(true);
-        _filledStars[i]->transform().localScale = {0, 0, 0};
+        _filledStars[i]->Transform().LocalScale = {0, 0, 0};
     }
-    _controlElements->gameObject().SetActive(true);
-    _controlElements->alpha = 1;
+    _controlElements->SceneObject().SetActive(true);
+    _controlElements->Alpha = 1;
 }
 
 void Score::Show() {
-    _container->gameObject().SetActive(true);
-    _status->sprite = _spriteManager.GetScoreStatus(_levelController->GetLevelData()->Stars);
-    if (_status->sprite)
-        _status->gameObject().GetComponent<LayoutRect>()->sizeDelta = _status->sprite->nativeSize();
+    _container->SceneObject().SetActive(true);
+    _status->Sprite = _spriteManager.GetScoreStatus(_levelController->GetLevelData()->Stars);
+    if (_status->Sprite)
+        _status->SceneObject().GetComponent<LayoutRect>()->SizeDelta = _status->Sprite->NativeSize();
     _animator->AddAnimationJob(_showOverlayAnimation.get());
     _buttonAnimator->Play();
 }
@@ -149,7 +149,7 @@ void Score::Hide() {
 }
 
 void Score::PaperTransition() {
-    _container->gameObject().SetActive(false);
+    _container->SceneObject().SetActive(false);
     if (_nextAction) _nextAction();
 }
 

@@ -25,11 +25,11 @@ Stars::Stars(UIFactory& factory, CustomAnimator* animator, SpriteManager& sprite
       _fadeInAnimation(0, 1, Easing::EaseInOutCubic, AnimationDuration),
       _fadeOutAnimation(1, 0, Easing::EaseInOutCubic, AnimationDuration) {
     CanvasGroup* container = factory.CreateContainer(parent, "StarsContainer");
-    auto* containerRect = container->gameObject().GetComponent<LayoutRect>();
-    containerRect->anchorMin = {0, 1};
-    containerRect->anchorMax = {1, 1};
-    containerRect->sizeDelta.y = 0;
-    Transform* slots = &container->gameObject().transform();
+    auto* containerRect = container->SceneObject().GetComponent<LayoutRect>();
+    containerRect->AnchorMin = {0, 1};
+    containerRect->AnchorMax = {1, 1};
+    containerRect->SizeDelta.Y = 0;
+    Transform* slots = &container->SceneObject().Transform();
     for (int i = 0; i < Count; ++i) {
         for (int row = 0; row < 2; ++row) {
             bool top = row == 1;
@@ -37,7 +37,7 @@ Stars::Stars(UIFactory& factory, CustomAnimator* animator, SpriteManager& sprite
                 factory.PrepareImage(slots, top ? "StarTop" : "StarBottom",
                                      {Offset + float(i) * _spriteSize, top ? _spriteSize : 0, 0}, {0, 1},
                                      {0, 1}, {0, 1}, _spriteManager.GetGUIStarSprite(true, !top));
-            obj->GetComponent<LayoutRect>()->sizeDelta = {_spriteSize, _spriteSize};
+            obj->GetComponent<LayoutRect>()->SizeDelta = {_spriteSize, _spriteSize};
             _stars[row][i] = obj->GetComponent<Image>();
         }
     }
@@ -48,22 +48,22 @@ void Stars::Reset() {
     for (int i = 0; i < Count; ++i) {
         Image* bottom = _stars[0][i];
         Image* top = _stars[1][i];
-        bottom->gameObject().GetComponent<LayoutRect>()->anchoredPosition = {Offset + float(i) * _spriteSize,
+        bottom->SceneObject().GetComponent<LayoutRect>()->AnchoredPosition = {Offset + float(i) * _spriteSize,
                                                                              0};
-        bottom->sprite = _spriteManager.GetGUIStarSprite(true, true);
-        bottom->color = Color::White();
-        top->gameObject().GetComponent<LayoutRect>()->anchoredPosition = {Offset + float(i) * _spriteSize,
+        bottom->Sprite = _spriteManager.GetGUIStarSprite(true, true);
+        bottom->Color = Color::White();
+        top->SceneObject().GetComponent<LayoutRect>()->AnchoredPosition = {Offset + float(i) * _spriteSize,
                                                                           _spriteSize};
-        top->sprite = _spriteManager.GetGUIStarSprite(true, false);
-        top->color = Color{1, 1, 1, 0};
+        top->Sprite = _spriteManager.GetGUIStarSprite(true, false);
+        top->Color = Color{1, 1, 1, 0};
     }
 }
 
 void Stars::SetStarToAnimate(int number) {
     if (number < 0 || number >= Count) return;
-    _positionOffsetAnimation.AddObjectToAnimate(_stars[0][number]->gameObject().GetComponent<LayoutRect>());
+    _positionOffsetAnimation.AddObjectToAnimate(_stars[0][number]->SceneObject().GetComponent<LayoutRect>());
     _fadeOutAnimation.AddObjectToAnimate(_stars[0][number]);
-    _positionOffsetAnimation.AddObjectToAnimate(_stars[1][number]->gameObject().GetComponent<LayoutRect>());
+    _positionOffsetAnimation.AddObjectToAnimate(_stars[1][number]->SceneObject().GetComponent<LayoutRect>());
     _fadeInAnimation.AddObjectToAnimate(_stars[1][number]);
 }
 
@@ -77,10 +77,10 @@ void Stars::Revert(int count) {
     count = std::clamp(count, 0, Count);
     for (int i = 0; i < count; ++i) {
         _positionReverseOffsetAnimation.AddObjectToAnimate(
-            _stars[0][i]->gameObject().GetComponent<LayoutRect>());
+            _stars[0][i]->SceneObject().GetComponent<LayoutRect>());
         _fadeInAnimation.AddObjectToAnimate(_stars[0][i]);
         _positionReverseOffsetAnimation.AddObjectToAnimate(
-            _stars[1][i]->gameObject().GetComponent<LayoutRect>());
+            _stars[1][i]->SceneObject().GetComponent<LayoutRect>());
         _fadeOutAnimation.AddObjectToAnimate(_stars[1][i]);
     }
     _animator->AddAnimationJob(&_positionReverseOffsetAnimation);

@@ -31,38 +31,38 @@ StoryTeller::StoryTeller(UIFactory& factory, Level* levelUI, ILevelFlow* levelCo
       _levelController(levelController),
       _animator(animator),
       _spriteManager(spriteManager) {
-    _storyTeller = factory.CreateContainer(&parent->gameObject().transform(), "StoryTeller");
-    SceneObject* root = &_storyTeller->gameObject();
-    root->transform().localScale = {1, 1, 1};
+    _storyTeller = factory.CreateContainer(&parent->SceneObject().Transform(), "StoryTeller");
+    SceneObject* root = &_storyTeller->SceneObject();
+    root->Transform().LocalScale = {1, 1, 1};
     factory.MakeButton(root, [this] { NextSegment(); });
     // Nothing is told yet: the story area must not catch the taps meant for the score panel beside it.
     root->SetActive(false);
 
-    SceneObject* image = factory.PrepareImage(&root->transform(), "Image", {0, 250, 0});
-    image->transform().localScale = {1, 1, 1};
+    SceneObject* image = factory.PrepareImage(&root->Transform(), "Image", {0, 250, 0});
+    image->Transform().LocalScale = {1, 1, 1};
     image->SetActive(false);
     _storyImage = image->GetComponent<engine::Image>();
 
     // The text hangs from where the top edge of the reference screen would be, so that on a taller
     // screen it keeps its place under the picture.
-    _storyText = factory.PrepareText(&root->transform(), "", "Text", Config::StoryTextSize, {0, 0, 0}, {1, 1},
+    _storyText = factory.PrepareText(&root->Transform(), "", "Text", Config::StoryTextSize, {0, 0, 0}, {1, 1},
                                      {0.2f, 0.5f}, {0.8f, 0.5f}, Config::TextColor);
-    LayoutRect* textRect = _storyText->layoutRect();
-    textRect->pivot = {0.5f, 1};
-    _storyText->font = Config::TextFont();
-    _storyText->gameObject().transform().localScale = {1, 1, 1};
-    auto* fitter = _storyText->gameObject().AddComponent<engine::SizeFitter>();
-    fitter->horizontalFit = engine::SizeFitter::FitMode::Unconstrained;
-    fitter->verticalFit = engine::SizeFitter::FitMode::PreferredSize;
+    LayoutRect* textRect = _storyText->LayoutRect();
+    textRect->Pivot = {0.5f, 1};
+    _storyText->Font = Config::TextFont();
+    _storyText->SceneObject().Transform().LocalScale = {1, 1, 1};
+    auto* fitter = _storyText->SceneObject().AddComponent<engine::SizeFitter>();
+    fitter->HorizontalFit = engine::SizeFitter::FitMode::Unconstrained;
+    fitter->VerticalFit = engine::SizeFitter::FitMode::PreferredSize;
 
-    _tapHint = factory.CreateContainer(&root->transform(), "TapHint", false, false);
-    _tapHint->alpha = 0;
-    _tapHintText = factory.PrepareText(&_tapHint->gameObject().transform(), "TapHintText", 56, {-70, 50, 0},
+    _tapHint = factory.CreateContainer(&root->Transform(), "TapHint", false, false);
+    _tapHint->Alpha = 0;
+    _tapHintText = factory.PrepareText(&_tapHint->SceneObject().Transform(), "TapHintText", 56, {-70, 50, 0},
                                        {1, 0}, {1, 0}, {1, 0}, Config::TextColor);
-    _tapHintText->layoutRect()->sizeDelta = {700, 90};
-    _tapHintText->alignment = engine::Text::TextAnchor::LowerRight;
-    _tapHintText->color.a = 0.6f;
-    _tapHint->gameObject().SetActive(false);
+    _tapHintText->LayoutRect()->SizeDelta = {700, 90};
+    _tapHintText->Alignment = engine::Text::TextAnchor::LowerRight;
+    _tapHintText->Color.A = 0.6f;
+    _tapHint->SceneObject().SetActive(false);
     _showTapHintAnimation =
         std::make_unique<FadeInAnimation>(_tapHint, Easing::EaseInQuartic, TapHintFadeDuration);
 
@@ -109,10 +109,10 @@ void StoryTeller::PlayOutro() {
 void StoryTeller::Play() {
     _animator->SkipAllAnimations();
     if (_animator->Animates()) return;
-    _storyTeller->alpha = 0;
+    _storyTeller->Alpha = 0;
     if (!_currentSequence || _currentSequence->empty()) {
         // The part is over; the story area steps aside so taps reach what comes next.
-        _storyTeller->gameObject().SetActive(false);
+        _storyTeller->SceneObject().SetActive(false);
         if (_afterStoryAction) {
             std::function<void()> after = _afterStoryAction;
             after();
@@ -122,31 +122,31 @@ void StoryTeller::Play() {
     StoryText screen = std::move(_currentSequence->front());
     _currentSequence->pop_front();
     _storyText->SetText(screen.Text());
-    _storyText->color = screen.Color();
-    _storyText->layoutRect()->anchoredPosition = {0,
-                                                  Config::ReferenceResolution.y / 2 - float(screen.Offset())};
+    _storyText->Color = screen.Color();
+    _storyText->LayoutRect()->AnchoredPosition = {0,
+                                                  Config::ReferenceResolution.Y / 2 - float(screen.Offset())};
 
-    if (_storyImage->sprite) {
-        _spriteManager.UnloadSprite(_storyImage->sprite);
-        _storyImage->sprite = nullptr;
+    if (_storyImage->Sprite) {
+        _spriteManager.UnloadSprite(_storyImage->Sprite);
+        _storyImage->Sprite = nullptr;
     }
     ++_currentSegment;
     LevelData* data = _levelController ? _levelController->GetLevelData() : nullptr;
     engine::SpritePtr picture =
         data ? _spriteManager.GetStorySegment(data->Name, _currentType, _currentSegment) : nullptr;
-    SceneObject* image = &_storyImage->gameObject();
+    SceneObject* image = &_storyImage->SceneObject();
     if (picture) {
         image->SetActive(true);
-        _storyImage->sprite = picture;
+        _storyImage->Sprite = picture;
         _storyImage->SetNativeSize();
-        _storyImage->layoutRect()->anchoredPosition = {0, float(screen.ImageOffset())};
+        _storyImage->LayoutRect()->AnchoredPosition = {0, float(screen.ImageOffset())};
     } else {
         image->SetActive(false);
     }
     _animator->AddAnimationJob(_showStorySegmentAnimation.get());
-    if (!_playerHasTapped && !_tapHint->gameObject().activeSelf()) {
+    if (!_playerHasTapped && !_tapHint->SceneObject().ActiveSelf()) {
         _tapHintText->SetText(L10n::_("Tap to continue"));
-        _tapHint->alpha = 0;
+        _tapHint->Alpha = 0;
         AnimationManager::NonBlockingAnimator()->AddAnimationJob(_showTapHintAnimation.get());
     }
 }
@@ -155,7 +155,7 @@ void StoryTeller::NextSegment() {
     if (!_playerHasTapped) {
         // A fade still under way runs out on the hidden hint.
         _playerHasTapped = true;
-        _tapHint->gameObject().SetActive(false);
+        _tapHint->SceneObject().SetActive(false);
     }
     if (_animator->Animates()) {
         _animator->SkipAllAnimations();

@@ -26,15 +26,15 @@ Tutorial::Tutorial(ILevelFlow* levelController, engine::Transform* parent)
     : _levelController(levelController), _animator(AnimationManager::NonBlockingAnimator()) {
     UIFactory& factory = UIFactory::GetInstance();
     _tutorial = factory.CreateContainer(parent, "Tutorial", false, false);
-    SceneObject* root = &_tutorial->gameObject();
+    SceneObject* root = &_tutorial->SceneObject();
     root->SetActive(false);
-    _tutorial->alpha = 0;
-    _tutorial->interactable = true;
-    root->transform().localScale = {1, 1, 1};
+    _tutorial->Alpha = 0;
+    _tutorial->Interactable = true;
+    root->Transform().LocalScale = {1, 1, 1};
     factory.MakeButton(root, [this] { HideOverlay(); });
     // The button's picture is the whole panel; only blocksRaycasts decides whether it catches taps.
-    _tutorial->blocksRaycasts = false;
-    engine::Transform* panel = &root->transform();
+    _tutorial->BlocksRaycasts = false;
+    engine::Transform* panel = &root->Transform();
 
     SceneObject* overlay = factory.PrepareImage(panel, "Overlay", {0, 0, 0});
     overlay->SetActive(false);
@@ -44,20 +44,20 @@ Tutorial::Tutorial(ILevelFlow* levelController, engine::Transform* parent)
     // box reaching up to 30 %.
     _text = factory.PrepareText(panel, "Text", 100, {0, 0, 0}, {0.35f, TextBottom}, {0.8f, TextTop},
                                 {0.5f, 0.5f}, Config::TextColor);
-    _text->text.clear();
+    _text->Content.clear();
     // A long tutorial text shrinks to its box instead of running over the chat.
-    _text->resizeTextForBestFit = true;
-    _text->resizeTextMinSize = 40;
-    _text->resizeTextMaxSize = 100;
-    _text->alignment = engine::Text::TextAnchor::MiddleCenter;
-    _text->layoutRect()->SetOffsetMin({0, 0});
-    _text->layoutRect()->SetOffsetMax({0, 0});
-    _textIcon = factory.PrepareImage(&_text->gameObject().transform(), "Icon", {0, 0, 0})
+    _text->ResizeTextForBestFit = true;
+    _text->ResizeTextMinSize = 40;
+    _text->ResizeTextMaxSize = 100;
+    _text->Alignment = engine::Text::TextAnchor::MiddleCenter;
+    _text->LayoutRect()->SetOffsetMin({0, 0});
+    _text->LayoutRect()->SetOffsetMax({0, 0});
+    _textIcon = factory.PrepareImage(&_text->SceneObject().Transform(), "Icon", {0, 0, 0})
                     ->GetComponent<engine::Image>();
 
     _showAnimation = std::make_unique<FadeInAnimation>(_tutorial, Easing::Linear, AnimationsDuration);
     _hideAnimation = std::make_unique<FadeOutAnimation>(_tutorial, Easing::Linear, AnimationsDuration);
-    _hideAnimation->SetCallback([this] { _tutorial->gameObject().SetActive(false); });
+    _hideAnimation->SetCallback([this] { _tutorial->SceneObject().SetActive(false); });
     _hideOverlayAnimation =
         std::make_unique<ImageAlphaAnimation>(1.0f, 0.0f, Easing::Linear, AnimationsDuration, true);
     _hideOverlayAnimation->AddObjectToAnimate(_overlay);
@@ -66,15 +66,15 @@ Tutorial::Tutorial(ILevelFlow* levelController, engine::Transform* parent)
 Tutorial::~Tutorial() = default;
 
 bool Tutorial::Visible() const {
-    return _tutorial->gameObject().activeSelf();
+    return _tutorial->SceneObject().ActiveSelf();
 }
 
 bool Tutorial::OverlayVisible() const {
-    return _overlay->gameObject().activeSelf();
+    return _overlay->SceneObject().ActiveSelf();
 }
 
 bool Tutorial::CatchesTaps() const {
-    return _tutorial->blocksRaycasts;
+    return _tutorial->BlocksRaycasts;
 }
 
 void Tutorial::Show() {
@@ -83,46 +83,46 @@ void Tutorial::Show() {
     // A hide still fading from the last attempt would end after this show and take the panel away.
     if (_animator->Contains(_hideAnimation.get()) || _animator->Contains(_hideOverlayAnimation.get()))
         _animator->SkipAllAnimations();
-    _tutorial->gameObject().SetActive(true);
+    _tutorial->SceneObject().SetActive(true);
 
-    SceneObject* overlay = &_overlay->gameObject();
+    SceneObject* overlay = &_overlay->SceneObject();
     if (data->TutorialOverlay) {
         overlay->SetActive(true);
-        _overlay->color = {1, 1, 1, 1};
-        _overlay->sprite = data->TutorialOverlay;
+        _overlay->Color = {1, 1, 1, 1};
+        _overlay->Sprite = data->TutorialOverlay;
         _overlay->SetNativeSize();
-        _overlay->layoutRect()->anchoredPosition = {0, 342};
-        _tutorial->blocksRaycasts = true;
+        _overlay->LayoutRect()->AnchoredPosition = {0, 342};
+        _tutorial->BlocksRaycasts = true;
     } else {
         overlay->SetActive(false);
-        _tutorial->blocksRaycasts = false;
+        _tutorial->BlocksRaycasts = false;
     }
 
     if (!data->TutorialText.empty()) {
-        _text->gameObject().SetActive(true);
-        _icon->gameObject().SetActive(false);
+        _text->SceneObject().SetActive(true);
+        _icon->SceneObject().SetActive(false);
         _text->SetText(data->TutorialText);
-        _textIcon->sprite = data->TutorialIcon;
+        _textIcon->Sprite = data->TutorialIcon;
         _textIcon->SetNativeSize();
-        LayoutRect* iconRect = _textIcon->layoutRect();
-        iconRect->anchorMin = {0, 0.5f};
-        iconRect->anchorMax = {0, 0.5f};
-        iconRect->pivot = {1, 0.5f};
+        LayoutRect* iconRect = _textIcon->LayoutRect();
+        iconRect->AnchorMin = {0, 0.5f};
+        iconRect->AnchorMax = {0, 0.5f};
+        iconRect->Pivot = {1, 0.5f};
     } else {
-        _text->gameObject().SetActive(false);
-        _icon->gameObject().SetActive(true);
-        _icon->sprite = data->TutorialIcon;
+        _text->SceneObject().SetActive(false);
+        _icon->SceneObject().SetActive(true);
+        _icon->Sprite = data->TutorialIcon;
         _icon->SetNativeSize();
-        LayoutRect* iconRect = _icon->layoutRect();
-        iconRect->anchorMin = {0.5f, TextBottom};
-        iconRect->anchorMax = {0.5f, TextTop};
-        iconRect->pivot = {0.5f, 0.5f};
+        LayoutRect* iconRect = _icon->LayoutRect();
+        iconRect->AnchorMin = {0.5f, TextBottom};
+        iconRect->AnchorMax = {0.5f, TextTop};
+        iconRect->Pivot = {0.5f, 0.5f};
     }
 
     _hideOverlayAnimation->SetCallback([this] {
-        _overlay->gameObject().SetActive(false);
-        if (_overlay->sprite) SpriteManager::GetInstance().UnloadSprite(_overlay->sprite);
-        _overlay->sprite = nullptr;
+        _overlay->SceneObject().SetActive(false);
+        if (_overlay->Sprite) SpriteManager::GetInstance().UnloadSprite(_overlay->Sprite);
+        _overlay->Sprite = nullptr;
     });
     _animator->AddAnimationJob(_showAnimation.get());
 }
@@ -133,7 +133,7 @@ void Tutorial::Hide() {
 
 void Tutorial::HideOverlay() {
     _animator->AddAnimationJob(_hideOverlayAnimation.get());
-    _tutorial->blocksRaycasts = false;
+    _tutorial->BlocksRaycasts = false;
 }
 
 }  // namespace UI

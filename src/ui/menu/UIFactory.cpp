@@ -29,25 +29,25 @@ UIFactory& UIFactory::GetInstance() {
 }
 
 SceneObject* UIFactory::NewUIObject(Transform* parent, const std::string& name) {
-    SceneObject* obj = SceneObject::Create(name, parent ? &parent->gameObject() : nullptr);
-    obj->layer = Layers::NameToLayer("UI");
-    obj->transform().localScale = {1, 1, 1};
+    SceneObject* obj = SceneObject::Create(name, parent ? &parent->SceneObject() : nullptr);
+    obj->Layer = Layers::NameToLayer("UI");
+    obj->Transform().LocalScale = {1, 1, 1};
     RectOf(obj);
     return obj;
 }
 
 CanvasGroup* UIFactory::CreateCanvas(const std::string& canvasName) {
     SceneObject* root = SceneObject::Create(canvasName);
-    root->layer = Layers::NameToLayer("UI");
+    root->Layer = Layers::NameToLayer("UI");
     RectOf(root);
     auto* canvas = root->AddComponent<Canvas>();
-    canvas->renderMode = Canvas::RenderMode::ScreenSpaceOverlay;
-    canvas->pixelPerfect = true;
+    canvas->RenderMode = Canvas::RenderModeEnum::ScreenSpaceOverlay;
+    canvas->PixelPerfect = true;
     auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = Config::ReferenceResolution;
-    scaler->matchWidthOrHeight = 1;
-    scaler->dynamicPixelsPerUnit = 3;
+    scaler->UIScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = Config::ReferenceResolution;
+    scaler->MatchWidthOrHeight = 1;
+    scaler->DynamicPixelsPerUnit = 3;
     ViewportScaler::Follow(*canvas);
     return root->AddComponent<CanvasGroup>();
 }
@@ -55,19 +55,19 @@ CanvasGroup* UIFactory::CreateCanvas(const std::string& canvasName) {
 CanvasGroup* UIFactory::CreateContainer(Transform* parentTransform, const std::string& name,
                                         bool interactable, bool raycastTarget) {
     SceneObject* obj = NewUIObject(parentTransform, name);
-    obj->transform().localPosition = {0, 0, 0};
+    obj->Transform().LocalPosition = {0, 0, 0};
     auto* image = obj->AddComponent<Image>();
-    image->color = Color::Clear();
-    image->raycastTarget = raycastTarget;
+    image->Color = Color::Clear();
+    image->RaycastTarget = raycastTarget;
     auto* rect = RectOf(obj);
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {1, 1};
-    rect->anchoredPosition = {0, 0};
+    rect->AnchorMin = {0, 0};
+    rect->AnchorMax = {1, 1};
+    rect->Pivot = {0.5f, 0.5f};
+    rect->SizeDelta = {1, 1};
+    rect->AnchoredPosition = {0, 0};
     auto* group = obj->AddComponent<CanvasGroup>();
-    group->interactable = interactable;
-    group->blocksRaycasts = interactable;
+    group->Interactable = interactable;
+    group->BlocksRaycasts = interactable;
     return group;
 }
 
@@ -78,15 +78,15 @@ SceneObject* UIFactory::PrepareImage(Transform* parentTransform, const std::stri
     auto* image = obj->AddComponent<Image>();
     auto* rect = RectOf(obj);
     if (sprite) {
-        image->sprite = sprite;
-        rect->sizeDelta = sprite->nativeSize();
+        image->Sprite = sprite;
+        rect->SizeDelta = sprite->NativeSize();
     }
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = Vector2(anchoredPosition);
-    image->preserveAspect = true;
-    image->raycastTarget = false;
+    rect->AnchorMin = anchorMin;
+    rect->AnchorMax = anchorMax;
+    rect->Pivot = pivot;
+    rect->AnchoredPosition = Vector2(anchoredPosition);
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
     return obj;
 }
 
@@ -119,17 +119,17 @@ Text* UIFactory::PrepareText(Transform* parentTransform, const std::string& pane
                              Color textColor) {
     SceneObject* obj = NewUIObject(parentTransform, panelName);
     auto* text = obj->AddComponent<Text>();
-    text->text = panelName;
+    text->Content = panelName;
     auto* rect = RectOf(obj);
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->anchoredPosition = Vector2(anchoredPosition);
-    rect->pivot = pivot;
-    text->font = Config::TextFont();
-    text->fontSize = fontSize;
-    text->color = textColor;
-    text->alignment = Text::TextAnchor::MiddleCenter;
-    text->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    rect->AnchorMin = anchorMin;
+    rect->AnchorMax = anchorMax;
+    rect->AnchoredPosition = Vector2(anchoredPosition);
+    rect->Pivot = pivot;
+    text->Font = Config::TextFont();
+    text->FontSize = fontSize;
+    text->Color = textColor;
+    text->Alignment = Text::TextAnchor::MiddleCenter;
+    text->VerticalOverflow = Text::VerticalWrapMode::Overflow;
     return text;
 }
 
@@ -138,16 +138,16 @@ Text* UIFactory::PrepareText(Transform* parentTransform, const std::string& labe
                              Vector2 size, Vector2 anchorMin, Vector2 anchorMax, Color textColor) {
     SceneObject* obj = NewUIObject(parentTransform, panelName);
     auto* text = obj->AddComponent<Text>();
-    text->text = label;
+    text->Content = label;
     auto* rect = RectOf(obj);
-    rect->sizeDelta = size;
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->anchoredPosition = Vector2(anchoredPosition);
-    text->font = Config::TextFont();
-    text->fontSize = fontSize;
-    text->color = textColor;
-    text->alignment = Text::TextAnchor::MiddleCenter;
+    rect->SizeDelta = size;
+    rect->AnchorMin = anchorMin;
+    rect->AnchorMax = anchorMax;
+    rect->AnchoredPosition = Vector2(anchoredPosition);
+    text->Font = Config::TextFont();
+    text->FontSize = fontSize;
+    text->Color = textColor;
+    text->Alignment = Text::TextAnchor::MiddleCenter;
     return text;
 }
 
@@ -157,44 +157,44 @@ CurvedText* UIFactory::PrepareCurvedText(Transform* parentTransform, const std::
                                          Vector2 pivot) {
     SceneObject* obj = NewUIObject(parentTransform, panelName);
     auto* text = obj->AddComponent<CurvedText>();
-    text->text.clear();
+    text->Content.clear();
     auto* rect = RectOf(obj);
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->anchoredPosition = Vector2(anchoredPosition);
-    rect->pivot = pivot;
-    text->fontSize = fontSize;
-    text->font = Config::TextFont();
-    text->color = Config::TextColor;
-    text->alignment = Text::TextAnchor::MiddleCenter;
+    rect->AnchorMin = anchorMin;
+    rect->AnchorMax = anchorMax;
+    rect->AnchoredPosition = Vector2(anchoredPosition);
+    rect->Pivot = pivot;
+    text->FontSize = fontSize;
+    text->Font = Config::TextFont();
+    text->Color = Config::TextColor;
+    text->Alignment = Text::TextAnchor::MiddleCenter;
     text->Angle = angle;
     text->LetterSpacing = letterSpacing;
     auto* fitter = obj->AddComponent<SizeFitter>();
-    fitter->horizontalFit = SizeFitter::FitMode::PreferredSize;
-    fitter->verticalFit = SizeFitter::FitMode::PreferredSize;
+    fitter->HorizontalFit = SizeFitter::FitMode::PreferredSize;
+    fitter->VerticalFit = SizeFitter::FitMode::PreferredSize;
     return text;
 }
 
 Text* UIFactory::PrepareFittedText(Transform* parentTransform, const std::string& label, int fontSize) {
     SceneObject* obj = NewUIObject(parentTransform, "Text");
     auto* text = obj->AddComponent<Text>();
-    text->text = label;
-    RectOf(obj)->anchoredPosition = {0, 0};
-    text->fontSize = fontSize;
-    text->font = Config::TextFont();
-    text->color = Config::TextColor;
+    text->Content = label;
+    RectOf(obj)->AnchoredPosition = {0, 0};
+    text->FontSize = fontSize;
+    text->Font = Config::TextFont();
+    text->Color = Config::TextColor;
     auto* fitter = obj->AddComponent<SizeFitter>();
-    fitter->horizontalFit = SizeFitter::FitMode::PreferredSize;
-    fitter->verticalFit = SizeFitter::FitMode::PreferredSize;
+    fitter->HorizontalFit = SizeFitter::FitMode::PreferredSize;
+    fitter->VerticalFit = SizeFitter::FitMode::PreferredSize;
     return text;
 }
 
 Button* UIFactory::MakeButton(SceneObject* obj, std::function<void()> callback) {
     auto* image = obj->GetComponent<Image>();
     auto* button = obj->AddComponent<Button>();
-    button->targetGraphic = image;
+    button->TargetGraphic = image;
     if (callback) button->AddListener(std::move(callback));
-    if (image) image->raycastTarget = true;
+    if (image) image->RaycastTarget = true;
     return button;
 }
 
@@ -203,13 +203,13 @@ SceneObject* UIFactory::CreateImageAssemblyCanvasGroup(float& splashHeight,
                                                        Transform* parentTransfrom,
                                                        const std::vector<SpritePtr>& splashSprites) {
     SceneObject* root =
-        SceneObject::Create(imageAssemblyName, parentTransfrom ? &parentTransfrom->gameObject() : nullptr);
+        SceneObject::Create(imageAssemblyName, parentTransfrom ? &parentTransfrom->SceneObject() : nullptr);
     root->AddComponent<CanvasGroup>();
     auto* rootRect = RectOf(root);
-    root->transform().localScale = {1, 1, 1};
-    rootRect->anchorMin = {0, 0};
-    rootRect->anchorMax = {1, 1};
-    rootRect->pivot = {0.5f, 0.5f};
+    root->Transform().LocalScale = {1, 1, 1};
+    rootRect->AnchorMin = {0, 0};
+    rootRect->AnchorMax = {1, 1};
+    rootRect->Pivot = {0.5f, 0.5f};
     rootRect->SetOffsetMin({0, 0});
     rootRect->SetOffsetMax({0, 0});
 
@@ -217,29 +217,29 @@ SceneObject* UIFactory::CreateImageAssemblyCanvasGroup(float& splashHeight,
     parts.reserve(splashSprites.size());
     for (size_t i = 0; i < splashSprites.size(); ++i) {
         SceneObject* part = SceneObject::Create(imageAssemblyName + "Part" + std::to_string(i), root);
-        part->layer = root->layer;
+        part->Layer = root->Layer;
         auto* rect = RectOf(part);
         auto* image = part->AddComponent<Image>();
-        image->sprite = splashSprites[i];
-        image->raycastTarget = true;
-        part->transform().localScale = {1, 1, 1};
-        if (splashSprites[i]) rect->sizeDelta = splashSprites[i]->nativeSize();
-        rect->anchorMin = {0.5f, 0.5f};
-        rect->anchorMax = {0.5f, 0.5f};
-        rect->pivot = {0.5f, 0.5f};
+        image->Sprite = splashSprites[i];
+        image->RaycastTarget = true;
+        part->Transform().LocalScale = {1, 1, 1};
+        if (splashSprites[i]) rect->SizeDelta = splashSprites[i]->NativeSize();
+        rect->AnchorMin = {0.5f, 0.5f};
+        rect->AnchorMax = {0.5f, 0.5f};
+        rect->Pivot = {0.5f, 0.5f};
         parts.push_back(rect);
         if (splashSprites.size() == 1) {
-            rect->anchorMin = {0, 0};
-            rect->anchorMax = {1, 1};
+            rect->AnchorMin = {0, 0};
+            rect->AnchorMax = {1, 1};
             rect->SetOffsetMin({0, 0});
             rect->SetOffsetMax({0, 0});
         } else if (i > 0) {
-            float heightPrev = parts[i - 1]->sizeDelta.y;
-            float heightThis = rect->sizeDelta.y;
-            parts[i - 1]->anchoredPosition = {0, heightThis * 0.5f};
-            rect->anchoredPosition = {0, heightPrev * -0.5f};
+            float heightPrev = parts[i - 1]->SizeDelta.Y;
+            float heightThis = rect->SizeDelta.Y;
+            parts[i - 1]->AnchoredPosition = {0, heightThis * 0.5f};
+            rect->AnchoredPosition = {0, heightPrev * -0.5f};
         }
-        splashHeight += splashSprites[i] ? splashSprites[i]->nativeSize().y : 0;
+        splashHeight += splashSprites[i] ? splashSprites[i]->NativeSize().Y : 0;
     }
     return root;
 }

@@ -76,20 +76,20 @@ TEST_F(AudioTest, MissingOrBrokenClipIsNoneAndLogged) {
         EXPECT_TRUE(log.Contains(Log::Level::Error, c.message));
     }
     AudioSource source;
-    source.clip = AudioClip::Load("Audio/Broken");
+    source.Clip = AudioClip::Load("Audio/Broken");
     source.Play();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 TEST_F(AudioTest, ClipLoadsOnceAndKnowsItsLength) {
     auto clip = AudioClip::Load("Audio/Click");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), "Click");
-    EXPECT_NEAR(clip->length(), 1.0f, 0.05f);
+    EXPECT_EQ(clip->Name(), "Click");
+    EXPECT_NEAR(clip->Length(), 1.0f, 0.05f);
     EXPECT_EQ(AudioClip::Load("Audio/Click"), clip);
     auto tone = AudioClip::Load("Music/Tone");
     ASSERT_NE(tone, nullptr);
-    EXPECT_NEAR(tone->length(), 0.2f, 0.01f);
+    EXPECT_NEAR(tone->Length(), 0.2f, 0.01f);
 }
 
 // Every sound the build baked decodes (skipped until the data has sounds).
@@ -105,7 +105,7 @@ TEST(BakedAudio, EveryShippedClipDecodes) {
             SCOPED_TRACE(entry.path().string());
             auto clip = AudioClip::LoadFile(entry.path().string(), entry.path().stem().string());
             ASSERT_NE(clip, nullptr);
-            EXPECT_GT(clip->length(), 0.0f);
+            EXPECT_GT(clip->Length(), 0.0f);
             ++checked;
         }
     }
@@ -115,40 +115,40 @@ TEST(BakedAudio, EveryShippedClipDecodes) {
 
 TEST_F(AudioTest, SourcePlaysStopsAndSendsItsVolume) {
     AudioSource effects, music;
-    effects.clip = AudioClip::Load("Audio/Click");
-    music.clip = AudioClip::Load("Music/Loop");
-    music.loop = true;
-    EXPECT_FALSE(effects.isPlaying());
+    effects.Clip = AudioClip::Load("Audio/Click");
+    music.Clip = AudioClip::Load("Music/Loop");
+    music.Loop = true;
+    EXPECT_FALSE(effects.IsPlaying());
     effects.Play();
     music.Play();
-    EXPECT_TRUE(effects.isPlaying());
-    EXPECT_TRUE(music.isPlaying());
-    EXPECT_NE(effects.channel(), music.channel());
+    EXPECT_TRUE(effects.IsPlaying());
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_NE(effects.Channel(), music.Channel());
 
-    music.volume = 0.5f;
+    music.Volume = 0.5f;
     AudioSystem::Update();
-    EXPECT_EQ(Mix_Volume(music.channel(), -1), MIX_MAX_VOLUME / 2);
-    music.mute = true;
+    EXPECT_EQ(Mix_Volume(music.Channel(), -1), MIX_MAX_VOLUME / 2);
+    music.Mute = true;
     AudioSystem::Update();
-    EXPECT_EQ(Mix_Volume(music.channel(), -1), 0);
-    EXPECT_TRUE(music.isPlaying());  // muted music keeps playing
+    EXPECT_EQ(Mix_Volume(music.Channel(), -1), 0);
+    EXPECT_TRUE(music.IsPlaying());  // muted music keeps playing
 
     effects.Stop();
-    EXPECT_FALSE(effects.isPlaying());
-    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(effects.IsPlaying());
+    EXPECT_TRUE(music.IsPlaying());
 
     // The clip the mixer reads stays alive when the source's clip is replaced mid-play.
-    music.clip = nullptr;
-    EXPECT_TRUE(music.isPlaying());
+    music.Clip = nullptr;
+    EXPECT_TRUE(music.IsPlaying());
     music.Play();
-    EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(music.IsPlaying());
 }
 
 TEST_F(AudioTest, LosingTheDeviceKeepsTheMusicAndTheGameGoing) {
     AudioSource effects, music;
-    effects.clip = AudioClip::Load("Audio/Click");
-    music.clip = AudioClip::Load("Music/Loop");
-    music.loop = true;
+    effects.Clip = AudioClip::Load("Audio/Click");
+    music.Clip = AudioClip::Load("Music/Loop");
+    music.Loop = true;
     effects.Play();
     music.Play();
     LogCapture log;
@@ -157,11 +157,11 @@ TEST_F(AudioTest, LosingTheDeviceKeepsTheMusicAndTheGameGoing) {
     e.adevice.iscapture = 0;
     AudioSystem::HandleEvent(&e);
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "audio device was lost"));
-    EXPECT_TRUE(AudioSystem::isOpen());
-    EXPECT_TRUE(music.isPlaying());
-    EXPECT_FALSE(effects.isPlaying());
+    EXPECT_TRUE(AudioSystem::IsOpen());
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FALSE(effects.IsPlaying());
     effects.Play();
-    EXPECT_TRUE(effects.isPlaying());
+    EXPECT_TRUE(effects.IsPlaying());
 }
 
 TEST(AudioWithoutMixer, ClipsAreNoneAndSourcesSilent) {
@@ -170,7 +170,7 @@ TEST(AudioWithoutMixer, ClipsAreNoneAndSourcesSilent) {
     AudioSource source;
     source.Play();
     source.Stop();
-    EXPECT_FALSE(source.isPlaying());
+    EXPECT_FALSE(source.IsPlaying());
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SceneObjectTest, LifecycleRunsInCreationOrderAndDestroyIsDeferred) {
     b->AddComponent<Probe>("b");
     SceneManager::Update();
     SceneObject::Destroy(a);
-    EXPECT_EQ(a->name, "a");  // still valid until the frame ends
+    EXPECT_EQ(a->Name, "a");  // still valid until the frame ends
     SceneManager::Update();
     SceneManager::EndFrame();
     EXPECT_EQ(SceneObject::FindGlobal("a"), nullptr);
@@ -55,23 +55,23 @@ TEST_F(SceneObjectTest, InactiveParentStopsUpdates) {
     b->AddComponent<Probe>("b");
     a->SetActive(false);
     SceneManager::Update();
-    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_FALSE(b->ActiveInHierarchy());
     EXPECT_EQ(gCalls, std::vector<std::string>{"b.Awake"});
 }
 
 TEST_F(SceneObjectTest, ReparentKeepsWorldPosition) {
     auto* p = SceneObject::Create("p");
-    p->transform().localPosition = {10, 5, 0};
-    p->transform().localScale = {2, 2, 1};
-    p->transform().localRotation = Quaternion::Euler(0, 0, 90);
+    p->Transform().LocalPosition = {10, 5, 0};
+    p->Transform().LocalScale = {2, 2, 1};
+    p->Transform().LocalRotation = Quaternion::Euler(0, 0, 90);
     auto* c = SceneObject::Create("c");
-    c->transform().localPosition = {3, 4, 1};
+    c->Transform().LocalPosition = {3, 4, 1};
     c->SetParent(p, true);
-    Vector3 w = c->transform().position();
-    EXPECT_NEAR(w.x, 3, 1e-4);
-    EXPECT_NEAR(w.y, 4, 1e-4);
-    EXPECT_NEAR(w.z, 1, 1e-4);
-    EXPECT_NEAR(c->transform().lossyScale().x, 1, 1e-5);
+    Vector3 w = c->Transform().Position();
+    EXPECT_NEAR(w.X, 3, 1e-4);
+    EXPECT_NEAR(w.Y, 4, 1e-4);
+    EXPECT_NEAR(w.Z, 1, 1e-4);
+    EXPECT_NEAR(c->Transform().LossyScale().X, 1, 1e-5);
     EXPECT_EQ(p->Find("c"), c);
 }
 

@@ -8,9 +8,9 @@ using namespace engine;
 namespace {
 
 void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+    EXPECT_NEAR(actual.X, expected.X, 1e-4f);
+    EXPECT_NEAR(actual.Y, expected.Y, 1e-4f);
+    EXPECT_NEAR(actual.Z, expected.Z, 1e-4f);
 }
 
 class TransformTest : public ::testing::Test {
@@ -26,39 +26,39 @@ protected:
 // composed world matrix says, and the inverse brings it back.
 TEST_F(TransformTest, WorldPointsComposeTranslationRotationAndScaleDownTheTree) {
     auto* parent = SceneObject::Create("parent");
-    parent->transform().localPosition = {10, 5, 0};
-    parent->transform().localRotation = Quaternion::Euler(0, 0, 90);
-    parent->transform().localScale = {2, 2, 1};
+    parent->Transform().LocalPosition = {10, 5, 0};
+    parent->Transform().LocalRotation = Quaternion::Euler(0, 0, 90);
+    parent->Transform().LocalScale = {2, 2, 1};
     auto* child = SceneObject::Create("child", parent);
-    child->transform().localPosition = {1, 0, 0};
+    child->Transform().LocalPosition = {1, 0, 0};
     auto* grandchild = SceneObject::Create("grandchild", child);
-    grandchild->transform().localPosition = {0, 1, 0};
-    grandchild->transform().localRotation = Quaternion::Euler(0, 0, 90);
+    grandchild->Transform().LocalPosition = {0, 1, 0};
+    grandchild->Transform().LocalRotation = Quaternion::Euler(0, 0, 90);
 
-    ExpectNear(child->transform().position(), {10, 7, 0});
-    ExpectNear(grandchild->transform().position(), {8, 7, 0});
-    ExpectNear(grandchild->transform().rotation().EulerAngles(), {0, 0, 180});
-    ExpectNear(child->transform().InverseTransformPoint(grandchild->transform().position()), {0, 1, 0});
+    ExpectNear(child->Transform().Position(), {10, 7, 0});
+    ExpectNear(grandchild->Transform().Position(), {8, 7, 0});
+    ExpectNear(grandchild->Transform().Rotation().EulerAngles(), {0, 0, 180});
+    ExpectNear(child->Transform().InverseTransformPoint(grandchild->Transform().Position()), {0, 1, 0});
 
     // Setting a world position inside the turned parent keeps the point where it was asked for.
-    grandchild->transform().SetPosition({0, 0, 3});
-    ExpectNear(grandchild->transform().position(), {0, 0, 3});
+    grandchild->Transform().SetPosition({0, 0, 3});
+    ExpectNear(grandchild->Transform().Position(), {0, 0, 3});
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldRotationUnlessAskedNotTo) {
     auto* turned = SceneObject::Create("turned");
-    turned->transform().localRotation = Quaternion::Euler(0, 0, 30);
+    turned->Transform().LocalRotation = Quaternion::Euler(0, 0, 30);
     auto* a = SceneObject::Create("a");
-    a->transform().localRotation = Quaternion::Euler(0, 0, 50);
+    a->Transform().LocalRotation = Quaternion::Euler(0, 0, 50);
     a->SetParent(turned, true);
-    ExpectNear(a->transform().rotation().EulerAngles(), {0, 0, 50});
-    ExpectNear(a->transform().localEulerAngles(), {0, 0, 20});
+    ExpectNear(a->Transform().Rotation().EulerAngles(), {0, 0, 50});
+    ExpectNear(a->Transform().LocalEulerAngles(), {0, 0, 20});
 
     auto* b = SceneObject::Create("b");
-    b->transform().localPosition = {1, 0, 0};
+    b->Transform().LocalPosition = {1, 0, 0};
     b->SetParent(turned, false);
-    ExpectNear(b->transform().localPosition, {1, 0, 0});
-    ExpectNear(b->transform().rotation().EulerAngles(), {0, 0, 30});
+    ExpectNear(b->Transform().LocalPosition, {1, 0, 0});
+    ExpectNear(b->Transform().Rotation().EulerAngles(), {0, 0, 30});
 }
 
 }  // namespace

@@ -20,15 +20,15 @@ TEST(FrameLoopInput, EventsAudioAndPlatformAnswersFlowThroughTheFrames) {
     auto folder =
         std::filesystem::temp_directory_path() / ("vexmoor-frameloop-" + std::to_string(::getpid()));
     ApplicationOptions options;
-    options.dataDir = folder.string();
-    options.headless = true;
-    options.width = 200;
-    options.height = 400;
+    options.DataDir = folder.string();
+    options.Headless = true;
+    options.Width = 200;
+    options.Height = 400;
     {
         Application app(options);
         ASSERT_TRUE(app.Init());
         SceneManager::CreateEmptyScene("Test");
-        EXPECT_TRUE(AudioSystem::isOpen());
+        EXPECT_TRUE(AudioSystem::IsOpen());
 
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
@@ -43,12 +43,12 @@ TEST(FrameLoopInput, EventsAudioAndPlatformAnswersFlowThroughTheFrames) {
         app.RunFrame();
         EXPECT_TRUE(Input::GetMouseButtonDown(0));
         EXPECT_TRUE(Input::GetKeyDown(KeyCode::F12));
-        EXPECT_EQ(Input::mousePosition(), Vector3(20, 360, 0));
+        EXPECT_EQ(Input::MousePosition(), Vector3(20, 360, 0));
         app.RunFrame();
         EXPECT_FALSE(Input::GetMouseButtonDown(0));
         EXPECT_TRUE(Input::GetMouseButton(0));
 
-        auto& store = app.platformServices().purchases();
+        auto& store = app.PlatformServices().Purchases();
         store.AddProduct("p", IPurchaseService::ProductType::Consumable);
         bool initialized = false;
         store.Initialize([&] { initialized = true; }, nullptr);

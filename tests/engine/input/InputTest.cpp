@@ -86,9 +86,9 @@ TEST_F(InputTest, PositionIsInOutputPixelsFromTheBottomLeft) {
     e.motion.x = 50;
     e.motion.y = 10;
     Input::HandleEvent(&e);
-    EXPECT_EQ(Input::mousePosition(), Vector3(100, 180, 0));
+    EXPECT_EQ(Input::MousePosition(), Vector3(100, 180, 0));
     Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f);
-    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 50));
+    EXPECT_EQ(Input::GetTouch(0).Position, Vector2(100, 50));
 }
 
 TEST_F(InputTest, WheelCountsForOneFrame) {
@@ -98,9 +98,9 @@ TEST_F(InputTest, WheelCountsForOneFrame) {
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     Input::HandleEvent(&e);
     Input::HandleEvent(&e);
-    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 3));
     Input::BeginFrame();
-    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0));
 }
 
 TEST_F(InputTest, KeyTable) {
@@ -143,36 +143,36 @@ TEST_F(InputTest, KeyTable) {
 }
 
 TEST_F(InputTest, TouchPhasesFollowTheFinger) {
-    EXPECT_FALSE(Input::touchSupported());
+    EXPECT_FALSE(Input::TouchSupported());
     Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f);
-    EXPECT_TRUE(Input::touchSupported());
-    ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::TouchSupported());
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Began);
     Finger(SDL_FINGERMOTION, 42, 0.6f, 0.5f);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);  // Began wins in its own frame
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Began);  // Began wins in its own frame
 
     Input::BeginFrame();
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
-    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(0).DeltaPosition, Vector2(0, 0));
     Finger(SDL_FINGERMOTION, 42, 0.7f, 0.5f);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, 40, 1e-3);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Moved);
+    EXPECT_NEAR(Input::GetTouch(0).DeltaPosition.X, 40, 1e-3);
 
     Input::BeginFrame();
     Finger(SDL_FINGERUP, 42, 0.7f, 0.5f);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Ended);
     Input::BeginFrame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, TapWithinOneFrameBeginsThenEnds) {
     Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f);
     Finger(SDL_FINGERUP, 1, 0.1f, 0.1f);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Began);
     Input::BeginFrame();
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Ended);
     Input::BeginFrame();
-    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesButtonsAndKeys) {
@@ -181,13 +181,13 @@ TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesButtonsAndKeys) {
     Button(SDL_BUTTON_LEFT, true);
     Key(SDLK_LSHIFT, true);
     Input::BeginFrame();
-    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).FingerId, 1);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     Input::HandleEvent(&e);
-    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
-    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Canceled);
+    EXPECT_EQ(Input::GetTouch(1).Phase, TouchPhase::Canceled);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftShift));
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftShift));
@@ -196,7 +196,7 @@ TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesButtonsAndKeys) {
 TEST_F(InputTest, InjectionActsLikeThePlayer) {
     Input::InjectMouseMove({123, 45});
     Input::InjectMouseButton(0, true);
-    EXPECT_EQ(Input::mousePosition(), Vector3(123, 45, 0));
+    EXPECT_EQ(Input::MousePosition(), Vector3(123, 45, 0));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     Input::InjectMouseButton(0, false);
     Input::BeginFrame();
@@ -212,9 +212,9 @@ TEST_F(InputTest, TypedTextIsKeptForOneFrame) {
     Input::HandleEvent(&e);
     SDL_strlcpy(e.text.text, "a", sizeof e.text.text);
     Input::HandleEvent(&e);
-    EXPECT_EQ(Input::textInputThisFrame(), "ča");
+    EXPECT_EQ(Input::TextInputThisFrame(), "ča");
     Input::BeginFrame();
-    EXPECT_EQ(Input::textInputThisFrame(), "");
+    EXPECT_EQ(Input::TextInputThisFrame(), "");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(BinaryReaderTest, ReadsBackEveryTypeTheWriterWrote) {
     w.Write7BitEncodedInt(-1);
     w.WriteString("");
 
-    BinaryReader r(w.bytes(), "sample");
+    BinaryReader r(w.Bytes(), "sample");
     EXPECT_EQ(r.ReadByte(), 0xAB);
     EXPECT_EQ(r.ReadSByte(), -5);
     EXPECT_TRUE(r.ReadBoolean());
@@ -42,8 +42,8 @@ TEST(BinaryReaderTest, ReadsBackEveryTypeTheWriterWrote) {
     EXPECT_EQ(r.ReadString(), "Příliš žluťoučký кот");
     EXPECT_EQ(r.Read7BitEncodedInt(), -1);
     EXPECT_EQ(r.ReadString(), "");
-    EXPECT_TRUE(r.ok()) << r.error();
-    EXPECT_TRUE(r.atEnd());
+    EXPECT_TRUE(r.Ok()) << r.Error();
+    EXPECT_TRUE(r.AtEnd());
 }
 
 TEST(BinaryReaderTest, LittleEndianLayoutMatchesTheFileFormats) {
@@ -53,13 +53,13 @@ TEST(BinaryReaderTest, LittleEndianLayoutMatchesTheFileFormats) {
     w.WriteString("level1");
     w.WriteInt16(3);
     const std::vector<uint8_t> expected = {1, 0, 0, 0, 6, 'l', 'e', 'v', 'e', 'l', '1', 3, 0};
-    EXPECT_EQ(w.bytes(), expected);
+    EXPECT_EQ(w.Bytes(), expected);
 
     BinaryWriter lengths;
     lengths.WriteString(std::string(300, 'x'));
-    EXPECT_EQ(lengths.bytes()[0], 0xAC);  // 300 = 0b10_0101100
-    EXPECT_EQ(lengths.bytes()[1], 0x02);
-    EXPECT_EQ(lengths.size(), 302u);
+    EXPECT_EQ(lengths.Bytes()[0], 0xAC);  // 300 = 0b10_0101100
+    EXPECT_EQ(lengths.Bytes()[1], 0x02);
+    EXPECT_EQ(lengths.Size(), 302u);
 }
 
 TEST(BinaryReaderTest, ReadPastTheEndFailsOnceAndStaysFailed) {
@@ -67,14 +67,14 @@ TEST(BinaryReaderTest, ReadPastTheEndFailsOnceAndStaysFailed) {
     BinaryReader r(bytes, "level01");
     EXPECT_EQ(r.ReadInt32(), 0x04030201);
     EXPECT_EQ(r.ReadInt32(), 0);  // only two bytes left
-    EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "ReadInt32 at offset 4 of level01: needs 4 bytes, 2 left");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error(), "ReadInt32 at offset 4 of level01: needs 4 bytes, 2 left");
     // Later reads that would fit are refused too, and the first error is kept.
     EXPECT_EQ(r.ReadByte(), 0);
     EXPECT_EQ(r.ReadString(), "");
     EXPECT_TRUE(r.ReadBytes(1).empty());
-    EXPECT_EQ(r.error(), "ReadInt32 at offset 4 of level01: needs 4 bytes, 2 left");
-    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_EQ(r.Error(), "ReadInt32 at offset 4 of level01: needs 4 bytes, 2 left");
+    EXPECT_EQ(r.Remaining(), 0u);
 }
 
 TEST(BinaryReaderTest, RejectsBadStringLengths) {
@@ -98,8 +98,8 @@ TEST(BinaryReaderTest, RejectsBadStringLengths) {
     for (const auto& c : cases) {
         BinaryReader r(c.bytes);
         EXPECT_EQ(r.ReadString(), "") << c.what;
-        EXPECT_FALSE(r.ok()) << c.what;
-        EXPECT_EQ(r.error(), c.error) << c.what;
+        EXPECT_FALSE(r.Ok()) << c.what;
+        EXPECT_EQ(r.Error(), c.error) << c.what;
     }
 }
 
@@ -109,14 +109,14 @@ TEST(BinaryReaderTest, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(r.ReadString(),
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
-    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.Ok());
 }
 
 TEST(BinaryReaderTest, FloatsKeepTheirBits) {
     BinaryWriter w;
     w.WriteSingle(std::numeric_limits<float>::quiet_NaN());
     w.WriteDouble(-std::numeric_limits<double>::infinity());
-    BinaryReader r(w.bytes());
+    BinaryReader r(w.Bytes());
     EXPECT_TRUE(std::isnan(r.ReadSingle()));
     EXPECT_EQ(r.ReadDouble(), -std::numeric_limits<double>::infinity());
 }

@@ -28,7 +28,7 @@ TEST(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
 TEST(FilesTest, MissingFilesAndFoldersReadAsNone) {
     TempFolder dir;
     EXPECT_EQ(Files::ReadFile(dir / "absent"), std::nullopt);
-    EXPECT_EQ(Files::ReadFile(dir.path()), std::nullopt);  // a folder is not a file
+    EXPECT_EQ(Files::ReadFile(dir.Path()), std::nullopt);  // a folder is not a file
 }
 
 TEST(FilesTest, AFailedWriteKeepsTheOldFileWhole) {

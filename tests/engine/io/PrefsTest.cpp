@@ -16,12 +16,12 @@ using engine::Prefs;
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Prefs::Load(dir.path()); }
+    void SetUp() override { Prefs::Load(dir.Path()); }
     void TearDown() override { Prefs::Reset(); }
     // What a fresh start of the game would read.
     void Restart() {
         Prefs::Reset();
-        Prefs::Load(dir.path());
+        Prefs::Load(dir.Path());
     }
     std::string FileText() const { return Files::ReadTextFile(dir / Prefs::FileName).value_or(""); }
 
@@ -102,7 +102,7 @@ TEST_F(PrefsTest, DamagedFilesAreReadAsFarAsTheyAreSoundAndKeptAside) {
         Files::Remove(dir / Prefs::DamagedFileName);
         LogCapture log;
         Prefs::Reset();
-        Prefs::Load(dir.path());
+        Prefs::Load(dir.Path());
 
         EXPECT_TRUE(log.Contains(Log::Level::Error, "are damaged")) << c.what;
         for (const auto& [key, value] : c.kept)
@@ -147,8 +147,8 @@ TEST_F(PrefsTest, FirstUseLoadsFromTheApplicationsDataFolder) {
     Prefs::SetInt("OpensCount", 12);
     Prefs::Reset();
     engine::ApplicationOptions options;
-    options.dataDir = dir.path();
-    options.shippedDir = dir.path();
+    options.DataDir = dir.Path();
+    options.ShippedDir = dir.Path();
     engine::Application app(options);
     EXPECT_EQ(Prefs::GetInt("OpensCount"), 12);
     EXPECT_EQ(Prefs::FilePath(), dir / Prefs::FileName);

@@ -100,8 +100,8 @@ TEST_F(ResourcesTest, RefusesNamesThatCouldLeaveTheFolder) {
 TEST_F(ResourcesTest, DefaultsToTheApplicationsDataFolder) {
     Resources::SetRoot({});
     engine::ApplicationOptions options;
-    options.dataDir = data / "persistent";
-    options.shippedDir = data.path();
+    options.DataDir = data / "persistent";
+    options.ShippedDir = data.Path();
     engine::Application app(options);
     EXPECT_EQ(Resources::Root(), root);
     EXPECT_EQ(Resources::LoadText("map"), "<map/>");

@@ -19,7 +19,7 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::string& path() const { return _path; }
+    const std::string& Path() const { return _path; }
     std::string operator/(const std::string& name) const { return _path + "/" + name; }
 
     // Names of the files directly in the folder, sorted.

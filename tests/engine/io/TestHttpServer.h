@@ -17,7 +17,7 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
-    int port() const { return _port; }
+    int Port() const { return _port; }
     std::string Url(const std::string& path) const;
     void Serve(const std::string& path, std::vector<uint8_t> body);
     // Promises promisedLength bytes, sends body, then closes the connection.

@@ -16,7 +16,7 @@ using engine::Files;
 using engine::Log;
 using engine::LogCapture;
 using engine::WebCache;
-using State = engine::WebCache::Request::State;
+using State = engine::WebCache::Request::StateEnum;
 
 namespace {
 
@@ -44,21 +44,21 @@ TEST_F(WebCacheTest, DownloadsOnceAndThenServesFromTheCache) {
         WebCache cache(CacheFolder());
         EXPECT_FALSE(cache.IsCached(url, "v1"));
         auto request = cache.Start(url, "v1");
-        EXPECT_EQ(request->state(), State::Pending);
+        EXPECT_EQ(request->State(), State::Pending);
         EXPECT_EQ(cache.Start(url, "v1"), request);  // the same download, not a second one
         cache.Wait(*request);
-        ASSERT_EQ(request->state(), State::Done) << request->error();
-        EXPECT_EQ(request->progress(), 1.0f);
-        EXPECT_TRUE(request->error().empty());
+        ASSERT_EQ(request->State(), State::Done) << request->Error();
+        EXPECT_EQ(request->Progress(), 1.0f);
+        EXPECT_TRUE(request->Error().empty());
         EXPECT_TRUE(cache.IsCached(url, "v1"));
         EXPECT_EQ(cache.ReadCached(url, "v1"), body);
-        EXPECT_EQ(cache.activeCount(), 0);
+        EXPECT_EQ(cache.ActiveCount(), 0);
     }
     // A later run finds it without asking the server again.
     WebCache cache(CacheFolder());
     EXPECT_TRUE(cache.IsCached(url, "v1"));
     auto again = cache.Start(url, "v1");
-    EXPECT_EQ(again->state(), State::Done);
+    EXPECT_EQ(again->State(), State::Done);
     EXPECT_EQ(cache.ReadCached(url, "v1"), body);
     EXPECT_EQ(server.Hits("/bundles/0001/android/story/chapter1.hd"), 1);
 
@@ -75,20 +75,20 @@ TEST_F(WebCacheTest, ANewVersionReplacesTheOldOneOnlyWhenItArrives) {
     server.Serve("/tokens.hd", oldBody);
     auto first = cache.Start(url, "v1");
     cache.Wait(*first);
-    ASSERT_EQ(first->state(), State::Done) << first->error();
+    ASSERT_EQ(first->State(), State::Done) << first->Error();
 
     // A failed download of the next version keeps the old one.
     server.ServeCut("/tokens.hd", Bytes(500, 3), 2000);
     auto failed = cache.Start(url, "v2");
     cache.Wait(*failed);
-    EXPECT_EQ(failed->state(), State::Failed);
+    EXPECT_EQ(failed->State(), State::Failed);
     EXPECT_EQ(cache.ReadCached(url, "v1"), oldBody);
     EXPECT_FALSE(cache.IsCached(url, "v2"));
 
     server.Serve("/tokens.hd", newBody);
     auto second = cache.Start(url, "v2");
     cache.Wait(*second);
-    ASSERT_EQ(second->state(), State::Done) << second->error();
+    ASSERT_EQ(second->State(), State::Done) << second->Error();
     EXPECT_EQ(cache.ReadCached(url, "v2"), newBody);
     EXPECT_FALSE(cache.IsCached(url, "v1"));
     EXPECT_EQ(cache.ReadCached(url, "v1"), std::nullopt);
@@ -116,8 +116,8 @@ TEST_F(WebCacheTest, FailedDownloadsLeaveNothingCached) {
         LogCapture log;
         auto request = cache.Start(c.url, "v1");
         cache.Wait(*request);
-        EXPECT_EQ(request->state(), State::Failed) << c.url;
-        EXPECT_NE(request->error().find(c.error), std::string::npos) << c.url << ": " << request->error();
+        EXPECT_EQ(request->State(), State::Failed) << c.url;
+        EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.url << ": " << request->Error();
         EXPECT_TRUE(log.Contains(Log::Level::Warning, "Download of " + c.url + " failed")) << c.url;
         EXPECT_FALSE(cache.IsCached(c.url, "v1")) << c.url;
         EXPECT_EQ(cache.ReadCached(c.url, "v1"), std::nullopt) << c.url;
@@ -131,25 +131,25 @@ TEST_F(WebCacheTest, CancelStopsTheDownloadAndDiscardsIt) {
     WebCache cache(CacheFolder());
     auto request = cache.Start(url, "v1");
     // Run frames until part of it has arrived.
-    for (int frame = 0; frame < 100000 && request->progress() == 0 && !request->isDone(); ++frame)
+    for (int frame = 0; frame < 100000 && request->Progress() == 0 && !request->IsDone(); ++frame)
         cache.Poll();
-    ASSERT_EQ(request->state(), State::Pending) << request->error();
-    EXPECT_GT(request->progress(), 0.0f);
-    EXPECT_LT(request->progress(), 1.0f);
+    ASSERT_EQ(request->State(), State::Pending) << request->Error();
+    EXPECT_GT(request->Progress(), 0.0f);
+    EXPECT_LT(request->Progress(), 1.0f);
 
     request->Cancel();
-    EXPECT_EQ(request->state(), State::Cancelled);
-    EXPECT_EQ(cache.activeCount(), 0);
+    EXPECT_EQ(request->State(), State::Cancelled);
+    EXPECT_EQ(cache.ActiveCount(), 0);
     EXPECT_FALSE(cache.IsCached(url, "v1"));
     EXPECT_TRUE(TempFolder::List(CacheFolder()).empty());
     request->Cancel();  // a second cancel changes nothing
-    EXPECT_EQ(request->state(), State::Cancelled);
+    EXPECT_EQ(request->State(), State::Cancelled);
 
     // A fresh start of the same address downloads again.
     server.Serve("/splash.hd", Bytes(100, 4));
     auto retry = cache.Start(url, "v1");
     cache.Wait(*retry);
-    EXPECT_EQ(retry->state(), State::Done) << retry->error();
+    EXPECT_EQ(retry->State(), State::Done) << retry->Error();
 }
 
 TEST_F(WebCacheTest, FileAddressesAreDownloadedToo) {
@@ -161,7 +161,7 @@ TEST_F(WebCacheTest, FileAddressesAreDownloadedToo) {
     WebCache cache(CacheFolder());
     auto request = cache.Start(url, "00000000000000000000000000000001");
     cache.Wait(*request);
-    ASSERT_EQ(request->state(), State::Done) << request->error();
+    ASSERT_EQ(request->State(), State::Done) << request->Error();
     EXPECT_EQ(cache.ReadCached(url, "00000000000000000000000000000001"), body);
 }
 
@@ -172,7 +172,7 @@ TEST_F(WebCacheTest, ADamagedEntryIsAMissAndIsFetchedAgain) {
     WebCache cache(CacheFolder());
     auto request = cache.Start(url, "v1");
     cache.Wait(*request);
-    ASSERT_EQ(request->state(), State::Done);
+    ASSERT_EQ(request->State(), State::Done);
 
     const std::string entry = CacheFolder() + "/" + TempFolder::List(CacheFolder()).at(0);
     auto bytes = *Files::ReadFile(entry);
@@ -194,20 +194,20 @@ TEST_F(WebCacheTest, TheEnginesCacheIsPolledByTheFrameLoop) {
     const std::string url = server.Url("/backgrounds.hd");
     for (int run = 0; run < 2; ++run) {
         engine::ApplicationOptions options;
-        options.headless = true;
-        options.dataDir = data / ("run" + std::to_string(run));
-        options.shippedDir = data.path();
+        options.Headless = true;
+        options.DataDir = data / ("run" + std::to_string(run));
+        options.ShippedDir = data.Path();
         engine::Application app(options);
         ASSERT_TRUE(app.Init());
         WebCache* cache = WebCache::Shared();
         ASSERT_NE(cache, nullptr);
-        EXPECT_EQ(cache->folder(), options.dataDir + "/WebCache");
+        EXPECT_EQ(cache->Folder(), options.DataDir + "/WebCache");
         auto request = cache->Start(url, "v1");
-        for (int frame = 0; frame < 20000 && !request->isDone(); ++frame) {
+        for (int frame = 0; frame < 20000 && !request->IsDone(); ++frame) {
             app.RunFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(request->state(), State::Done) << request->error();
+        EXPECT_EQ(request->State(), State::Done) << request->Error();
         EXPECT_TRUE(cache->IsCached(url, "v1"));
     }
     EXPECT_EQ(WebCache::Shared(), nullptr);

@@ -26,9 +26,9 @@ protected:
         SceneManager::CreateEmptyScene("Test");
         Screen::SetSizeWithoutApplication(1000, 1000);
         SceneObject* cameraObject = SceneObject::Create("Main Camera");
-        cameraObject->transform().localPosition = {0, 0, -10};
+        cameraObject->Transform().LocalPosition = {0, 0, -10};
         _camera = cameraObject->AddComponent<Camera>();
-        _camera->orthographicSize = 5;
+        _camera->OrthographicSize = 5;
         Input::SetScreenMetrics(1000, 1000, 1000, 1000);
         Input::Reset();
         PointerEventDispatcher::Reset();
@@ -40,15 +40,15 @@ protected:
     }
     static BoxCollider2D* Box(const char* name, Vector3 position, Vector2 size) {
         SceneObject* o = SceneObject::Create(name);
-        o->transform().localPosition = position;
+        o->Transform().LocalPosition = position;
         auto* c = o->AddComponent<BoxCollider2D>();
-        c->size = size;
+        c->Size = size;
         return c;
     }
     static Vector2 ScreenOf(float worldX, float worldY) { return {500 + worldX * 100, 500 + worldY * 100}; }
     std::string HitAt(float worldX, float worldY) const {
         BoxCollider2D* hit = Physics2D::Raycast(*_camera, ScreenOf(worldX, worldY));
-        return hit ? hit->gameObject().name : "";
+        return hit ? hit->SceneObject().Name : "";
     }
     Camera* _camera = nullptr;
 };
@@ -57,8 +57,8 @@ TEST_F(Physics2DTest, NearestColliderUnderThePointWins) {
     Box("far", {0, 0, 1}, {2, 2});
     BoxCollider2D* near = Box("near", {0, 0, 0}, {1, 1});
     BoxCollider2D* rotated = Box("rotated", {3, 0, 0}, {1, 1});
-    rotated->transform().localRotation = Quaternion::Euler(0, 0, 45);
-    rotated->transform().localScale = {2, 2, 1};
+    rotated->Transform().LocalRotation = Quaternion::Euler(0, 0, 45);
+    rotated->Transform().LocalScale = {2, 2, 1};
     struct Case {
         float x, y;
         const char* expected;
@@ -73,14 +73,14 @@ TEST_F(Physics2DTest, NearestColliderUnderThePointWins) {
         EXPECT_EQ(HitAt(c.x, c.y), c.expected);
     }
 
-    near->enabled = false;
+    near->Enabled = false;
     EXPECT_EQ(HitAt(0, 0), "far");
-    near->enabled = true;
-    near->gameObject().layer = 5;
-    _camera->cullingMask = ~(1u << 5);
+    near->Enabled = true;
+    near->SceneObject().Layer = 5;
+    _camera->CullingMask = ~(1u << 5);
     EXPECT_EQ(HitAt(0, 0), "far");
-    _camera->cullingMask = ~0u;
-    near->gameObject().SetActive(false);
+    _camera->CullingMask = ~0u;
+    near->SceneObject().SetActive(false);
     EXPECT_EQ(HitAt(0, 0), "far");
 }
 
@@ -88,7 +88,7 @@ TEST_F(Physics2DTest, MissesOutsideTheCameraAndBehindIt) {
     Box("behind", {0, 0, -20}, {100, 100});
     EXPECT_EQ(HitAt(0, 0), "");
     Box("big", {0, 0, 0}, {100, 100});
-    _camera->viewport = {0, 0, 0.5f, 1};
+    _camera->Viewport = {0, 0, 0.5f, 1};
     EXPECT_EQ(Physics2D::Raycast(*_camera, {750, 500}), nullptr);  // right half: not this camera's
     EXPECT_NE(Physics2D::Raycast(*_camera, {250, 500}), nullptr);
 }
@@ -98,19 +98,19 @@ struct Recorder : Behaviour, IPointerHandler {
     std::vector<Vector2> deltas;
     void OnPointerDown(const PointerEventData& e) override {
         events.push_back("down");
-        deltas.push_back(e.delta);
+        deltas.push_back(e.Delta);
     }
     void OnPointerDrag(const PointerEventData& e) override {
         events.push_back("drag");
-        deltas.push_back(e.delta);
+        deltas.push_back(e.Delta);
     }
     void OnPointerUp(const PointerEventData&) override { events.push_back("up"); }
 };
 
 TEST_F(Physics2DTest, PressDragAndReleaseGoToThePressedObject) {
     BoxCollider2D* menu = Box("menu", {0, 0, 0}, {2, 2});
-    auto* recorder = menu->gameObject().AddComponent<Recorder>();
-    auto* bystander = Box("other", {5, 0, 0}, {2, 2})->gameObject().AddComponent<Recorder>();
+    auto* recorder = menu->SceneObject().AddComponent<Recorder>();
+    auto* bystander = Box("other", {5, 0, 0}, {2, 2})->SceneObject().AddComponent<Recorder>();
 
     auto frame = [](Vector2 screen, int button = -1) {
         Input::BeginFrame();
@@ -134,11 +134,11 @@ TEST_F(Physics2DTest, PressDragAndReleaseGoToThePressedObject) {
 
     // A press whose object goes away ends without events and without dangling.
     frame(ScreenOf(0, 0), 1);
-    SceneObject::Destroy(&menu->gameObject());
+    SceneObject::Destroy(&menu->SceneObject());
     SceneManager::EndFrame();
     frame(ScreenOf(0, 0));
     frame(ScreenOf(0, 0), 0);
-    EXPECT_EQ(PointerEventDispatcher::pressed(), nullptr);
+    EXPECT_EQ(PointerEventDispatcher::Pressed(), nullptr);
 }
 
 }  // namespace

@@ -56,24 +56,24 @@ TEST_F(PlatformTest, PurchaseIsAnsweredOnALaterFrameAndLeavesAReceipt) {
     ASSERT_TRUE(initialized);
     const auto* product = store.FindProduct("com.harrowpine.vexmoor.donation.5");
     ASSERT_NE(product, nullptr);
-    EXPECT_EQ(product->priceText, "$4.99");
+    EXPECT_EQ(product->PriceText, "$4.99");
 
     Answer answer;
     auto mainThread = std::this_thread::get_id();
     store.Purchase(
         "com.harrowpine.vexmoor.donation.5",
         [&](const IPurchaseService::Product& p) {
-            answer.bought = p.id;
+            answer.bought = p.Id;
             answer.onMainThread = std::this_thread::get_id() == mainThread;
         },
         [&](const IPurchaseService::Product&, const std::string& reason) { answer.failedReason = reason; });
     Pump(store, 1);
     EXPECT_FALSE(answer.bought);  // a store takes its time
-    Pump(store, store.purchaseDelayFrames);
+    Pump(store, store.PurchaseDelayFrames);
     EXPECT_EQ(answer.bought, "com.harrowpine.vexmoor.donation.5");
     EXPECT_TRUE(answer.onMainThread);
     EXPECT_FALSE(answer.failedReason);
-    auto receipts = Files::ReadTextFile(store.receiptPath());
+    auto receipts = Files::ReadTextFile(store.ReceiptPath());
     ASSERT_TRUE(receipts);
     EXPECT_NE(receipts->find("\tcom.harrowpine.vexmoor.donation.5\t$4.99\n"), std::string::npos);
 }
@@ -95,35 +95,35 @@ TEST_F(PlatformTest, PurchaseFailuresAreAnsweredWithTheirReason) {
         SCOPED_TRACE(c.name);
         LocalPurchaseService store(_folder);
         store.AddProduct("p1", IPurchaseService::ProductType::Consumable);
-        store.failPurchasesReason = c.failPurchases;
+        store.FailPurchasesReason = c.failPurchases;
         if (c.initialize) {
             store.Initialize(nullptr, nullptr);
             Pump(store, 5);
         }
         Answer answer;
         store.Purchase(
-            c.product, [&](const IPurchaseService::Product& p) { answer.bought = p.id; },
+            c.product, [&](const IPurchaseService::Product& p) { answer.bought = p.Id; },
             [&](const IPurchaseService::Product& p, const std::string& reason) {
-                EXPECT_EQ(p.id, c.product);
+                EXPECT_EQ(p.Id, c.product);
                 answer.failedReason = reason;
             });
         EXPECT_FALSE(answer.failedReason);
-        Pump(store, store.purchaseDelayFrames + 5);
+        Pump(store, store.PurchaseDelayFrames + 5);
         EXPECT_FALSE(answer.bought);
         EXPECT_EQ(answer.failedReason, c.expectedReason);
-        EXPECT_FALSE(Files::Exists(store.receiptPath()));
+        EXPECT_FALSE(Files::Exists(store.ReceiptPath()));
     }
 }
 
 TEST_F(PlatformTest, InitialisationCanFail) {
     LocalPurchaseService store(_folder);
     store.AddProduct("p1", IPurchaseService::ProductType::Consumable);
-    store.failInitializationReason = "AppNotKnown";
+    store.FailInitializationReason = "AppNotKnown";
     std::optional<std::string> reason;
     store.Initialize([] { FAIL(); }, [&](const std::string& r) { reason = r; });
     Pump(store, 5);
     EXPECT_EQ(reason, "AppNotKnown");
-    EXPECT_FALSE(store.isInitialized());
+    EXPECT_FALSE(store.IsInitialized());
     EXPECT_EQ(store.FindProduct("p1"), nullptr);
 }
 
@@ -165,25 +165,25 @@ TEST_F(PlatformTest, LocalGameServicesKeepWhatWasReportedInTheirFile) {
     again.LoadAchievements([&](const auto& list) { loaded = list; });
     again.Update();
     ASSERT_EQ(loaded.size(), 2u);
-    EXPECT_EQ(loaded[0].id, "CgkIchapter1");
-    EXPECT_EQ(loaded[0].percentCompleted, 50);  // progress never goes back
-    EXPECT_EQ(loaded[1].id, "CgkIstory");
-    EXPECT_EQ(loaded[1].percentCompleted, 100);
+    EXPECT_EQ(loaded[0].Id, "CgkIchapter1");
+    EXPECT_EQ(loaded[0].PercentCompleted, 50);  // progress never goes back
+    EXPECT_EQ(loaded[1].Id, "CgkIstory");
+    EXPECT_EQ(loaded[1].PercentCompleted, 100);
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "skipped 2 damaged line(s)"));
 }
 
 TEST_F(PlatformTest, RefusedSignInReportsNothing) {
     LocalGameServices services(_folder);
-    services.refuseAuthentication = true;
+    services.RefuseAuthentication = true;
     std::optional<bool> signedIn, reported;
     services.Authenticate([&](bool ok) { signedIn = ok; });
     services.ReportProgress("a", 100, [&](bool ok) { reported = ok; });
     services.Update();
     EXPECT_EQ(signedIn, false);
     EXPECT_EQ(reported, false);
-    EXPECT_FALSE(Files::Exists(services.filePath()));
+    EXPECT_FALSE(Files::Exists(services.FilePath()));
     int shown = 0;
-    services.onShowAchievements = [&] { ++shown; };
+    services.OnShowAchievements = [&] { ++shown; };
     services.ShowAchievementsUI();
     EXPECT_EQ(shown, 1);
 }
@@ -193,28 +193,28 @@ TEST_F(PlatformTest, HeadlessCursorMovesAndClicksTheEnginePointer) {
     Input::Reset();
     Input::BeginFrame();
     DesktopCursorControl cursor(nullptr, /*headless=*/true);
-    EXPECT_FALSE(cursor.drivesRealCursor());
+    EXPECT_FALSE(cursor.DrivesRealCursor());
     cursor.SetCursorPos(100, 200);
     EXPECT_EQ(cursor.GetCursorPos(), Vector2(100, 200));
-    EXPECT_EQ(Input::mousePosition(), Vector3(200, 800, 0));  // window top-left → output bottom-left, 2x
+    EXPECT_EQ(Input::MousePosition(), Vector3(200, 800, 0));  // window top-left → output bottom-left, 2x
     cursor.MouseEvent(ICursorControl::MouseEventKind::LeftDown);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     Input::BeginFrame();
     cursor.SetCursorPos(150, 200);
     cursor.MouseEvent(ICursorControl::MouseEventKind::LeftUp);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_EQ(Input::mousePosition(), Vector3(300, 800, 0));
+    EXPECT_EQ(Input::MousePosition(), Vector3(300, 800, 0));
     Input::Reset();
 }
 
 TEST_F(PlatformTest, StorePageOpensThroughTheApplication) {
     ApplicationOptions options;
-    options.dataDir = _folder;
-    options.headless = true;
+    options.DataDir = _folder;
+    options.Headless = true;
     Application app(options);
-    auto& opener = app.platformServices().storeOpener();
+    auto& opener = app.PlatformServices().StoreOpener();
     opener.OpenStorePage("com.Harrowpine.Vexmoor");
-    EXPECT_EQ(app.lastOpenedURL(), "https://play.google.com/store/apps/details?id=com.Harrowpine.Vexmoor");
+    EXPECT_EQ(app.LastOpenedURL(), "https://play.google.com/store/apps/details?id=com.Harrowpine.Vexmoor");
     // An identifier can never add to the address beyond its own query value.
     DesktopStoreOpener desktop(app);
     EXPECT_EQ(desktop.StorePageURL("a&b=c d/../"),

@@ -21,17 +21,17 @@ TEST(RealCursor, XTestClicksReachTheWindowAsRealClicks) {
     unsetenv("SDL_VIDEODRIVER");
     auto folder = std::filesystem::temp_directory_path() / "vexmoor-realcursor";
     ApplicationOptions options;
-    options.dataDir = folder.string();
-    options.width = 300;
-    options.height = 400;
+    options.DataDir = folder.string();
+    options.Width = 300;
+    options.Height = 400;
     Application app(options);
     ASSERT_TRUE(app.Init());
     for (int i = 0; i < 10; ++i) app.RunFrame();
 
-    ICursorControl& cursor = app.platformServices().cursor();
+    ICursorControl& cursor = app.PlatformServices().Cursor();
     auto* desktop = dynamic_cast<DesktopCursorControl*>(&cursor);
     ASSERT_NE(desktop, nullptr);
-    ASSERT_TRUE(desktop->drivesRealCursor());
+    ASSERT_TRUE(desktop->DrivesRealCursor());
     cursor.SetCursorPos(100, 150);
     bool sawDown = false, sawUp = false;
     for (int i = 0; i < 30 && !sawDown; ++i) {
@@ -42,7 +42,7 @@ TEST(RealCursor, XTestClicksReachTheWindowAsRealClicks) {
     EXPECT_TRUE(sawDown);
     EXPECT_EQ(cursor.GetCursorPos(), Vector2(100, 150));
     Vector2 expected = Input::WindowToScreen({100, 150});
-    EXPECT_EQ(Vector2(Input::mousePosition()), expected);
+    EXPECT_EQ(Vector2(Input::MousePosition()), expected);
     cursor.MouseEvent(ICursorControl::MouseEventKind::LeftUp);
     for (int i = 0; i < 30 && !sawUp; ++i) {
         app.RunFrame();

@@ -14,11 +14,11 @@ TEST(CameraTest, ScreenAndWorldPointsMapBothWaysThroughTheViewport) {
     SceneManager::CreateEmptyScene("Test");
     Screen::SetSizeWithoutApplication(1080, 1920);
     SceneObject* o = SceneObject::Create("Main Camera");
-    o->transform().localPosition = {2, 3, -10};
+    o->Transform().LocalPosition = {2, 3, -10};
     auto* cam = o->AddComponent<Camera>();
-    cam->orthographicSize = 13.66f;
-    EXPECT_EQ(Camera::main(), cam);
-    EXPECT_NEAR(cam->aspect(), 1080.0f / 1920, 1e-5f);
+    cam->OrthographicSize = 13.66f;
+    EXPECT_EQ(Camera::Main(), cam);
+    EXPECT_NEAR(cam->Aspect(), 1080.0f / 1920, 1e-5f);
 
     struct Case {
         Rect viewport;
@@ -34,18 +34,18 @@ TEST(CameraTest, ScreenAndWorldPointsMapBothWaysThroughTheViewport) {
         {{0, 0.5f, 1, 0.5f}, {2, 3 + 13.66f, 0}, {540, 1920, 10}},  // the top edge of the top half
     };
     for (const Case& c : cases) {
-        cam->viewport = c.viewport;
+        cam->Viewport = c.viewport;
         Vector3 s = cam->WorldToScreenPoint(c.world);
-        EXPECT_NEAR(s.x, c.screen.x, 0.01f);
-        EXPECT_NEAR(s.y, c.screen.y, 0.01f);
-        EXPECT_NEAR(s.z, c.screen.z, 1e-4f);
+        EXPECT_NEAR(s.X, c.screen.X, 0.01f);
+        EXPECT_NEAR(s.Y, c.screen.Y, 0.01f);
+        EXPECT_NEAR(s.Z, c.screen.Z, 1e-4f);
         Vector3 back = cam->ScreenToWorldPoint(s);
-        EXPECT_NEAR(back.x, c.world.x, 1e-3f);
-        EXPECT_NEAR(back.y, c.world.y, 1e-3f);
-        EXPECT_NEAR(back.z, c.world.z, 1e-3f);
+        EXPECT_NEAR(back.X, c.world.X, 1e-3f);
+        EXPECT_NEAR(back.Y, c.world.Y, 1e-3f);
+        EXPECT_NEAR(back.Z, c.world.Z, 1e-3f);
     }
     o->SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 }  // namespace

@@ -57,13 +57,13 @@ Text* Label(SceneObject* canvas, const char* name, std::shared_ptr<Font> font, c
             Vector2 position, Vector2 rectSize, Color color) {
     SceneObject* o = SceneObject::Create(name, canvas);
     auto* t = o->AddComponent<Text>();
-    t->font = std::move(font);
-    t->text = value;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = Text::TextAnchor::MiddleCenter;
-    t->layoutRect()->anchoredPosition = position;
-    t->layoutRect()->sizeDelta = rectSize;
+    t->Font = std::move(font);
+    t->Content = value;
+    t->FontSize = size;
+    t->Color = color;
+    t->Alignment = Text::TextAnchor::MiddleCenter;
+    t->LayoutRect()->AnchoredPosition = position;
+    t->LayoutRect()->SizeDelta = rectSize;
     return t;
 }
 
@@ -75,74 +75,74 @@ TEST(RenderDemo, ShowcaseSceneIsWrittenForReview) {
     SceneManager::CreateEmptyScene("Demo");
 
     SceneObject* camObject = SceneObject::Create("Main Camera");
-    camObject->transform().localPosition = {0, 0, -10};
+    camObject->Transform().LocalPosition = {0, 0, -10};
     auto* cam = camObject->AddComponent<Camera>();
-    cam->orthographicSize = 13.66f;
-    cam->backgroundColor = Color::FromBytes(40, 60, 90);
+    cam->OrthographicSize = 13.66f;
+    cam->BackgroundColor = Color::FromBytes(40, 60, 90);
 
     const uint32_t colours[] = {0xE04040, 0x40A0E0, 0x60C040, 0xE0C040, 0xA060E0, 0xE08030};
     auto face = Sprite::Create(Face(), "face", 100);
     const float angles[] = {0, 30, 60, 85, 180, 0};
     for (int i = 0; i < 6; ++i) {
         SceneObject* token = SceneObject::Create("Token");
-        token->transform().localPosition = {-6.25f + 2.5f * float(i), 5.5f, 0};
-        token->transform().localScale = {1.6f, i == 5 ? -1.6f : 1.6f,
+        token->Transform().LocalPosition = {-6.25f + 2.5f * float(i), 5.5f, 0};
+        token->Transform().LocalScale = {1.6f, i == 5 ? -1.6f : 1.6f,
                                          1};  // the last one mirrored upside down
-        token->transform().localRotation = Quaternion::Euler(angles[i], 0, 0);
-        token->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(Disc(colours[i]), "token", 100);
+        token->Transform().LocalRotation = Quaternion::Euler(angles[i], 0, 0);
+        token->AddComponent<SpriteRenderer>()->Sprite = Sprite::Create(Disc(colours[i]), "token", 100);
         SceneObject* f = SceneObject::Create("Face", token);
-        f->transform().localPosition = {0, 0, -0.01f};
+        f->Transform().LocalPosition = {0, 0, -0.01f};
         auto* fr = f->AddComponent<SpriteRenderer>();
-        fr->sprite = face;
-        fr->sortingOrder = 1;
+        fr->Sprite = face;
+        fr->SortingOrder = 1;
     }
     SceneObject* line = SceneObject::Create("Line");
     auto* lr = line->AddComponent<LineRenderer>();
-    lr->positions = {{-7, 2.5f, 0}, {0, 3.5f, 0}, {7, 2.5f, 0}};
-    lr->startWidth = 0.1f;
-    lr->endWidth = 0.4f;
-    lr->startColor = Color(1, 1, 1, 1);
-    lr->endColor = Color(1, 0.8f, 0.2f, 1);
+    lr->Positions = {{-7, 2.5f, 0}, {0, 3.5f, 0}, {7, 2.5f, 0}};
+    lr->StartWidth = 0.1f;
+    lr->EndWidth = 0.4f;
+    lr->StartColor = Color(1, 1, 1, 1);
+    lr->EndColor = Color(1, 0.8f, 0.2f, 1);
 
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1537, 2732};
-    scaler->matchWidthOrHeight = 1;
+    scaler->UIScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = {1537, 2732};
+    scaler->MatchWidthOrHeight = 1;
     canvas->AddComponent<CanvasGroup>();
 
     auto panelSprite = Sprite::Create(Panel(), "panel", 100);
-    panelSprite->border = {24, 24, 24, 24};
+    panelSprite->Border = {24, 24, 24, 24};
     SceneObject* panel = SceneObject::Create("Panel", canvas);
     auto* panelImage = panel->AddComponent<Image>();
-    panelImage->sprite = panelSprite;
-    panelImage->type = Image::Type::Sliced;
-    panelImage->layoutRect()->anchoredPosition = {0, -600};
-    panelImage->layoutRect()->sizeDelta = {1400, 1300};
+    panelImage->Sprite = panelSprite;
+    panelImage->Type = Image::TypeEnum::Sliced;
+    panelImage->LayoutRect()->AnchoredPosition = {0, -600};
+    panelImage->LayoutRect()->SizeDelta = {1400, 1300};
 
     SceneObject* small = SceneObject::Create("SmallPanel", canvas);
     auto* smallImage = small->AddComponent<Image>();
-    smallImage->sprite = panelSprite;
-    smallImage->type = Image::Type::Sliced;
-    auto* sr = smallImage->layoutRect();
-    sr->anchorMin = sr->anchorMax = {0, 1};
-    sr->pivot = {0, 1};
-    sr->anchoredPosition = {40, -40};
-    sr->sizeDelta = {500, 160};
-    small->transform().localRotation = Quaternion::Euler(0, 0, -5);
+    smallImage->Sprite = panelSprite;
+    smallImage->Type = Image::TypeEnum::Sliced;
+    auto* sr = smallImage->LayoutRect();
+    sr->AnchorMin = sr->AnchorMax = {0, 1};
+    sr->Pivot = {0, 1};
+    sr->AnchoredPosition = {40, -40};
+    sr->SizeDelta = {500, 160};
+    small->Transform().LocalRotation = Quaternion::Euler(0, 0, -5);
 
     for (int i = 0; i < 3; ++i) {
         SceneObject* icon = SceneObject::Create("Icon", canvas);
         auto* img = icon->AddComponent<Image>();
-        img->sprite = Sprite::Create(Disc(colours[i]), "icon", 100);
-        img->preserveAspect = true;
-        auto* r = img->layoutRect();
-        r->anchorMin = r->anchorMax = {1, 1};
-        r->pivot = {1, 1};
-        r->anchoredPosition = {-40.0f - 220.0f * float(i), -40};
-        r->sizeDelta = {200, 140};  // wider than the disc: the aspect is kept
-        if (i == 1) icon->AddComponent<CanvasGroup>()->alpha = 0.4f;
+        img->Sprite = Sprite::Create(Disc(colours[i]), "icon", 100);
+        img->PreserveAspect = true;
+        auto* r = img->LayoutRect();
+        r->AnchorMin = r->AnchorMax = {1, 1};
+        r->Pivot = {1, 1};
+        r->AnchoredPosition = {-40.0f - 220.0f * float(i), -40};
+        r->SizeDelta = {200, 140};  // wider than the disc: the aspect is kept
+        if (i == 1) icon->AddComponent<CanvasGroup>()->Alpha = 0.4f;
     }
 
     auto patrick = Font::Load("Fonts/PatrickHand-Regular");
@@ -159,29 +159,29 @@ TEST(RenderDemo, ShowcaseSceneIsWrittenForReview) {
                           "A long sentence that wraps inside its panel, from the left, over several lines; "
                           "<size=110>big</size> words stay on the line.",
                           64, {0, -850}, {1200, 300}, ink);
-    wrapped->alignment = Text::TextAnchor::UpperLeft;
+    wrapped->Alignment = Text::TextAnchor::UpperLeft;
     Text* fit =
         Label(canvas, "BestFit", patrick, "Best fit", 200, {0, -1130}, {600, 120}, Color(0.6f, 0.1f, 0.1f));
-    fit->resizeTextForBestFit = true;
-    fit->resizeTextMinSize = 20;
-    fit->resizeTextMaxSize = 200;
+    fit->ResizeTextForBestFit = true;
+    fit->ResizeTextMinSize = 20;
+    fit->ResizeTextMaxSize = 200;
     Text* title = Label(canvas, "Title", homemade, "Kapitola 2", 70, {0, 0}, {500, 100}, Color::White());
-    title->transform().SetParent(&small->transform(), false);
+    title->Transform().SetParent(&small->Transform(), false);
 
     // A focused input field, as the level editor's name box: black, white text, a wide caret.
     SceneObject* box = SceneObject::Create("Input", canvas);
     auto* boxImage = box->AddComponent<Image>();
-    boxImage->color = Color::Black();
-    boxImage->layoutRect()->anchoredPosition = {0, -1280};
-    boxImage->layoutRect()->sizeDelta = {700, 110};
+    boxImage->Color = Color::Black();
+    boxImage->LayoutRect()->AnchoredPosition = {0, -1280};
+    boxImage->LayoutRect()->SizeDelta = {700, 110};
     auto* field = box->AddComponent<InputField>();
     Text* fieldText = Label(box, "Text", patrick, "", 75, {0, 0}, {0, 0}, Color::White());
-    fieldText->alignment = Text::TextAnchor::MiddleLeft;
-    fieldText->layoutRect()->anchorMin = {0, 0};
-    fieldText->layoutRect()->anchorMax = {1, 1};
-    field->textComponent = fieldText;
-    field->caretWidth = 5;
-    field->text = "level07";
+    fieldText->Alignment = Text::TextAnchor::MiddleLeft;
+    fieldText->LayoutRect()->AnchorMin = {0, 0};
+    fieldText->LayoutRect()->AnchorMax = {1, 1};
+    field->TextComponent = fieldText;
+    field->CaretWidth = 5;
+    field->Content = "level07";
     field->ActivateInputField();
 
     rendertest::RenderOnce(*app);
@@ -189,7 +189,7 @@ TEST(RenderDemo, ShowcaseSceneIsWrittenForReview) {
     EXPECT_EQ(title->GetMesh().size(), 10u * 6)
         << "a script font taller than its rectangle still shows its line";
     auto path = std::filesystem::temp_directory_path() / "render-demo.png";
-    ASSERT_TRUE(app->renderer()->SaveScreenshot(path.string()));
+    ASSERT_TRUE(app->Renderer()->SaveScreenshot(path.string()));
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
@@ -204,61 +204,61 @@ TEST(RenderDemo, BakedArtSceneIsWrittenForReview) {
     ASSERT_NE(app, nullptr);
     SceneManager::CreateEmptyScene("Demo");
     SceneObject* camObject = SceneObject::Create("Main Camera");
-    camObject->transform().localPosition = {0, 0, -10};
+    camObject->Transform().LocalPosition = {0, 0, -10};
     auto* cam = camObject->AddComponent<Camera>();
-    cam->orthographicSize = 13.66f;
-    cam->backgroundColor = Color::FromBytes(230, 220, 200);
+    cam->OrthographicSize = 13.66f;
+    cam->BackgroundColor = Color::FromBytes(230, 220, 200);
 
     const float angles[] = {0, 40, 80, 100, 140, 180};
     for (int i = 0; i < 6; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "t_%02d", i);
         SceneObject* token = SceneObject::Create("Token");
-        token->transform().localPosition = {-6.25f + 2.5f * float(i), 6, 0};
-        token->transform().localRotation = Quaternion::Euler(angles[i], 0, 0);
+        token->Transform().LocalPosition = {-6.25f + 2.5f * float(i), 6, 0};
+        token->Transform().LocalRotation = Quaternion::Euler(angles[i], 0, 0);
         if (angles[i] > 90)
-            token->transform().localScale = {1, -1, -1};  // as the isolation flip shows the back
-        token->AddComponent<SpriteRenderer>()->sprite = tokens->LoadSprite(name);
+            token->Transform().LocalScale = {1, -1, -1};  // as the isolation flip shows the back
+        token->AddComponent<SpriteRenderer>()->Sprite = tokens->LoadSprite(name);
         std::snprintf(name, sizeof name, "t_%02d_%02d", i, i + 1);
         SceneObject* face = SceneObject::Create("Face", token);
-        face->transform().localPosition = {0, 0, -0.01f};
+        face->Transform().LocalPosition = {0, 0, -0.01f};
         auto* fr = face->AddComponent<SpriteRenderer>();
-        fr->sprite = tokens->LoadSprite(name);
-        fr->sortingOrder = 1;
+        fr->Sprite = tokens->LoadSprite(name);
+        fr->SortingOrder = 1;
     }
 
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1537, 2732};
-    scaler->matchWidthOrHeight = 1;
-    auto image = [&](const char* sprite, Vector2 position, Vector2 size, Image::Type type) {
+    scaler->UIScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = {1537, 2732};
+    scaler->MatchWidthOrHeight = 1;
+    auto image = [&](const char* sprite, Vector2 position, Vector2 size, Image::TypeEnum type) {
         SceneObject* o = SceneObject::Create(sprite, canvas);
         auto* img = o->AddComponent<Image>();
-        img->sprite = gui->LoadSprite(sprite);
-        img->type = type;
-        img->preserveAspect = type == Image::Type::Simple;
-        img->layoutRect()->anchoredPosition = position;
-        if (size.x > 0)
-            img->layoutRect()->sizeDelta = size;
+        img->Sprite = gui->LoadSprite(sprite);
+        img->Type = type;
+        img->PreserveAspect = type == Image::TypeEnum::Simple;
+        img->LayoutRect()->AnchoredPosition = position;
+        if (size.X > 0)
+            img->LayoutRect()->SizeDelta = size;
         else
             img->SetNativeSize();
         return img;
     };
-    Image* bubble = image("chatbubble", {0, -300}, {1300, 360}, Image::Type::Sliced);
-    bubble->color = Color::FromBytes(120, 180, 240);
-    image("chatbubble", {-200, -750}, {700, 200}, Image::Type::Sliced);
-    image("star", {-400, 900}, {0, 0}, Image::Type::Simple);
-    image("starempty", {0, 900}, {0, 0}, Image::Type::Simple);
-    image("restart", {400, 900}, {0, 0}, Image::Type::Simple);
+    Image* bubble = image("chatbubble", {0, -300}, {1300, 360}, Image::TypeEnum::Sliced);
+    bubble->Color = Color::FromBytes(120, 180, 240);
+    image("chatbubble", {-200, -750}, {700, 200}, Image::TypeEnum::Sliced);
+    image("star", {-400, 900}, {0, 0}, Image::TypeEnum::Simple);
+    image("starempty", {0, 900}, {0, 0}, Image::TypeEnum::Simple);
+    image("restart", {400, 900}, {0, 0}, Image::TypeEnum::Simple);
     auto font = Font::Load("Fonts/PatrickHand-Regular");
     Text* t = Label(canvas, "Chat", font, "Ahoj! Tady je kolo č. 3 — Привет, соседи!", 64, {0, -300},
                     {1100, 300}, Color::FromBytes(40, 30, 20));
     (void)t;
     rendertest::RenderOnce(*app);
     auto path = std::filesystem::temp_directory_path() / "render-demo-art.png";
-    ASSERT_TRUE(app->renderer()->SaveScreenshot(path.string()));
+    ASSERT_TRUE(app->Renderer()->SaveScreenshot(path.string()));
 }
 
 }  // namespace

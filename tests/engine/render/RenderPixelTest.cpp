@@ -39,13 +39,13 @@ protected:
         SceneManager::CreateEmptyScene("Test");
     }
 
-    Color At(int x, int y) { return app->renderer()->ReadPixel(x, y); }
+    Color At(int x, int y) { return app->Renderer()->ReadPixel(x, y); }
     void Render() { rendertest::RenderOnce(*app); }
 
     // An overlay canvas in plain pixels.
     SceneObject* MakeCanvas(int order = 0) {
         SceneObject* o = SceneObject::Create("Canvas");
-        o->AddComponent<Canvas>()->sortingOrder = order;
+        o->AddComponent<Canvas>()->SortingOrder = order;
         o->AddComponent<CanvasScaler>();
         return o;
     }
@@ -53,20 +53,20 @@ protected:
                      SpritePtr sprite = nullptr) {
         SceneObject* o = SceneObject::Create("Image", parent);
         auto* image = o->AddComponent<Image>();
-        image->color = color;
-        image->sprite = std::move(sprite);
+        image->Color = color;
+        image->Sprite = std::move(sprite);
         auto* r = o->GetComponent<LayoutRect>();
-        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-        r->anchoredPosition = position;
-        r->sizeDelta = size;
+        r->AnchorMin = r->AnchorMax = r->Pivot = {0, 0};
+        r->AnchoredPosition = position;
+        r->SizeDelta = size;
         return image;
     }
     Camera* MakeCamera(float size) {
         SceneObject* o = SceneObject::Create("Main Camera");
-        o->transform().localPosition = {0, 0, -10};
+        o->Transform().LocalPosition = {0, 0, -10};
         auto* cam = o->AddComponent<Camera>();
-        cam->orthographicSize = size;
-        cam->backgroundColor = Navy;
+        cam->OrthographicSize = size;
+        cam->BackgroundColor = Navy;
         return cam;
     }
     // Bright pixels inside a screen rectangle.
@@ -74,7 +74,7 @@ protected:
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (At(x, y).r > 0.5f) ++n;
+                if (At(x, y).R > 0.5f) ++n;
         return n;
     }
 
@@ -101,9 +101,9 @@ TEST_F(RenderPixelTest, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
     });
     ASSERT_NE(texture, nullptr);
     auto sprite = Sprite::Create(texture, "panel");
-    sprite->border = {10, 10, 10, 10};
+    sprite->Border = {10, 10, 10, 10};
     Image* image = MakeImage(MakeCanvas(), {50, 50}, {200, 100}, White, sprite);
-    image->type = Image::Type::Sliced;
+    image->Type = Image::TypeEnum::Sliced;
     Render();
     EXPECT_TRUE(Near(At(53, 53), Red));
     EXPECT_TRUE(Near(At(246, 146), Red));
@@ -117,7 +117,7 @@ TEST_F(RenderPixelTest, TiledImageRepeatsAtNativeSize) {
     auto texture =
         rendertest::MakeTexture(20, 20, [](int x, int) { return x < 10 ? 0xFF0000FFu : 0x00FF00FFu; });
     Image* image = MakeImage(MakeCanvas(), {0, 0}, {100, 20}, White, Sprite::Create(texture));
-    image->type = Image::Type::Tiled;
+    image->Type = Image::TypeEnum::Tiled;
     Render();
     for (int tile = 0; tile < 5; ++tile) {
         EXPECT_TRUE(Near(At(tile * 20 + 4, 10), Red)) << tile;
@@ -129,7 +129,7 @@ TEST_F(RenderPixelTest, SpriteTurnedAboutXShrinksToEdgeOn) {
     MakeCamera(1.5f);  // 100 pixels per world unit
     auto white = rendertest::MakeTexture(100, 100, [](int, int) { return 0xFFFFFFFFu; });
     SceneObject* token = SceneObject::Create("Token");
-    token->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(white, "token");
+    token->AddComponent<SpriteRenderer>()->Sprite = Sprite::Create(white, "token");
 
     struct Case {
         float angle;
@@ -138,7 +138,7 @@ TEST_F(RenderPixelTest, SpriteTurnedAboutXShrinksToEdgeOn) {
     };
     for (Case c : {Case{0, 195, White}, Case{60, 180, Navy}, Case{60, 170, White}, Case{90, 151, Navy},
                    Case{180, 195, White}}) {
-        token->transform().localRotation = Quaternion::Euler(c.angle, 0, 0);
+        token->Transform().LocalRotation = Quaternion::Euler(c.angle, 0, 0);
         Render();
         EXPECT_TRUE(Near(At(200, c.probeY), c.expected)) << "angle " << c.angle << " y " << c.probeY;
     }
@@ -147,24 +147,24 @@ TEST_F(RenderPixelTest, SpriteTurnedAboutXShrinksToEdgeOn) {
 TEST_F(RenderPixelTest, LineWidthAndColourRunFromStartToEndInWorldOrLocalSpace) {
     MakeCamera(1.5f);  // 100 pixels per world unit, world (0, 0) at pixel (200, 150)
     SceneObject* o = SceneObject::Create("Line");
-    o->transform().localPosition = {0, 1, 0};
+    o->Transform().LocalPosition = {0, 1, 0};
     auto* line = o->AddComponent<LineRenderer>();
-    line->positions = {{-1.5f, 0, 0}, {1.5f, 0, 0}};
-    line->startWidth = 0.2f;
-    line->endWidth = 0.6f;
-    line->startColor = Red;
-    line->endColor = Blue;
+    line->Positions = {{-1.5f, 0, 0}, {1.5f, 0, 0}};
+    line->StartWidth = 0.2f;
+    line->EndWidth = 0.6f;
+    line->StartColor = Red;
+    line->EndColor = Blue;
     Render();
     // World space: the object's position does not move the line.
     const Color nearStart = At(60, 150), nearEnd = At(340, 150);
-    EXPECT_TRUE(nearStart.r > 0.8f && nearStart.b < 0.2f);
-    EXPECT_TRUE(nearEnd.b > 0.8f && nearEnd.r < 0.2f);
+    EXPECT_TRUE(nearStart.R > 0.8f && nearStart.B < 0.2f);
+    EXPECT_TRUE(nearEnd.B > 0.8f && nearEnd.R < 0.2f);
     EXPECT_TRUE(Near(At(60, 165), Navy));    // 20 pixels wide at the start
     EXPECT_FALSE(Near(At(340, 172), Navy));  // 60 pixels wide at the end
     EXPECT_TRUE(Near(At(340, 185), Navy));
     EXPECT_TRUE(Near(At(200, 250), Navy));
 
-    line->useWorldSpace = false;  // now the points are relative to the object, one unit up
+    line->UseWorldSpace = false;  // now the points are relative to the object, one unit up
     Render();
     EXPECT_TRUE(Near(At(200, 150), Navy));
     EXPECT_FALSE(Near(At(200, 250), Navy));
@@ -178,7 +178,7 @@ TEST_F(RenderPixelTest, MirroredElementShowsItsPictureFlipped) {
     Render();
     EXPECT_TRUE(Near(At(110, 125), Red));
     EXPECT_TRUE(Near(At(190, 125), Green));
-    image->transform().localScale = {-1, 1, 1};  // mirrored about its pivot, the bottom-left corner
+    image->Transform().LocalScale = {-1, 1, 1};  // mirrored about its pivot, the bottom-left corner
     Render();
     EXPECT_TRUE(Near(At(10, 125), Green));
     EXPECT_TRUE(Near(At(90, 125), Red));
@@ -189,11 +189,11 @@ TEST_F(RenderPixelTest, CanvasGroupAlphaMultipliesDownTheTree) {
     SceneObject* canvas = MakeCanvas();
     auto group = [](SceneObject* parent, const char* name) {
         SceneObject* o = SceneObject::Create(name, parent);
-        o->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        o->AddComponent<CanvasGroup>()->Alpha = 0.5f;
         auto* r = o->GetComponent<LayoutRect>();
-        r->anchorMin = {0, 0};
-        r->anchorMax = {1, 1};
-        r->sizeDelta = {0, 0};
+        r->AnchorMin = {0, 0};
+        r->AnchorMax = {1, 1};
+        r->SizeDelta = {0, 0};
         return o;
     };
     SceneObject* outer = group(canvas, "Outer");
@@ -201,8 +201,8 @@ TEST_F(RenderPixelTest, CanvasGroupAlphaMultipliesDownTheTree) {
     MakeImage(outer, {10, 10}, {50, 50}, White);
     MakeImage(inner, {100, 10}, {50, 50}, White);
     Render();
-    EXPECT_NEAR(At(30, 30).r, 0.5f, 0.03f);
-    EXPECT_NEAR(At(120, 30).r, 0.25f, 0.03f);
+    EXPECT_NEAR(At(30, 30).R, 0.5f, 0.03f);
+    EXPECT_NEAR(At(120, 30).R, 0.25f, 0.03f);
 }
 
 TEST_F(RenderPixelTest, FrameOrderIsWorldThenCameraCanvasThenOverlay) {
@@ -212,19 +212,19 @@ TEST_F(RenderPixelTest, FrameOrderIsWorldThenCameraCanvasThenOverlay) {
     // made first on "Default"... made after, on the lower layer, it must still be below.
     SceneObject* top = SceneObject::Create("Top");
     auto* topSprite = top->AddComponent<SpriteRenderer>();
-    topSprite->sprite = Sprite::Create(white, "w", 8);  // 1 x 1 unit
-    topSprite->color = Green;
+    topSprite->Sprite = Sprite::Create(white, "w", 8);  // 1 x 1 unit
+    topSprite->Color = Green;
     SceneObject* floor = SceneObject::Create("Floor");
-    floor->transform().localScale = {10, 10, 1};
+    floor->Transform().LocalScale = {10, 10, 1};
     auto* floorSprite = floor->AddComponent<SpriteRenderer>();
-    floorSprite->sprite = Sprite::Create(white, "w", 8);
-    floorSprite->color = Red;
-    floorSprite->sortingLayerName = "Background";
+    floorSprite->Sprite = Sprite::Create(white, "w", 8);
+    floorSprite->Color = Red;
+    floorSprite->SortingLayerName = "Background";
 
     SceneObject* camCanvas = SceneObject::Create("CameraCanvas");
     auto* c = camCanvas->AddComponent<Canvas>();
-    c->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
-    c->worldCamera = cam;
+    c->RenderMode = Canvas::RenderModeEnum::ScreenSpaceCamera;
+    c->WorldCamera = cam;
     camCanvas->AddComponent<CanvasScaler>();
     MakeImage(camCanvas, {0, 0}, {100, 100}, Blue);
     MakeImage(MakeCanvas(), {50, 50}, {100, 100}, White);
@@ -240,11 +240,11 @@ TEST_F(RenderPixelTest, OrderThenDepthDecideWhichSpriteIsOnTop) {
     auto white = rendertest::MakeTexture(8, 8, [](int, int) { return 0xFFFFFFFFu; });
     auto sprite = [&](Color c, float z, int order) {
         SceneObject* o = SceneObject::Create("Sprite");
-        o->transform().localPosition = {0, 0, z};
+        o->Transform().LocalPosition = {0, 0, z};
         auto* r = o->AddComponent<SpriteRenderer>();
-        r->sprite = Sprite::Create(white, "w", 8);
-        r->color = c;
-        r->sortingOrder = order;
+        r->Sprite = Sprite::Create(white, "w", 8);
+        r->Color = c;
+        r->SortingOrder = order;
         return r;
     };
     sprite(Green, 0, 0);
@@ -259,15 +259,15 @@ TEST_F(RenderPixelTest, OrderThenDepthDecideWhichSpriteIsOnTop) {
 TEST_F(RenderPixelTest, CamerasDrawInDepthOrderInsideTheirViewports) {
     MakeCamera(1.5f);
     SceneObject* o = SceneObject::Create("Second Camera");
-    o->transform().localPosition = {0, 0, -10};
+    o->Transform().LocalPosition = {0, 0, -10};
     auto* second = o->AddComponent<Camera>();
-    second->depth = 1;
-    second->viewport = Rect(0.5f, 0, 0.5f, 1);
-    second->backgroundColor = Green;
+    second->Depth = 1;
+    second->Viewport = Rect(0.5f, 0, 0.5f, 1);
+    second->BackgroundColor = Green;
     Render();
     EXPECT_TRUE(Near(At(100, 150), Navy));
     EXPECT_TRUE(Near(At(300, 150), Green));
-    second->depth = -1;  // now drawn first, and the main camera clears over it
+    second->Depth = -1;  // now drawn first, and the main camera clears over it
     Render();
     EXPECT_TRUE(Near(At(300, 150), Navy));
 }
@@ -283,16 +283,16 @@ TEST_F(RenderPixelTest, CzechAndRussianTextIsDrawnWithoutBoxes) {
     for (Case c : {Case{"čřěů", 4}, Case{"Привет", 6}}) {
         SceneObject* o = SceneObject::Create("Label", canvas);
         auto* text = o->AddComponent<Text>();
-        text->font = font;
-        text->fontSize = 40;
-        text->text = c.text;
-        text->alignment = Text::TextAnchor::MiddleCenter;
-        text->layoutRect()->sizeDelta = {300, 80};
+        text->Font = font;
+        text->FontSize = 40;
+        text->Content = c.text;
+        text->Alignment = Text::TextAnchor::MiddleCenter;
+        text->LayoutRect()->SizeDelta = {300, 80};
         Render();
         const auto& mesh = text->GetMesh();
         ASSERT_EQ(mesh.size(), size_t(c.glyphs) * 6) << c.text;
         for (size_t q = 0; q < mesh.size(); q += 6)
-            EXPECT_GT(mesh[q + 1].position.x - mesh[q].position.x, 4.0f) << c.text << " glyph " << q / 6;
+            EXPECT_GT(mesh[q + 1].Position.X - mesh[q].Position.X, 4.0f) << c.text << " glyph " << q / 6;
         int bright = BrightPixels(50, 110, 350, 190);
         EXPECT_GT(bright, 200) << c.text;
         SceneObject::Destroy(o);
@@ -322,7 +322,7 @@ TEST_F(RenderPixelTest, TexturesComeBackAfterARenderReset) {
     MakeImage(MakeCanvas(), {0, 0}, {50, 50}, White, Sprite::Create(texture));
     Render();
     ASSERT_TRUE(Near(At(10, 10), Green));
-    app->renderer()->NotifyReset();
+    app->Renderer()->NotifyReset();
     Render();
     EXPECT_TRUE(Near(At(10, 10), Green));
 }
@@ -343,7 +343,7 @@ TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
 
     auto texture = rendertest::MakeTexture(10, 10, [](int, int) { return 0xFF0000FFu; });
     auto outside = Sprite::Create(texture, "outside");
-    outside->rect = Rect(50, 50, 10, 10);
+    outside->Rect = Rect(50, 50, 10, 10);
     MakeImage(MakeCanvas(), {0, 0}, {50, 50}, White, outside);
     Render();
     EXPECT_TRUE(Near(At(10, 10), Black));

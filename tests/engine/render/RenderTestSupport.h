@@ -18,11 +18,11 @@ namespace rendertest {
 
 inline std::unique_ptr<engine::Application> StartHeadless(int w, int h) {
     engine::ApplicationOptions o;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    o.dataDir = (std::filesystem::temp_directory_path() / "vexmoor-render-tests").string();
-    o.shippedDir = VEXMOOR_TEST_DATA_DIR;
+    o.Headless = true;
+    o.Width = w;
+    o.Height = h;
+    o.DataDir = (std::filesystem::temp_directory_path() / "vexmoor-render-tests").string();
+    o.ShippedDir = VEXMOOR_TEST_DATA_DIR;
     auto app = std::make_unique<engine::Application>(o);
     if (!app->Init()) return nullptr;
     return app;
@@ -30,7 +30,7 @@ inline std::unique_ptr<engine::Application> StartHeadless(int w, int h) {
 
 inline void RenderOnce(engine::Application& app) {
     engine::SceneManager::Update();
-    app.renderer()->RenderFrame();
+    app.Renderer()->RenderFrame();
 }
 
 // PNG bytes of a w x h picture whose pixel (x, y from the top-left) is colour(x, y) as 0xRRGGBBAA.
@@ -55,8 +55,8 @@ inline std::shared_ptr<engine::Texture> MakeTexture(int w, int h,
 }
 
 inline bool Near(engine::Color a, engine::Color b, float tolerance = 0.06f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-           std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.R - b.R) <= tolerance && std::fabs(a.G - b.G) <= tolerance &&
+           std::fabs(a.B - b.B) <= tolerance;
 }
 
 }  // namespace rendertest

@@ -17,7 +17,7 @@ protected:
         SceneManager::Shutdown();
         SceneManager::CreateEmptyScene("Test");
         parent = SceneObject::Create("Parent")->AddComponent<LayoutRect>();
-        parent->sizeDelta = {1000, 800};  // a root rectangle: (-500, -400) to (500, 400)
+        parent->SizeDelta = {1000, 800};  // a root rectangle: (-500, -400) to (500, 400)
     }
     LayoutRect* Child(SceneObject* under) {
         return SceneObject::Create("Child", under)->AddComponent<LayoutRect>();
@@ -28,10 +28,10 @@ protected:
 void ExpectCorners(const LayoutRect& r, Vector2 bottomLeft, Vector2 topRight, const char* name) {
     Vector3 c[4];
     r.GetWorldCorners(c);
-    EXPECT_NEAR(c[0].x, bottomLeft.x, 1e-3f) << name;
-    EXPECT_NEAR(c[0].y, bottomLeft.y, 1e-3f) << name;
-    EXPECT_NEAR(c[2].x, topRight.x, 1e-3f) << name;
-    EXPECT_NEAR(c[2].y, topRight.y, 1e-3f) << name;
+    EXPECT_NEAR(c[0].X, bottomLeft.X, 1e-3f) << name;
+    EXPECT_NEAR(c[0].Y, bottomLeft.Y, 1e-3f) << name;
+    EXPECT_NEAR(c[2].X, topRight.X, 1e-3f) << name;
+    EXPECT_NEAR(c[2].Y, topRight.Y, 1e-3f) << name;
 }
 
 TEST_F(LayoutRectTest, CornersFollowAnchorsPivotPositionSizeAndTransform) {
@@ -107,34 +107,34 @@ TEST_F(LayoutRectTest, CornersFollowAnchorsPivotPositionSizeAndTransform) {
          {-25, 50}},
     };
     for (const Case& c : cases) {
-        LayoutRect* r = Child(&parent->gameObject());
-        r->anchorMin = c.anchorMin;
-        r->anchorMax = c.anchorMax;
-        r->pivot = c.pivot;
-        r->anchoredPosition = c.position;
-        r->sizeDelta = c.size;
-        r->transform().localScale = c.scale;
-        r->transform().localRotation = Quaternion::Euler(0, 0, c.rotationZ);
+        LayoutRect* r = Child(&parent->SceneObject());
+        r->AnchorMin = c.anchorMin;
+        r->AnchorMax = c.anchorMax;
+        r->Pivot = c.pivot;
+        r->AnchoredPosition = c.position;
+        r->SizeDelta = c.size;
+        r->Transform().LocalScale = c.scale;
+        r->Transform().LocalRotation = Quaternion::Euler(0, 0, c.rotationZ);
         ExpectCorners(*r, c.bottomLeft, c.topRight, c.name);
     }
 }
 
 TEST_F(LayoutRectTest, OffsetsSetTheCornersInsideStretchedAnchors) {
-    LayoutRect* r = Child(&parent->gameObject());
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->sizeDelta = {0, 0};
+    LayoutRect* r = Child(&parent->SceneObject());
+    r->AnchorMin = {0, 0};
+    r->AnchorMax = {1, 1};
+    r->SizeDelta = {0, 0};
     r->SetOffsetMin({10, 20});
     r->SetOffsetMax({-30, -40});
-    EXPECT_EQ(r->offsetMin(), Vector2(10, 20));
-    EXPECT_EQ(r->offsetMax(), Vector2(-30, -40));
+    EXPECT_EQ(r->OffsetMin(), Vector2(10, 20));
+    EXPECT_EQ(r->OffsetMax(), Vector2(-30, -40));
     ExpectCorners(*r, {-490, -380}, {470, 360}, "inset");
 
     // A grandchild hangs from the top centre of the inset rectangle.
-    LayoutRect* g = Child(&r->gameObject());
-    g->anchorMin = g->anchorMax = {0.5f, 1};
-    g->pivot = {0.5f, 1};
-    g->sizeDelta = {200, 100};
+    LayoutRect* g = Child(&r->SceneObject());
+    g->AnchorMin = g->AnchorMax = {0.5f, 1};
+    g->Pivot = {0.5f, 1};
+    g->SizeDelta = {200, 100};
     ExpectCorners(*g, {-110, 260}, {90, 360}, "nested");
     // The parent changing moves the child with it.
     r->SetOffsetMax({-30, -140});
@@ -142,22 +142,22 @@ TEST_F(LayoutRectTest, OffsetsSetTheCornersInsideStretchedAnchors) {
 }
 
 TEST_F(LayoutRectTest, MovingTheTransformBecomesTheAnchoredPosition) {
-    LayoutRect* r = Child(&parent->gameObject());
-    r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+    LayoutRect* r = Child(&parent->SceneObject());
+    r->AnchorMin = r->AnchorMax = r->Pivot = {0, 0};
     r->UpdateLayout();
-    r->transform().localPosition = {-400, -300, 7};
+    r->Transform().LocalPosition = {-400, -300, 7};
     r->UpdateLayout();
-    EXPECT_EQ(r->anchoredPosition, Vector2(100, 100));
-    EXPECT_EQ(r->transform().localPosition.z, 7);
-    r->transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(r->AnchoredPosition, Vector2(100, 100));
+    EXPECT_EQ(r->Transform().LocalPosition.Z, 7);
+    r->Transform().SetPosition({0, 0, 0});
     r->UpdateLayout();
-    EXPECT_EQ(r->anchoredPosition, Vector2(500, 400));
+    EXPECT_EQ(r->AnchoredPosition, Vector2(500, 400));
     // Set both before the next layout: the anchored position is the layout's own word and wins.
-    r->transform().localPosition = {0, 0, 0};
-    r->anchoredPosition = {0, 0};
+    r->Transform().LocalPosition = {0, 0, 0};
+    r->AnchoredPosition = {0, 0};
     r->UpdateLayout();
-    EXPECT_EQ(r->anchoredPosition, Vector2(0, 0));
-    EXPECT_EQ(r->transform().localPosition, Vector3(-500, -400, 0));
+    EXPECT_EQ(r->AnchoredPosition, Vector2(0, 0));
+    EXPECT_EQ(r->Transform().LocalPosition, Vector3(-500, -400, 0));
 }
 
 TEST(CanvasScalerTest, ScaleFactorsMatchTheReferenceHeight) {
@@ -170,7 +170,7 @@ TEST(CanvasScalerTest, ScaleFactorsMatchTheReferenceHeight) {
                    Case{{2732, 2048}, 1, 2048.0f / 2732}, Case{{1080, 1920}, 0, 1080.0f / 1537},
                    Case{{1537 * 2, 2732 / 2}, 0.5f, 1}})
         EXPECT_NEAR(CanvasScaler::MatchScale(c.screen, reference, c.match), c.expected, 1e-4f)
-            << c.screen.x << "x" << c.screen.y << " match " << c.match;
+            << c.screen.X << "x" << c.screen.Y << " match " << c.match;
 }
 
 TEST(CanvasScalerTest, CanvasCoversTheScreenInReferenceUnits) {
@@ -180,20 +180,20 @@ TEST(CanvasScalerTest, CanvasCoversTheScreenInReferenceUnits) {
     SceneObject* o = SceneObject::Create("Canvas");
     auto* canvas = o->AddComponent<Canvas>();
     auto* scaler = o->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1537, 2732};
-    scaler->matchWidthOrHeight = 1;
-    Rect r = canvas->layoutRect()->rect();
-    EXPECT_NEAR(r.height, 2732, 0.01f);
-    EXPECT_NEAR(r.width, 1080 * 2732.0f / 1920, 0.01f);
+    scaler->UIScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->ReferenceResolution = {1537, 2732};
+    scaler->MatchWidthOrHeight = 1;
+    Rect r = canvas->LayoutRect()->Rect();
+    EXPECT_NEAR(r.Height, 2732, 0.01f);
+    EXPECT_NEAR(r.Width, 1080 * 2732.0f / 1920, 0.01f);
     // A resize is followed on the next layout.
     Screen::SetSizeWithoutApplication(2732, 2048);
-    EXPECT_NEAR(canvas->scaleFactor(), 2048.0f / 2732, 1e-4f);
-    EXPECT_NEAR(canvas->layoutRect()->rect().height, 2732, 0.01f);
+    EXPECT_NEAR(canvas->ScaleFactor(), 2048.0f / 2732, 1e-4f);
+    EXPECT_NEAR(canvas->LayoutRect()->Rect().Height, 2732, 0.01f);
     Vector3 c[4];
-    canvas->layoutRect()->GetWorldCorners(c);
-    EXPECT_NEAR(c[2].x, 2732, 0.01f);
-    EXPECT_NEAR(c[2].y, 2048, 0.01f);
+    canvas->LayoutRect()->GetWorldCorners(c);
+    EXPECT_NEAR(c[2].X, 2732, 0.01f);
+    EXPECT_NEAR(c[2].Y, 2048, 0.01f);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         tester = engine::SceneObject::Create("GraphicsTester")->AddComponent<GraphicsTester>("", &cursor);
         tester->SetScreenCapture([this](const std::string& path) {
             shots.push_back(path);
-            shotTimes.push_back(engine::Time::unscaledTime());
+            shotTimes.push_back(engine::Time::UnscaledTime());
         });
         tester->Start();
     }
@@ -90,14 +90,14 @@ TEST_F(GraphicsTesterTest, PressDragsInAStraightLineToTheReleaseOverItsWait) {
     EXPECT_EQ(cursor.events[0].kind, engine::ICursorControl::MouseEventKind::LeftDown);
     EXPECT_EQ(cursor.events[0].at, engine::Vector2(100, 200));
     RunSeconds(1);
-    EXPECT_NEAR(cursor.position.x, 200, 2);
-    EXPECT_EQ(cursor.position.y, 200);
+    EXPECT_NEAR(cursor.position.X, 200, 2);
+    EXPECT_EQ(cursor.position.Y, 200);
     RunSeconds(1.1f);
     ASSERT_EQ(cursor.events.size(), 2u);
     EXPECT_EQ(cursor.events[1].kind, engine::ICursorControl::MouseEventKind::LeftUp);
     EXPECT_EQ(cursor.events[1].at, engine::Vector2(300, 200));
     // The drag never went back or beyond its ends.
-    for (engine::Vector2 p : cursor.moves) EXPECT_TRUE(p.x >= 100 && p.x <= 300) << p.x;
+    for (engine::Vector2 p : cursor.moves) EXPECT_TRUE(p.X >= 100 && p.X <= 300) << p.X;
 }
 
 TEST_F(GraphicsTesterTest, ScriptsThatReplayNothing) {

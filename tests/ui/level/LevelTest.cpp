@@ -54,8 +54,8 @@ protected:
         for (int i = 0; i < int(seconds * 60); ++i) Frame();
     }
     LevelData& Data() { return *flow->GetLevelData(); }
-    float Y(LayoutRect* rect) { return rect->anchoredPosition.y; }
-    bool Active(CanvasGroup* group) { return group->gameObject().activeSelf(); }
+    float Y(LayoutRect* rect) { return rect->AnchoredPosition.Y; }
+    bool Active(CanvasGroup* group) { return group->SceneObject().ActiveSelf(); }
 
     static constexpr int Rounds = 12;
     std::unique_ptr<LevelController> flow;
@@ -66,10 +66,10 @@ TEST_F(LevelTest, PlayStartsWithTheOverlayGoneAndTheLevelNumberIn) {
     Play("ui-start");
     EXPECT_FALSE(Active(level->Overlay()));
     RunFor(1);
-    EXPECT_EQ(Y(level->LevelName()->gameObject().GetComponent<LayoutRect>()), 0);
+    EXPECT_EQ(Y(level->LevelName()->SceneObject().GetComponent<LayoutRect>()), 0);
     EXPECT_TRUE(level->LevelNameShown());
     EXPECT_EQ(Y(level->SkipButton()), level->SkipHiddenY());
-    EXPECT_EQ(level->RoundCounter().Label(0)->text, std::to_string(Rounds));
+    EXPECT_EQ(level->RoundCounter().Label(0)->Content, std::to_string(Rounds));
     EXPECT_FALSE(level->GetSelectedTokenType().has_value());
 }
 
@@ -101,7 +101,7 @@ TEST_F(LevelTest, TheFirstStarOfAnUnsolvedLevelBringsTheSkipButton) {
     Play("ui-unsolved");
     level->MovePlayed();
     RunFor(2);
-    EXPECT_EQ(Y(level->LevelName()->gameObject().GetComponent<LayoutRect>()), level->LevelNameHiddenY());
+    EXPECT_EQ(Y(level->LevelName()->SceneObject().GetComponent<LayoutRect>()), level->LevelNameHiddenY());
     EXPECT_EQ(Y(level->SkipButton()), level->SkipHiddenY());
     EXPECT_FALSE(level->SkipButtonShown());
 
@@ -111,7 +111,7 @@ TEST_F(LevelTest, TheFirstStarOfAnUnsolvedLevelBringsTheSkipButton) {
     EXPECT_TRUE(level->SkipButtonShown());
 
     // Pressed while a round still runs, it waits; pressed between rounds, it ends the level.
-    Button* skip = level->SkipButton()->gameObject().GetComponent<Button>();
+    Button* skip = level->SkipButton()->SceneObject().GetComponent<Button>();
     level->StarEliminated(1);
     level->StarEliminatedAnimationEnd();
     skip->Click();
@@ -146,9 +146,9 @@ TEST_F(LevelTest, RestartInPlayStartsAgainButNotOnceNoStarIsLeft) {
     RunFor(2);
     EXPECT_EQ(Data().Restarts, restarts + 1);
     EXPECT_EQ(Data().Stars, 0);
-    EXPECT_EQ(level->RoundCounter().Label(0)->text, std::to_string(Rounds));
-    EXPECT_EQ(level->Stars().Star(0, 0)->color.a, 1);
-    EXPECT_EQ(level->Stars().Star(1, 0)->color.a, 0);
+    EXPECT_EQ(level->RoundCounter().Label(0)->Content, std::to_string(Rounds));
+    EXPECT_EQ(level->Stars().Star(0, 0)->Color.A, 1);
+    EXPECT_EQ(level->Stars().Star(1, 0)->Color.A, 0);
 
     Data().StarsLeft = 0;
     level->RestartLevelInGame();
@@ -164,13 +164,13 @@ TEST_F(LevelTest, RestartFromGameOverFadesThePanelOutAndPlayBackIn) {
     int restarts = Data().Restarts;
 
     level->GameOver().RestartButton()->GetComponent<Button>()->Click();
-    EXPECT_EQ(level->InGameUI()->alpha, 0);
+    EXPECT_EQ(level->InGameUI()->Alpha, 0);
     EXPECT_EQ(Y(level->TopLedge()), -UI::Level::TopLedgeMargin);
     RunFor(UI::Level::RestartFromGameOverHalfDuration + 0.05f);
     EXPECT_FALSE(Active(level->GameOverUI()));
     RunFor(2);
     EXPECT_EQ(Data().Restarts, restarts + 1);
-    EXPECT_EQ(level->InGameUI()->alpha, 1);
+    EXPECT_EQ(level->InGameUI()->Alpha, 1);
     EXPECT_TRUE(flow->InGame());
     EXPECT_EQ(Data().Round, Rounds);
 }
@@ -178,14 +178,14 @@ TEST_F(LevelTest, RestartFromGameOverFadesThePanelOutAndPlayBackIn) {
 TEST_F(LevelTest, LeavingForTheMenuCoversEverythingWithThePaperOnce) {
     Play("ui-menu");
     level->ShowMenuInGame();
-    SceneObject* paper = &level->OverlayPaper()->gameObject();
-    EXPECT_EQ(paper->parent(), &level->Canvas()->gameObject());
-    EXPECT_EQ(paper->GetSiblingIndex(), level->Canvas()->gameObject().childCount() - 1);
+    SceneObject* paper = &level->OverlayPaper()->SceneObject();
+    EXPECT_EQ(paper->Parent(), &level->Canvas()->SceneObject());
+    EXPECT_EQ(paper->GetSiblingIndex(), level->Canvas()->SceneObject().ChildCount() - 1);
     size_t jobs = AnimationManager::DefaultAnimator()->Jobs().size();
     level->ShowMenu();
     EXPECT_EQ(AnimationManager::DefaultAnimator()->Jobs().size(), jobs);
     RunAnimations();
-    EXPECT_EQ(level->OverlayPaper()->alpha, 1);
+    EXPECT_EQ(level->OverlayPaper()->Alpha, 1);
 }
 
 // The score panel's line says why the level ended, except for a full result or a skipped level.
@@ -199,9 +199,9 @@ TEST_F(LevelTest, ScoreReasonLine) {
                    Case{Reason::Rounds, 1, "no more turns"}, Case{Reason::Rounds, 3, nullptr},
                    Case{Reason::Skip, 2, nullptr}}) {
         level->Score().SetReason(c.reason, c.stars);
-        EXPECT_EQ(level->Score().Reason()->gameObject().activeSelf(), c.key != nullptr);
+        EXPECT_EQ(level->Score().Reason()->SceneObject().ActiveSelf(), c.key != nullptr);
         if (c.key) {
-            EXPECT_EQ(level->Score().Reason()->text, L10n::_(c.key));
+            EXPECT_EQ(level->Score().Reason()->Content, L10n::_(c.key));
         }
     }
 }
@@ -214,14 +214,14 @@ TEST_F(LevelTest, TappingTheScorePanelFirstCompletesItThenLeaves) {
     RunFor(UI::Level::HideAnimationDuration + 0.2f);
     UI::Score& score = level->Score();
     ASSERT_TRUE(Active(score.Container()));
-    Button* panel = score.Container()->gameObject().GetComponent<Button>();
+    Button* panel = score.Container()->SceneObject().GetComponent<Button>();
 
     panel->Click();
     EXPECT_FALSE(AnimationManager::DefaultAnimator()->Animates());
     EXPECT_TRUE(Active(score.Container()));
-    EXPECT_EQ(score.Status()->gameObject().transform().localScale.x, 1);
-    EXPECT_EQ(score.FilledStar(1)->transform().localScale.x, 1);
-    EXPECT_EQ(score.FilledStar(2)->transform().localScale.x, 0);
+    EXPECT_EQ(score.Status()->SceneObject().Transform().LocalScale.X, 1);
+    EXPECT_EQ(score.FilledStar(1)->Transform().LocalScale.X, 1);
+    EXPECT_EQ(score.FilledStar(2)->Transform().LocalScale.X, 0);
     EXPECT_FALSE(score.HasNextAction());
 
     panel->Click();
@@ -241,18 +241,18 @@ TEST_F(LevelTest, ABrokenLevelFileShowsWhyAndTheWayBack) {
     flow->LoadLevel(std::make_unique<LevelData>("broken", Rounds, false, "", ""), false);
     RunAnimations();
     EXPECT_FALSE(flow->InGame());
-    ASSERT_TRUE(level->LoadErrorUI()->gameObject().activeInHierarchy());
-    EXPECT_EQ(level->LoadErrorDetail()->text, flow->LastLoadError());
+    ASSERT_TRUE(level->LoadErrorUI()->SceneObject().ActiveInHierarchy());
+    EXPECT_EQ(level->LoadErrorDetail()->Content, flow->LastLoadError());
     EXPECT_NE(flow->LastLoadError().find("9 columns"), std::string::npos) << flow->LastLoadError();
-    auto* menu = level->LoadErrorUI()->gameObject().Find("Menu")->GetComponent<Button>();
+    auto* menu = level->LoadErrorUI()->SceneObject().Find("Menu")->GetComponent<Button>();
     ASSERT_NE(menu, nullptr);
     menu->Click();
     RunAnimations();
-    EXPECT_EQ(level->OverlayPaper()->alpha, 1);  // the paper departure towards the menu ran
+    EXPECT_EQ(level->OverlayPaper()->Alpha, 1);  // the paper departure towards the menu ran
 
     // A good level afterwards takes the panel away again.
     Play("after-broken");
-    EXPECT_FALSE(level->LoadErrorUI()->gameObject().activeSelf());
+    EXPECT_FALSE(level->LoadErrorUI()->SceneObject().ActiveSelf());
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ protected:
         counter.reset();
         PanelFixture::TearDown();
     }
-    Vector2 PositionOf(Graphic* g) { return g->gameObject().GetComponent<LayoutRect>()->anchoredPosition; }
+    Vector2 PositionOf(Graphic* g) { return g->SceneObject().GetComponent<LayoutRect>()->AnchoredPosition; }
     std::unique_ptr<UI::RoundCounter> counter;
 };
 
 TEST_F(RoundCounterTest, ResetShowsTheCountAtOnce) {
     counter->Reset(20);
-    EXPECT_EQ(counter->Label(0)->text, "20");
-    EXPECT_EQ(counter->Sprite(0)->sprite, sprites.GetCounterSprite(20));
+    EXPECT_EQ(counter->Label(0)->Content, "20");
+    EXPECT_EQ(counter->Sprite(0)->Sprite, sprites.GetCounterSprite(20));
     EXPECT_FALSE(AnimationManager::DefaultAnimator()->Animates());
     counter->Reset(2);
-    EXPECT_EQ(counter->Sprite(0)->sprite, sprites.GetCounterSprite(2));
+    EXPECT_EQ(counter->Sprite(0)->Sprite, sprites.GetCounterSprite(2));
     EXPECT_NE(sprites.GetCounterSprite(2), sprites.GetCounterSprite(20));
 }
 
@@ -43,23 +43,23 @@ TEST_F(RoundCounterTest, CountingDownRollsTheNumberAndThePictureOnlyWhenItChange
     counter->SetRound(4);
     EXPECT_EQ(AnimationManager::DefaultAnimator()->Jobs().size(), 1u);
     RunAnimations();
-    EXPECT_EQ(counter->Label(0)->text, "4");
-    EXPECT_EQ(counter->Sprite(0)->sprite, sprites.GetCounterSprite(5));
+    EXPECT_EQ(counter->Label(0)->Content, "4");
+    EXPECT_EQ(counter->Sprite(0)->Sprite, sprites.GetCounterSprite(5));
 
     counter->SetRound(3);
     EXPECT_EQ(AnimationManager::DefaultAnimator()->Jobs().size(), 2u);
     Frame();
     Frame();
-    EXPECT_LT(PositionOf(counter->Label(1)).y, rest1.y);  // rolling down
+    EXPECT_LT(PositionOf(counter->Label(1)).Y, rest1.Y);  // rolling down
     RunAnimations();
-    EXPECT_EQ(counter->Label(0)->text, "3");
-    EXPECT_EQ(counter->Sprite(0)->sprite, sprites.GetCounterSprite(3));
+    EXPECT_EQ(counter->Label(0)->Content, "3");
+    EXPECT_EQ(counter->Sprite(0)->Sprite, sprites.GetCounterSprite(3));
     EXPECT_EQ(PositionOf(counter->Label(0)), rest0);
     EXPECT_EQ(PositionOf(counter->Label(1)), rest1);
     EXPECT_EQ(PositionOf(counter->Sprite(0)), spriteRest);
-    EXPECT_EQ(counter->Label(0)->color.a, 1);
-    EXPECT_EQ(counter->Label(1)->color.a, 0);
-    EXPECT_EQ(counter->Sprite(1)->color.a, 0);
+    EXPECT_EQ(counter->Label(0)->Color.A, 1);
+    EXPECT_EQ(counter->Label(1)->Color.A, 0);
+    EXPECT_EQ(counter->Sprite(1)->Color.A, 0);
 }
 
 }  // namespace

@@ -20,16 +20,16 @@ protected:
         PanelFixture::TearDown();
     }
     Vector2 PositionOf(int row, int slot) {
-        return stars->Star(row, slot)->gameObject().GetComponent<LayoutRect>()->anchoredPosition;
+        return stars->Star(row, slot)->SceneObject().GetComponent<LayoutRect>()->AnchoredPosition;
     }
     // A slot shows a filled star when its top image sits in the slot, opaque, and the bottom one is gone.
     bool Filled(int slot) {
-        return PositionOf(1, slot).y == 0 && stars->Star(1, slot)->color.a == 1 &&
-               PositionOf(0, slot).y == -Size && stars->Star(0, slot)->color.a == 0;
+        return PositionOf(1, slot).Y == 0 && stars->Star(1, slot)->Color.A == 1 &&
+               PositionOf(0, slot).Y == -Size && stars->Star(0, slot)->Color.A == 0;
     }
     bool Empty(int slot) {
-        return PositionOf(0, slot).y == 0 && stars->Star(0, slot)->color.a == 1 &&
-               PositionOf(1, slot).y == Size && stars->Star(1, slot)->color.a == 0;
+        return PositionOf(0, slot).Y == 0 && stars->Star(0, slot)->Color.A == 1 &&
+               PositionOf(1, slot).Y == Size && stars->Star(1, slot)->Color.A == 0;
     }
     static constexpr float Size = 200;
     std::unique_ptr<UI::Stars> stars;
@@ -38,9 +38,9 @@ protected:
 TEST_F(StarsTest, SlotsStartEmptyFromTheLeftMargin) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Empty(i)) << i;
-        EXPECT_EQ(PositionOf(0, i).x, 50 + i * Size);
-        EXPECT_EQ(stars->Star(0, i)->sprite, sprites.GetGUIStarSprite(true, true));
-        EXPECT_EQ(stars->Star(1, i)->sprite, sprites.GetGUIStarSprite(true, false));
+        EXPECT_EQ(PositionOf(0, i).X, 50 + i * Size);
+        EXPECT_EQ(stars->Star(0, i)->Sprite, sprites.GetGUIStarSprite(true, true));
+        EXPECT_EQ(stars->Star(1, i)->Sprite, sprites.GetGUIStarSprite(true, false));
     }
 }
 

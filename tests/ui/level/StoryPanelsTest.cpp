@@ -30,11 +30,11 @@ namespace {
 // player first saw it, with a message shown, between messages and after the last.
 TEST_F(StoryPanels, ChatBubblesTakeTurnsBesideAnIconThatStaysPut) {
     AddMessages(3);
-    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    UI::Message chat(factory, &flow, &inGame->SceneObject().Transform());
     MessageQueue& queue = *flow.Data->Messages;
-    const float iconX = chat.ChatIconPosition().x;
+    const float iconX = chat.ChatIconPosition().X;
     ASSERT_LT(iconX, 0);
-    EXPECT_NEAR(chat.Icon()->anchoredPosition.x, iconX, 0.01f);
+    EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, iconX, 0.01f);
     struct Step {
         bool left;
         bool badge;
@@ -48,23 +48,23 @@ TEST_F(StoryPanels, ChatBubblesTakeTurnsBesideAnIconThatStaysPut) {
         Settle(0.5f);
         const UI::Message::ChatBubble& shown = step.left ? chat.LeftBubble() : chat.RightBubble();
         const UI::Message::ChatBubble& other = step.left ? chat.RightBubble() : chat.LeftBubble();
-        EXPECT_FLOAT_EQ(shown.Group->alpha, 1);
-        EXPECT_FLOAT_EQ(other.Group->alpha, 0);
-        EXPECT_NEAR(chat.Icon()->anchoredPosition.x, iconX, 0.01f);
-        EXPECT_EQ(shown.Text->text, message->Content());
-        EXPECT_NE(shown.Token->sprite, nullptr);
-        EXPECT_EQ(chat.Counter()->gameObject().activeSelf(), step.badge);
+        EXPECT_FLOAT_EQ(shown.Group->Alpha, 1);
+        EXPECT_FLOAT_EQ(other.Group->Alpha, 0);
+        EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, iconX, 0.01f);
+        EXPECT_EQ(shown.Text->Content, message->Content());
+        EXPECT_NE(shown.Token->Sprite, nullptr);
+        EXPECT_EQ(chat.Counter()->SceneObject().ActiveSelf(), step.badge);
         if (step.badge) {
-            EXPECT_EQ(chat.CounterText()->text, std::to_string(queue.CountLeft()));
+            EXPECT_EQ(chat.CounterText()->Content, std::to_string(queue.CountLeft()));
         }
     }
-    EXPECT_TRUE(chat.Container()->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(chat.Container()->alpha, 1);
+    EXPECT_TRUE(chat.Container()->SceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(chat.Container()->Alpha, 1);
 
     chat.Hide();
     Settle(0.5f);
-    EXPECT_FLOAT_EQ(chat.LeftBubble().Group->alpha, 0);
-    EXPECT_NEAR(chat.Icon()->anchoredPosition.x, iconX, 0.01f);
+    EXPECT_FLOAT_EQ(chat.LeftBubble().Group->Alpha, 0);
+    EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, iconX, 0.01f);
     chat.Hide();  // nothing visible: nothing changes
     EXPECT_FALSE(chat.Animator()->Animates());
 }
@@ -75,7 +75,7 @@ TEST_F(StoryPanels, ABubbleIsAsTallAsItsLines) {
     for (const char* text : {"Hm.", "Hm.\nHm.", "Hm.\nHm.\nHm."})
         flow.Data->Messages->Add(MessageData(Type::Circle, Face::Speaking, text));
     flow.Data->Messages->Reset();
-    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    UI::Message chat(factory, &flow, &inGame->SceneObject().Transform());
     MessageQueue& queue = *flow.Data->Messages;
     std::vector<float> heights;
     while (const MessageData* message = queue.GetNext()) {
@@ -83,11 +83,11 @@ TEST_F(StoryPanels, ABubbleIsAsTallAsItsLines) {
         chat.ShowInGameChat();
         Settle(0.5f);
         const UI::Message::ChatBubble& shown =
-            chat.LeftBubble().Group->alpha > 0 ? chat.LeftBubble() : chat.RightBubble();
-        heights.push_back(shown.Group->gameObject().GetComponent<engine::LayoutRect>()->rect().height);
+            chat.LeftBubble().Group->Alpha > 0 ? chat.LeftBubble() : chat.RightBubble();
+        heights.push_back(shown.Group->SceneObject().GetComponent<engine::LayoutRect>()->Rect().Height);
     }
     ASSERT_EQ(heights.size(), 3u);
-    EXPECT_LT(heights[0], sprites.GetChatBubbleBorder()->nativeSize().y);
+    EXPECT_LT(heights[0], sprites.GetChatBubbleBorder()->NativeSize().Y);
     const float line = heights[1] - heights[0];
     EXPECT_GT(line, 40);
     EXPECT_NEAR(heights[2] - heights[1], line, 2);
@@ -95,7 +95,7 @@ TEST_F(StoryPanels, ABubbleIsAsTallAsItsLines) {
 
 TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnEmptyChat) {
     AddMessages(3);
-    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    UI::Message chat(factory, &flow, &inGame->SceneObject().Transform());
     MessageQueue& queue = *flow.Data->Messages;
     chat.Show(*queue.GetNext(), queue.CountLeft());
     chat.ShowInGameChat();
@@ -108,17 +108,17 @@ TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnE
     Settle(0.5f);
     engine::SceneObject* full = chat.Chat();
     ASSERT_NE(full, nullptr);
-    EXPECT_NEAR(full->GetComponent<engine::LayoutRect>()->anchoredPosition.y, 0, 0.01f);
+    EXPECT_NEAR(full->GetComponent<engine::LayoutRect>()->AnchoredPosition.Y, 0, 0.01f);
     // Bubbles nest from the newest (under "Chat") up to the oldest.
     engine::SceneObject* bubble = full->Find("ChatBubble");
     for (int k = 0; k < 3; ++k) {
         ASSERT_NE(bubble, nullptr) << k;
         auto* text = bubble->Find("Message")->GetComponent<engine::Text>();
-        EXPECT_EQ(text->text, "message " + std::to_string(2 - k));
+        EXPECT_EQ(text->Content, "message " + std::to_string(2 - k));
         // The newest is mirrored (a right bubble), then left, right, ... upward.
-        float mirror = bubble->Find("Background")->transform().localScale.x;
+        float mirror = bubble->Find("Background")->Transform().LocalScale.X;
         EXPECT_EQ(mirror < 0, k % 2 == 0) << k;
-        float x = bubble->GetComponent<engine::LayoutRect>()->anchoredPosition.x;
+        float x = bubble->GetComponent<engine::LayoutRect>()->AnchoredPosition.X;
         EXPECT_FLOAT_EQ(x, k == 0 ? -75.0f : (k % 2 ? 150.0f : -150.0f));
         bubble = bubble->Find("ChatBubble");
     }
@@ -127,29 +127,29 @@ TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnE
     chat.CloseChat();
     EXPECT_FALSE(chat.ChatOpen());
     Settle(0.5f);
-    EXPECT_TRUE(full->isDestroyed() || chat.Chat() == nullptr);
-    EXPECT_TRUE(chat.Container()->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(chat.LeftBubble().Group->alpha, 0);
-    EXPECT_FLOAT_EQ(chat.RightBubble().Group->alpha, 0);
-    EXPECT_FALSE(chat.Counter()->gameObject().activeSelf());
+    EXPECT_TRUE(full->IsDestroyed() || chat.Chat() == nullptr);
+    EXPECT_TRUE(chat.Container()->SceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(chat.LeftBubble().Group->Alpha, 0);
+    EXPECT_FLOAT_EQ(chat.RightBubble().Group->Alpha, 0);
+    EXPECT_FALSE(chat.Counter()->SceneObject().ActiveSelf());
 }
 
 TEST_F(StoryPanels, SpeakerBubblePopsOnTheTokenAndLetsGoAfterItsSymbols) {
     AddMessages(1);
-    UI::Message chat(factory, &flow, &inGame->gameObject().transform());
+    UI::Message chat(factory, &flow, &inGame->SceneObject().Transform());
     engine::SceneObject* first = engine::SceneObject::Create("Token");
     engine::SceneObject* second = engine::SceneObject::Create("Token");
     chat.MarkSpeaker(first->AddComponent<GameToken>());
-    EXPECT_EQ(chat.Bubble()->parent(), first);
-    EXPECT_FLOAT_EQ(chat.Bubble()->transform().localScale.x, 0);
+    EXPECT_EQ(chat.Bubble()->Parent(), first);
+    EXPECT_FLOAT_EQ(chat.Bubble()->Transform().LocalScale.X, 0);
     Settle(0.4f);
-    EXPECT_NEAR(chat.Bubble()->transform().localScale.x, 1, 0.01f);
+    EXPECT_NEAR(chat.Bubble()->Transform().LocalScale.X, 1, 0.01f);
     // A second mark moves it and starts the pop-up again.
     chat.MarkSpeaker(second->AddComponent<GameToken>());
-    EXPECT_EQ(chat.Bubble()->parent(), second);
-    EXPECT_FLOAT_EQ(chat.Bubble()->transform().localScale.x, 0);
+    EXPECT_EQ(chat.Bubble()->Parent(), second);
+    EXPECT_FLOAT_EQ(chat.Bubble()->Transform().LocalScale.X, 0);
     Settle(2.2f);
-    EXPECT_EQ(chat.Bubble()->parent(), nullptr);
+    EXPECT_EQ(chat.Bubble()->Parent(), nullptr);
 }
 
 TEST_F(StoryPanels, TutorialStates) {
@@ -175,23 +175,23 @@ TEST_F(StoryPanels, TutorialStates) {
         tutorial.Show();
         Settle(0.3f);
         EXPECT_TRUE(tutorial.Visible());
-        EXPECT_FLOAT_EQ(tutorial.Group()->alpha, 1);
+        EXPECT_FLOAT_EQ(tutorial.Group()->Alpha, 1);
         EXPECT_EQ(tutorial.OverlayVisible(), c.overlay);
         EXPECT_EQ(tutorial.CatchesTaps(), c.overlay);
-        EXPECT_EQ(tutorial.Text()->gameObject().activeSelf(), c.text);
-        EXPECT_EQ(tutorial.Icon()->gameObject().activeSelf(), !c.text);
+        EXPECT_EQ(tutorial.Text()->SceneObject().ActiveSelf(), c.text);
+        EXPECT_EQ(tutorial.Icon()->SceneObject().ActiveSelf(), !c.text);
         if (c.text) {
-            EXPECT_EQ(tutorial.TextIcon()->sprite, flow.Data->TutorialIcon);
-            EXPECT_EQ(tutorial.TextIcon()->layoutRect()->pivot, engine::Vector2(1, 0.5f));
+            EXPECT_EQ(tutorial.TextIcon()->Sprite, flow.Data->TutorialIcon);
+            EXPECT_EQ(tutorial.TextIcon()->LayoutRect()->Pivot, engine::Vector2(1, 0.5f));
         }
         // The first drag or tap takes the overlay away and leaves icon and text.
         tutorial.HideOverlay();
         EXPECT_FALSE(tutorial.CatchesTaps());
         Settle(0.3f);
         EXPECT_FALSE(tutorial.OverlayVisible());
-        EXPECT_EQ(tutorial.OverlayImage()->sprite, nullptr);
+        EXPECT_EQ(tutorial.OverlayImage()->Sprite, nullptr);
         EXPECT_TRUE(tutorial.Visible());
-        EXPECT_EQ(tutorial.Text()->gameObject().activeSelf(), c.text);
+        EXPECT_EQ(tutorial.Text()->SceneObject().ActiveSelf(), c.text);
         // A restart hides the panel, and the next start shows it again at once, overlay included.
         tutorial.Hide();
         tutorial.Show();

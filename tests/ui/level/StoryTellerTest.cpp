@@ -15,10 +15,10 @@ namespace {
 
 // How far the text hangs below the top edge of the story area.
 float TextBelowTop(const UI::StoryTeller& story) {
-    engine::LayoutRect* text = story.Text()->layoutRect();
-    float top = story.Group()->gameObject().GetComponent<engine::LayoutRect>()->rect().yMax();
-    float textTop = text->rect().yMax();  // lays the text out first
-    return top - (text->gameObject().transform().localPosition.y + textTop);
+    engine::LayoutRect* text = story.Text()->LayoutRect();
+    float top = story.Group()->SceneObject().GetComponent<engine::LayoutRect>()->Rect().YMax();
+    float textTop = text->Rect().YMax();  // lays the text out first
+    return top - (text->SceneObject().Transform().LocalPosition.Y + textTop);
 }
 
 TEST_F(StoryPanels, StoryTellsOneScreenPerTapWithNumberedPicturesThenRunsTheFollowUp) {
@@ -31,36 +31,36 @@ TEST_F(StoryPanels, StoryTellsOneScreenPerTapWithNumberedPicturesThenRunsTheFoll
     CustomAnimator* animator = AnimationManager::DefaultAnimator();
 
     story.PlayIntro();
-    EXPECT_TRUE(story.Group()->gameObject().activeSelf());
-    EXPECT_EQ(story.Text()->text, "first");
+    EXPECT_TRUE(story.Group()->SceneObject().ActiveSelf());
+    EXPECT_EQ(story.Text()->Content, "first");
     EXPECT_NEAR(TextBelowTop(story), 2025, 2);
-    EXPECT_EQ(story.Image()->sprite, sprites.GetSprite("level01_intro1"));
+    EXPECT_EQ(story.Image()->Sprite, sprites.GetSprite("level01_intro1"));
     // Two quick taps: the first completes the fade-in, the second fades the screen out.
     story.NextSegment();
     EXPECT_FALSE(animator->Animates());
-    EXPECT_FLOAT_EQ(story.Group()->alpha, 1);
+    EXPECT_FLOAT_EQ(story.Group()->Alpha, 1);
     story.NextSegment();
     RunAnimations();
-    EXPECT_EQ(story.Text()->text, "second");
+    EXPECT_EQ(story.Text()->Content, "second");
     EXPECT_NEAR(TextBelowTop(story), 0, 2);
-    EXPECT_EQ(story.Text()->color, engine::Color(0, 1, 0, 1));
-    EXPECT_EQ(story.Image()->layoutRect()->anchoredPosition.y, 100);
-    EXPECT_EQ(story.Image()->sprite, sprites.GetSprite("level01_intro2"));
+    EXPECT_EQ(story.Text()->Color, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(story.Image()->LayoutRect()->AnchoredPosition.Y, 100);
+    EXPECT_EQ(story.Image()->Sprite, sprites.GetSprite("level01_intro2"));
     story.NextSegment();
     RunAnimations();
-    EXPECT_EQ(story.Text()->text, "third");
+    EXPECT_EQ(story.Text()->Content, "third");
     EXPECT_EQ(story.CurrentSegment(), 3);
-    EXPECT_EQ(story.Image()->sprite, sprites.GetSprite("level01_intro3"));
+    EXPECT_EQ(story.Image()->Sprite, sprites.GetSprite("level01_intro3"));
     EXPECT_EQ(intros, 0);
     story.NextSegment();
     RunAnimations();
     EXPECT_EQ(intros, 1);
-    EXPECT_FALSE(story.Group()->gameObject().activeSelf());
+    EXPECT_FALSE(story.Group()->SceneObject().ActiveSelf());
 
     // An outro without screens goes straight on.
     story.PlayOutro();
     EXPECT_EQ(outros, 1);
-    EXPECT_FALSE(story.Group()->gameObject().activeSelf());
+    EXPECT_FALSE(story.Group()->SceneObject().ActiveSelf());
 }
 
 // Until the player's first tap, the first screen shows a quiet hint that fades in once and then
@@ -73,19 +73,19 @@ TEST_F(StoryPanels, TheTapHintComesOnceAndGoesWithTheFirstTap) {
     story.SetFollowUps([] {}, [] {});
     story.PlayIntro();
     RunAnimations();
-    EXPECT_TRUE(story.TapHint()->gameObject().activeInHierarchy());
-    EXPECT_LT(story.TapHint()->alpha, 0.5f) << "the hint is there before a reader had a moment";
+    EXPECT_TRUE(story.TapHint()->SceneObject().ActiveInHierarchy());
+    EXPECT_LT(story.TapHint()->Alpha, 0.5f) << "the hint is there before a reader had a moment";
     for (int i = 0; i < 3 * 60; ++i) Frame();
-    EXPECT_FLOAT_EQ(story.TapHint()->alpha, 1);
+    EXPECT_FLOAT_EQ(story.TapHint()->Alpha, 1);
     EXPECT_FALSE(AnimationManager::NonBlockingAnimator()->Animates()) << "a still hint costs nothing";
-    EXPECT_EQ(story.TapHintText()->text, "Tap to continue");
+    EXPECT_EQ(story.TapHintText()->Content, "Tap to continue");
 
     story.NextSegment();
-    EXPECT_FALSE(story.TapHint()->gameObject().activeSelf());
+    EXPECT_FALSE(story.TapHint()->SceneObject().ActiveSelf());
     RunAnimations();
-    EXPECT_EQ(story.Text()->text, "second");
+    EXPECT_EQ(story.Text()->Content, "second");
     for (int i = 0; i < 3 * 60; ++i) Frame();
-    EXPECT_FALSE(story.TapHint()->gameObject().activeSelf());
+    EXPECT_FALSE(story.TapHint()->SceneObject().ActiveSelf());
 }
 
 }  // namespace
