@@ -69,7 +69,8 @@ void FrameController::ResizeWorld(int levelSizeX, int levelSizeZ) {
         for (int x = 0; x < MaxSize; ++x) {
             auto* frame = Frames[z][x];
             if (auto* token = frame->Token) {
-                if (token->IsStarGameToken && token->StarMark) token->StarMark->SceneObject().SetActive(false);
+                if (token->IsStarGameToken && token->StarMark)
+                    token->StarMark->SceneObject().SetActive(false);
                 token->Recycle();
             }
             frame->SceneObject().SetActive(x < levelSizeX && z < levelSizeZ);

@@ -79,12 +79,12 @@ void Bootstrap::Awake() {
 }
 
 void Bootstrap::BuildBackground() {
-    SceneObject* background = SceneObject::Create("Background");
+    engine::SceneObject* background = SceneObject::Create("Background");
     background->Layer = Layers::NameToLayer("Default");
     background->AddComponent<LayoutRect>();
     auto* canvas = background->AddComponent<Canvas>();
     canvas->RenderMode = Canvas::RenderModeEnum::ScreenSpaceCamera;
-    SceneObject* mainCameraObject = SceneObject::FindGlobal(Config::MainCameraName);
+    engine::SceneObject* mainCameraObject = SceneObject::FindGlobal(Config::MainCameraName);
     canvas->WorldCamera = mainCameraObject ? mainCameraObject->GetComponent<Camera>() : nullptr;
     canvas->PixelPerfect = true;
     canvas->PlaneDistance = 1;

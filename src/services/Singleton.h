@@ -52,7 +52,7 @@ public:
             } else {
                 _instance = found.front();
                 engine::Log::Info("[Singleton] Using instance already created: " +
-                                  _instance->gameObject().name);
+                                  _instance->SceneObject().Name);
             }
         }
         return _instance;

@@ -1,6 +1,6 @@
 #pragma once
 // Serves a folder over HTTP on 127.0.0.1 with Python's http.server, started for one test and stopped
-// (only the process it started) when the test ends. ready() is false, and the test skipped, when
+// (only the process it started) when the test ends. Ready() is false, and the test skipped, when
 // python3 is missing.
 #include <fcntl.h>
 #include <netinet/in.h>

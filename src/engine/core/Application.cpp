@@ -51,7 +51,7 @@ Application::Application(ApplicationOptions options)
     while (_dataPath.size() > 1 && _dataPath.back() == '/') _dataPath.pop_back();
     _screenWidth = _options.Width > 0 ? _options.Width : 540;
     _screenHeight = _options.Height > 0 ? _options.Height : 960;
-    _platform = std::make_unique<PlatformServices>(*this);
+    _platform = std::make_unique<engine::PlatformServices>(*this);
 }
 
 Application::~Application() {
@@ -107,7 +107,7 @@ bool Application::Init() {
         return false;
     }
     _window = window;
-    _renderer = std::make_unique<Renderer>(window, _options.Headless);
+    _renderer = std::make_unique<engine::Renderer>(window, _options.Headless);
     if (!_renderer->Ok()) return false;
     UpdateScreenSize();
     Time::SetTargetFrameRate(60);

@@ -43,7 +43,6 @@ public:
     bool QuitRequested() const { return _quit; }
 
     const ApplicationOptions& Options() const { return _options; }
-    bool Headless() const { return _options.Headless; }
     // Persistent data folder, without a trailing slash; created if missing.
     const std::string& PersistentDataPath() const { return _persistentDataPath; }
     // Shipped data folder, without a trailing slash.
@@ -62,13 +61,11 @@ public:
     bool OpenURL(const std::string& url);
     const std::string& LastOpenedURL() const { return _lastOpenedURL; }
 
-    Renderer* Renderer() const { return _renderer.get(); }
-    // The SDL_Window, for engine code and engine tests only (game code never sees SDL).
-    void* SdlWindow() const { return _window; }
-    // The SDL_Window (nullptr before Init), for engine services that need the native window.
+    engine::Renderer* Renderer() const { return _renderer.get(); }
+    // The SDL_Window (nullptr before Init), for engine code and engine tests only (game code never sees SDL).
     void* SdlWindow() const { return _window; }
     // Purchases, game services, the store page and the cursor (engine/platform/PlatformServices.h).
-    PlatformServices& PlatformServices() { return *_platform; }
+    engine::PlatformServices& PlatformServices() { return *_platform; }
     // Captures the next presented frame into a PNG file.
     void CaptureScreenshot(const std::string& path);
     // Hooks run each frame after the scene update (audio, downloads, input bookkeeping, ...).
@@ -86,8 +83,8 @@ private:
     static inline Application* _instance = nullptr;
     ApplicationOptions _options;
     std::string _persistentDataPath, _dataPath, _lastOpenedURL;
-    std::unique_ptr<Renderer> _renderer;
-    std::unique_ptr<PlatformServices> _platform;
+    std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<engine::PlatformServices> _platform;
     void* _window = nullptr;
     int _screenWidth = 0, _screenHeight = 0;
     bool _quit = false;

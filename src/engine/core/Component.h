@@ -12,15 +12,15 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    SceneObject& SceneObject() const { return *_object; }
-    Transform& Transform() const;
+    engine::SceneObject& SceneObject() const { return *_object; }
+    engine::Transform& Transform() const;
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool Enabled = true;
 
 private:
     friend class SceneObject;
-    SceneObject* _object = nullptr;
+    engine::SceneObject* _object = nullptr;
 };
 
 // A component with the engine's lifecycle calls. Awake runs when the component is added, Start before

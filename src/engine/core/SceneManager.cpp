@@ -137,7 +137,7 @@ void SceneManager::Update() {
         r->Step();
     }
     w.routines.erase(
-        std::remove_if(w.routines.begin(), w.routines.end(), [](auto& r) { return r->finished(); }),
+        std::remove_if(w.routines.begin(), w.routines.end(), [](auto& r) { return r->Finished(); }),
         w.routines.end());
 }
 

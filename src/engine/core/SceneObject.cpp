@@ -15,7 +15,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         raw->_scene = parent->_scene;
         parent->_children.push_back(std::move(owned));
     } else {
-        Scene* scene = SceneManager::ActiveScene();
+        engine::Scene* scene = SceneManager::ActiveScene();
         if (!scene) scene = SceneManager::CreateEmptyScene("Untitled");
         scene->AddRoot(std::move(owned));
     }
@@ -25,7 +25,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
 SceneObject* SceneObject::FindGlobal(std::string_view path) {
     std::string_view head = path.substr(0, path.find('/'));
     std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
-    for (Scene* scene : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
+    for (engine::Scene* scene : {SceneManager::ActiveScene(), SceneManager::PersistentScene()}) {
         if (!scene) continue;
         if (SceneObject* root = scene->FindRoot(head)) {
             if (rest.empty()) return root;
@@ -44,7 +44,7 @@ void SceneObject::Destroy(SceneObject* object) {
 void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
     while (object->_parent) object = object->_parent;
-    Scene* persistent = SceneManager::PersistentScene();
+    engine::Scene* persistent = SceneManager::PersistentScene();
     if (object->_scene == persistent) return;
     if (object->_scene) {
         auto owned = object->_scene->DetachRoot(object);
@@ -92,7 +92,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetSceneRecursive(parent->_scene);
         parent->_children.push_back(std::move(owned));
     } else {
-        Scene* scene = _scene ? _scene : SceneManager::ActiveScene();
+        engine::Scene* scene = _scene ? _scene : SceneManager::ActiveScene();
         scene->AddRoot(std::move(owned));
     }
     if (worldPositionStays) {
@@ -171,7 +171,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     }
 }
 
-void SceneObject::SetSceneRecursive(Scene* scene) {
+void SceneObject::SetSceneRecursive(engine::Scene* scene) {
     _scene = scene;
     for (auto& c : _children) c->SetSceneRecursive(scene);
 }

@@ -32,8 +32,8 @@ public:
     std::string Name;
     int Layer = 0;
 
-    Transform& Transform() { return _transform; }
-    const Transform& Transform() const { return _transform; }
+    engine::Transform& Transform() { return _transform; }
+    const engine::Transform& Transform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -80,7 +80,7 @@ public:
         for (auto& child : _children) child->GetComponentsInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
-    Scene* Scene() const { return _scene; }
+    engine::Scene* Scene() const { return _scene; }
 
     // Engine internals: unlink a child (returning ownership) and run OnDestroy down the tree once.
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
@@ -89,13 +89,13 @@ public:
 private:
     friend class Scene;
     void AttachComponent(std::unique_ptr<Component> component);
-    void SetSceneRecursive(Scene* scene);
+    void SetSceneRecursive(engine::Scene* scene);
 
-    Transform _transform{*this};
+    engine::Transform _transform{*this};
     bool _activeSelf = true;
     bool _destroyPending = false;
     SceneObject* _parent = nullptr;
-    Scene* _scene = nullptr;
+    engine::Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
 };

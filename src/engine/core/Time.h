@@ -1,5 +1,5 @@
 #pragma once
-// Frame time. The application advances it once per frame; all game timing comes from deltaTime, so a
+// Frame time. The application advances it once per frame; all game timing comes from DeltaTime, so a
 // time scale of 0 pauses every animation.
 namespace engine {
 
@@ -7,6 +7,7 @@ class Time {
 public:
     static float DeltaTime() { return _deltaTime; }
     static float UnscaledDeltaTime() { return _unscaledDeltaTime; }
+    // Seconds of scaled time since the start: the clock the game's timers and animations read.
     static float Now() { return _time; }
     static float UnscaledTime() { return _unscaledTime; }
     static float TimeScale() { return _timeScale; }

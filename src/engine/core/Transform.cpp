@@ -5,7 +5,7 @@
 namespace engine {
 
 Transform* Transform::Parent() const {
-    SceneObject* p = _owner->Parent();
+    engine::SceneObject* p = _owner->Parent();
     return p ? &p->Transform() : nullptr;
 }
 
@@ -18,18 +18,18 @@ int Transform::ChildCount() const {
 }
 
 Transform* Transform::GetChild(int index) const {
-    SceneObject* c = _owner->GetChild(index);
+    engine::SceneObject* c = _owner->GetChild(index);
     return c ? &c->Transform() : nullptr;
 }
 
 Transform* Transform::Find(const char* path) const {
-    SceneObject* c = _owner->Find(path);
+    engine::SceneObject* c = _owner->Find(path);
     return c ? &c->Transform() : nullptr;
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 m = LocalMatrix();
-    for (SceneObject* p = _owner->Parent(); p; p = p->Parent()) m = p->Transform().LocalMatrix() * m;
+    for (engine::SceneObject* p = _owner->Parent(); p; p = p->Parent()) m = p->Transform().LocalMatrix() * m;
     return m;
 }
 
@@ -44,7 +44,7 @@ void Transform::SetPosition(Vector3 world) {
 
 Quaternion Transform::Rotation() const {
     Quaternion q = LocalRotation;
-    for (SceneObject* p = _owner->Parent(); p; p = p->Parent()) q = p->Transform().LocalRotation * q;
+    for (engine::SceneObject* p = _owner->Parent(); p; p = p->Parent()) q = p->Transform().LocalRotation * q;
     return q;
 }
 
@@ -55,7 +55,7 @@ void Transform::SetRotation(Quaternion world) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = LocalScale;
-    for (SceneObject* p = _owner->Parent(); p; p = p->Parent())
+    for (engine::SceneObject* p = _owner->Parent(); p; p = p->Parent())
         s = Vector3::Scale(s, p->Transform().LocalScale);
     return s;
 }

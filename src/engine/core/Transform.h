@@ -9,13 +9,13 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    explicit Transform(engine::SceneObject& owner) : _owner(&owner) {}
 
     Vector3 LocalPosition{};
     Quaternion LocalRotation{};
     Vector3 LocalScale{1, 1, 1};
 
-    SceneObject& SceneObject() const { return *_owner; }
+    engine::SceneObject& SceneObject() const { return *_owner; }
     Transform* Parent() const;
     // Re-parenting through the transform; worldPositionStays keeps position, rotation and scale on screen.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -38,7 +38,7 @@ public:
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
 
 private:
-    SceneObject* _owner;
+    engine::SceneObject* _owner;
 };
 
 }  // namespace engine

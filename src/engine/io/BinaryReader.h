@@ -1,7 +1,7 @@
 #pragma once
 // Reads the game's little-endian binary files (levels, progress, achievements, bundles, the sprite
 // location table) from a byte span it does not own. Every read is bounds-checked: after the first
-// failure the reader stays failed, every further read returns a zero value, and error() says what was
+// failure the reader stays failed, every further read returns a zero value, and Error() says what was
 // read at which offset. It never reads past the end, so a damaged file is a logged message, not a crash.
 #include <cstddef>
 #include <cstdint>

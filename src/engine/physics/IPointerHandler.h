@@ -14,7 +14,7 @@ struct PointerEventData {
     Vector2 Delta;          // movement since the previous event of this press
     Vector3 WorldPosition;  // the pointer in the world of the camera that was hit
     BoxCollider2D* Collider = nullptr;
-    const Camera* Camera = nullptr;
+    const engine::Camera* Camera = nullptr;
 };
 
 class IPointerHandler {

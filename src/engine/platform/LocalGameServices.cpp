@@ -26,7 +26,7 @@ bool IsValidId(const std::string& id) {
 LocalGameServices::LocalGameServices(std::string persistentDataPath)
     : _folder(std::move(persistentDataPath)) {}
 
-void LocalGameServices::Initialize(const Configuration& configuration) {
+void LocalGameServices::Initialize(const IGameServicesClient::Configuration& configuration) {
     _configuration = configuration;
     if (_configuration.DebugLog) Log::Info("Local game services: achievements are kept in " + FilePath());
 }

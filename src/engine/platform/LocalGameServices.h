@@ -19,7 +19,7 @@ public:
 
     explicit LocalGameServices(std::string persistentDataPath);
 
-    void Initialize(const Configuration& configuration) override;
+    void Initialize(const IGameServicesClient::Configuration& configuration) override;
     void Activate() override { _active = true; }
     void Authenticate(AuthenticateCallback callback) override;
     bool IsAuthenticated() const override { return _authenticated; }
@@ -33,7 +33,7 @@ public:
     bool RefuseAuthentication = false;
 
     bool Active() const { return _active; }
-    const Configuration& Configuration() const { return _configuration; }
+    const IGameServicesClient::Configuration& Configuration() const { return _configuration; }
     std::string FilePath() const { return _folder + "/" + FileName; }
 
 private:
@@ -41,7 +41,7 @@ private:
     bool WriteFile(const std::map<std::string, double>& achievements) const;
 
     std::string _folder;
-    Configuration _configuration;
+    IGameServicesClient::Configuration _configuration;
     CallbackQueue _queue;
     bool _active = false;
     bool _authenticated = false;

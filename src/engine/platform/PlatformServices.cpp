@@ -19,7 +19,7 @@ PlatformServices::~PlatformServices() = default;
 ICursorControl& PlatformServices::Cursor() {
     void* window = _application.SdlWindow();
     if (!_cursor || (_cursorIsOurs && _cursorWindow != window)) {
-        _cursor = std::make_unique<DesktopCursorControl>(window, _application.Headless());
+        _cursor = std::make_unique<DesktopCursorControl>(window, _application.Options().Headless);
         _cursorIsOurs = true;
         _cursorWindow = window;
     }

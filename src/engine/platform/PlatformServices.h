@@ -1,7 +1,7 @@
 #pragma once
 // The platform services the game talks to (purchases, achievements, the store page, the cursor), behind
 // their interfaces. Owned by the Application, which steps it once per frame so that every queued
-// answer is delivered on the main thread; reached with Application::Get()->platformServices(). On the
+// answer is delivered on the main thread; reached with Application::Get()->PlatformServices(). On the
 // desktop the implementations are the local ones; tests and other platforms may replace any of them.
 #include <memory>
 

@@ -45,7 +45,7 @@ float Camera::PixelsPerUnit() const {
 }
 
 Vector3 Camera::WorldToViewPoint(Vector3 world) const {
-    const Transform& t = Transform();
+    const engine::Transform& t = Transform();
     return t.Rotation().Inverse() * (world - t.Position());
 }
 
@@ -61,7 +61,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     float ppu = PixelsPerUnit();
     if (ppu == 0) ppu = 1;
     Vector3 v{(screen.X - r.X - r.Width * 0.5f) / ppu, (screen.Y - r.Y - r.Height * 0.5f) / ppu, screen.Z};
-    const Transform& t = Transform();
+    const engine::Transform& t = Transform();
     return t.Position() + t.Rotation() * v;
 }
 

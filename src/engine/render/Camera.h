@@ -1,5 +1,5 @@
 #pragma once
-// An orthographic camera component: looks along +z from its object's position, shows 2 * orthographicSize
+// An orthographic camera component: looks along +z from its object's position, shows 2 * OrthographicSize
 // world units vertically in its pixel rectangle (a normalised viewport of the render output). Cameras are
 // drawn in depth order; each clears its rectangle as its clear flags say and draws the world renderers of
 // the layers in its culling mask, then the canvases bound to it. Owned by its scene object.

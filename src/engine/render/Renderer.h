@@ -2,7 +2,7 @@
 // Draws the scene each frame over SDL_Renderer: cameras by depth (world sprites and lines of the camera's
 // culling mask, then the canvases bound to that camera), then the overlay canvases by sort order, each
 // canvas in tree order. Everything that draws goes through SDL_RenderGeometry, batched by texture.
-// Owned by the Application; textures reach the live instance through current().
+// Owned by the Application; textures reach the live instance through Current().
 #include <cstdint>
 #include <string>
 #include <vector>

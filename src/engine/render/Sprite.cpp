@@ -4,11 +4,11 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, std::string name,
-                                       float pixelsPerUnit, Vector2 pivot) {
+std::shared_ptr<engine::Sprite> Sprite::Create(std::shared_ptr<engine::Texture> texture, std::string name,
+                                               float pixelsPerUnit, Vector2 pivot) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Name = std::move(name);
-    if (texture) sprite->Rect = Rect(0, 0, float(texture->Width()), float(texture->Height()));
+    if (texture) sprite->Rect = engine::Rect(0, 0, float(texture->Width()), float(texture->Height()));
     sprite->Texture = std::move(texture);
     sprite->PixelsPerUnit = pixelsPerUnit;
     sprite->Pivot = pivot;
@@ -34,7 +34,7 @@ Texture* Sprite::GetTexture() const {
     return _state.Loaded.get();
 }
 
-bool Sprite::GetDrawRegion(Texture*& tex, Rect& uv) const {
+bool Sprite::GetDrawRegion(engine::Texture*& tex, engine::Rect& uv) const {
     tex = GetTexture();
     if (!tex || tex->Width() <= 0 || tex->Height() <= 0) return false;
     float tw = float(tex->Width()), th = float(tex->Height());
@@ -46,7 +46,7 @@ bool Sprite::GetDrawRegion(Texture*& tex, Rect& uv) const {
         Log::Warning("The sprite '" + Name + "' reaches outside its texture; drawn clipped");
     }
     if (!(x1 > x0) || !(y1 > y0)) return false;  // also refuses NaN rectangles
-    uv = Rect(x0 / tw, y0 / th, (x1 - x0) / tw, (y1 - y0) / th);
+    uv = engine::Rect(x0 / tw, y0 / th, (x1 - x0) / tw, (y1 - y0) / th);
     return true;
 }
 

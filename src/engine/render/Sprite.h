@@ -20,15 +20,15 @@ struct SpriteBorder {
 
 struct Sprite {
     std::string Name;
-    std::shared_ptr<Texture> Texture;
-    std::function<std::shared_ptr<Texture>()> TextureLoader;  // used once when texture is null
-    Rect Rect;
+    std::shared_ptr<engine::Texture> Texture;
+    std::function<std::shared_ptr<engine::Texture>()> TextureLoader;  // used once when texture is null
+    engine::Rect Rect;
     Vector2 Pivot{0.5f, 0.5f};
     float PixelsPerUnit = 100;
     SpriteBorder Border;
 
     // A sprite over a whole texture (fixtures, single pictures).
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::string name = {},
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<engine::Texture> texture, std::string name = {},
                                           float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
 
     Vector2 PixelSize() const { return {Rect.Width, Rect.Height}; }
@@ -37,14 +37,14 @@ struct Sprite {
     // Size in world units: pixels / PPU.
     Vector2 WorldSize() const;
     // The texture, loaded on first use; nullptr when there is none.
-    Texture* GetTexture() const;
+    engine::Texture* GetTexture() const;
     // The rectangle clipped to the texture, and its texture coordinates (u left..right, v top..bottom).
     // False (logged once) when nothing of the rectangle lies inside the texture.
-    bool GetDrawRegion(Texture*& texture, Rect& uv) const;
+    bool GetDrawRegion(engine::Texture*& texture, engine::Rect& uv) const;
 
     // Lazy-load and warn-once bookkeeping; kept public so Sprite stays an aggregate.
     struct LoadState {
-        std::shared_ptr<Texture> Loaded;
+        std::shared_ptr<engine::Texture> Loaded;
         bool LoadTried = false;
         bool Warned = false;
     };

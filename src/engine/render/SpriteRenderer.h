@@ -11,7 +11,7 @@ namespace engine {
 class SpriteRenderer : public WorldRenderer {
 public:
     SpritePtr Sprite;
-    Color Color{1, 1, 1, 1};
+    engine::Color Color{1, 1, 1, 1};
     bool FlipX = false, FlipY = false;
 
     void Draw(const Camera& camera, DrawBatch& batch) override;

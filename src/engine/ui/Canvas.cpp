@@ -26,8 +26,8 @@ const std::vector<Canvas*>& Canvas::All() {
 }
 
 void Canvas::Awake() {
-    _rect = SceneObject().GetComponent<LayoutRect>();
-    if (!_rect) _rect = SceneObject().AddComponent<LayoutRect>();
+    _rect = SceneObject().GetComponent<engine::LayoutRect>();
+    if (!_rect) _rect = SceneObject().AddComponent<engine::LayoutRect>();
     _rect->AttachCanvas(this);
     if (auto* s = SceneObject().GetComponent<CanvasScaler>()) _scaler = s;
     UpdateRoot();
@@ -35,8 +35,8 @@ void Canvas::Awake() {
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (SceneObject* p = SceneObject().Parent(); p; p = p->Parent())
-        if (p->GetComponent<Canvas>()) return false;
+    for (engine::SceneObject* p = SceneObject().Parent(); p; p = p->Parent())
+        if (p->GetComponent<engine::Canvas>()) return false;
     return true;
 }
 
@@ -51,8 +51,8 @@ Rect Canvas::PixelRect() const {
 
 float Canvas::ScaleFactor() const {
     if (!IsRootCanvas()) {
-        for (SceneObject* p = SceneObject().Parent(); p; p = p->Parent())
-            if (auto* c = p->GetComponent<Canvas>(); c && c->IsRootCanvas()) return c->ScaleFactor();
+        for (engine::SceneObject* p = SceneObject().Parent(); p; p = p->Parent())
+            if (auto* c = p->GetComponent<engine::Canvas>(); c && c->IsRootCanvas()) return c->ScaleFactor();
     }
     if (!_scaler || !_scaler->Enabled) return 1;
     float s = _scaler->ScaleFor(PixelRect().Size());
@@ -66,10 +66,10 @@ void Canvas::UpdateRoot() {
     Vector2 size = pr.Size() / sf;
     _viewSize = size;
     if (MaxContentAspect > 0 && size.X > size.Y * MaxContentAspect) size.X = size.Y * MaxContentAspect;
-    Transform& t = Transform();
+    engine::Transform& t = Transform();
     if (Camera* cam = RenderCamera()) {
         // The canvas fills the camera's view on a plane planeDistance in front of it.
-        const Transform& ct = cam->Transform();
+        const engine::Transform& ct = cam->Transform();
         float ppu = cam->PixelsPerUnit();
         Vector3 viewCenter = cam->ScreenToWorldPoint({pr.Center().X, pr.Center().Y, PlaneDistance});
         (void)ct;
@@ -102,10 +102,10 @@ void Canvas::UpdateLayoutTree() {
     for (auto& child : SceneObject().Children()) LayoutNode(*child, r);
 }
 
-void Canvas::LayoutNode(SceneObject& object, const Rect& parentRect) {
+void Canvas::LayoutNode(engine::SceneObject& object, const engine::Rect& parentRect) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     Rect r = parentRect;
-    if (auto* lr = object.GetComponent<LayoutRect>()) {
+    if (auto* lr = object.GetComponent<engine::LayoutRect>()) {
         if (Graphic* g = lr->Graphic()) g->SetPixelScale(_layoutScale);
         const Rect outer = lr->CoversCanvas ? ViewRect() : parentRect;
         if (SizeFitter* f = lr->SizeFitter(); f && f->IsActiveAndEnabled()) f->Apply(outer.Size());
@@ -119,9 +119,9 @@ void Canvas::Draw(DrawBatch& batch) {
     DrawNode(SceneObject(), 1.0f, batch);
 }
 
-void Canvas::DrawNode(SceneObject& object, float alpha, DrawBatch& batch) {
+void Canvas::DrawNode(engine::SceneObject& object, float alpha, DrawBatch& batch) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    LayoutRect* lr = object.GetComponent<LayoutRect>();
+    engine::LayoutRect* lr = object.GetComponent<engine::LayoutRect>();
     if (lr) {
         if (CanvasGroup* g = lr->CanvasGroup(); g && g->Enabled)
             alpha = g->IgnoreParentGroups ? g->Alpha : alpha * g->Alpha;
@@ -136,10 +136,10 @@ void Canvas::CollectGraphics(std::vector<Visit>& out) {
     CollectNode(SceneObject(), 1.0f, true, true, out);
 }
 
-void Canvas::CollectNode(SceneObject& object, float alpha, bool interactable, bool blocks,
+void Canvas::CollectNode(engine::SceneObject& object, float alpha, bool interactable, bool blocks,
                          std::vector<Visit>& out) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    if (LayoutRect* lr = object.GetComponent<LayoutRect>()) {
+    if (engine::LayoutRect* lr = object.GetComponent<engine::LayoutRect>()) {
         if (CanvasGroup* g = lr->CanvasGroup(); g && g->Enabled) {
             if (g->IgnoreParentGroups) {
                 alpha = g->Alpha;

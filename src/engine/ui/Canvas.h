@@ -57,7 +57,7 @@ public:
     // Engine internal: the active graphics in drawing order with their inherited group state, into a
     // list the caller keeps (cleared first).
     struct Visit {
-        Graphic* Graphic;
+        engine::Graphic* Graphic;
         float Alpha;
         bool Interactable;
         bool BlocksRaycasts;
@@ -65,18 +65,18 @@ public:
     void CollectGraphics(std::vector<Visit>& out);
 
     void AttachScaler(CanvasScaler* s) { _scaler = s; }
-    LayoutRect* LayoutRect() const { return _rect; }
+    engine::LayoutRect* LayoutRect() const { return _rect; }
     int Serial() const { return _serial; }
     static const std::vector<Canvas*>& All();
 
 private:
-    void LayoutNode(SceneObject& object, const Rect& parentRect);
-    void CollectNode(SceneObject& object, float alpha, bool interactable, bool blocks,
+    void LayoutNode(engine::SceneObject& object, const engine::Rect& parentRect);
+    void CollectNode(engine::SceneObject& object, float alpha, bool interactable, bool blocks,
                      std::vector<Visit>& out);
-    void DrawNode(SceneObject& object, float alpha, DrawBatch& batch);
+    void DrawNode(engine::SceneObject& object, float alpha, DrawBatch& batch);
 
     CanvasScaler* _scaler = nullptr;
-    LayoutRect* _rect = nullptr;
+    engine::LayoutRect* _rect = nullptr;
     float _layoutScale = 1;  // scale factor of the layout pass under way
     Vector2 _viewSize{0, 0};
     int _serial;

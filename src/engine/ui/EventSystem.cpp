@@ -47,7 +47,7 @@ void EventSystem::Awake() {
 
 EventSystem* EventSystem::Ensure() {
     if (_current) return _current;
-    SceneObject* object = SceneObject::Create("EventSystem");
+    engine::SceneObject* object = SceneObject::Create("EventSystem");
     return object->AddComponent<EventSystem>();
 }
 

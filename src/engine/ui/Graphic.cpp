@@ -9,14 +9,14 @@
 namespace engine {
 
 void Graphic::Awake() {
-    _rect = SceneObject().GetComponent<LayoutRect>();
-    if (!_rect) _rect = SceneObject().AddComponent<LayoutRect>();
+    _rect = SceneObject().GetComponent<engine::LayoutRect>();
+    if (!_rect) _rect = SceneObject().AddComponent<engine::LayoutRect>();
     _rect->AttachGraphic(this);
-    if (Canvas* c = Canvas()) _pixelScale = c->ScaleFactor();
+    if (engine::Canvas* c = Canvas()) _pixelScale = c->ScaleFactor();
 }
 
 Canvas* Graphic::Canvas() const {
-    return SceneObject().GetComponentInParent<Canvas>();
+    return SceneObject().GetComponentInParent<engine::Canvas>();
 }
 
 namespace {
@@ -32,7 +32,7 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) {
 
 bool Graphic::ContainsScreenPoint(Vector2 screen) const {
     if (!_rect) return false;
-    Canvas* c = Canvas();
+    engine::Canvas* c = Canvas();
     const Camera* camera = c ? c->RenderCamera() : nullptr;
     Rect r = _rect->CachedRect();
     Matrix4x4 m = Transform().LocalToWorldMatrix();
@@ -58,7 +58,7 @@ void Graphic::Draw(DrawBatch& batch, float inheritedAlpha, const Camera* camera)
     }
     if (alpha <= 0 || _vertices.empty()) return;
     Matrix4x4 m = Transform().LocalToWorldMatrix();
-    Color tint{Color.R * _tint.R, Color.G * _tint.G, Color.B * _tint.B, alpha};
+    engine::Color tint{Color.R * _tint.R, Color.G * _tint.G, Color.B * _tint.B, alpha};
     int quads = int(_vertices.size() / 6);
     for (int q = 0; q < quads; ++q) {
         DrawVertex* out = batch.Reserve(TextureForQuad(q), 6);

@@ -20,14 +20,14 @@ class Graphic : public Behaviour {
 public:
     void Awake() override;
 
-    Color Color{1, 1, 1, 1};
+    engine::Color Color{1, 1, 1, 1};
     bool RaycastTarget = true;
 
-    LayoutRect* LayoutRect() const { return _rect; }
+    engine::LayoutRect* LayoutRect() const { return _rect; }
     // A multiplier kept apart from color (controls tint their graphic while the game animates color).
-    void SetTint(Color tint) { _tint = tint; }
-    Color Tint() const { return _tint; }
-    Canvas* Canvas() const;
+    void SetTint(engine::Color tint) { _tint = tint; }
+    engine::Color Tint() const { return _tint; }
+    engine::Canvas* Canvas() const;
     // Forces the mesh to be rebuilt on the next draw.
     virtual void SetAllDirty() { _dirty = true; }
     virtual void SetVerticesDirty() { _dirty = true; }
@@ -47,11 +47,11 @@ protected:
     // Texture of quad q (six vertices each).
     virtual Texture* TextureForQuad(int quad) const = 0;
 
-    LayoutRect* _rect = nullptr;
+    engine::LayoutRect* _rect = nullptr;
     std::vector<UIVertex> _vertices;
     bool _dirty = true;
     float _pixelScale = 1;
-    Color _tint{1, 1, 1, 1};
+    engine::Color _tint{1, 1, 1, 1};
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ private:
     static inline InputField* _focusedField = nullptr;
     bool _focused = false;
     float _blink = 0;
-    SceneObject* _caret = nullptr;
+    engine::SceneObject* _caret = nullptr;
     Image* _caretImage = nullptr;
     std::string _shown;
 };

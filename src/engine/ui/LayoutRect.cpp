@@ -8,11 +8,11 @@ namespace engine {
 
 Rect LayoutRect::ComputeRect(Vector2 parentSize, Vector2 aMin, Vector2 aMax, Vector2 delta, Vector2 pivot) {
     Vector2 size = Vector2::Scale(parentSize, aMax - aMin) + delta;
-    return Rect(-pivot.X * size.X, -pivot.Y * size.Y, size.X, size.Y);
+    return engine::Rect(-pivot.X * size.X, -pivot.Y * size.Y, size.X, size.Y);
 }
 
-Vector2 LayoutRect::ComputeLocalPosition(const Rect& parentRect, Vector2 aMin, Vector2 aMax, Vector2 pivot,
-                                         Vector2 anchoredPosition, Vector2) {
+Vector2 LayoutRect::ComputeLocalPosition(const engine::Rect& parentRect, Vector2 aMin, Vector2 aMax,
+                                         Vector2 pivot, Vector2 anchoredPosition, Vector2) {
     // The pivot sits at the anchor reference point (the anchors' span interpolated by the pivot) plus the
     // anchored position.
     Vector2 parentMin{parentRect.X, parentRect.Y};
@@ -22,7 +22,7 @@ Vector2 LayoutRect::ComputeLocalPosition(const Rect& parentRect, Vector2 aMin, V
 }
 
 void LayoutRect::Awake() {
-    if (auto* c = SceneObject().GetComponent<Canvas>()) _canvas = c;
+    if (auto* c = SceneObject().GetComponent<engine::Canvas>()) _canvas = c;
     UpdateLayout();
 }
 
@@ -54,7 +54,7 @@ void LayoutRect::SetSizeWithCurrentAnchors(bool horizontal, float size) {
         SizeDelta.Y += size - _rect.Height;
 }
 
-void LayoutRect::LayoutInParent(const Rect& parentRect) {
+void LayoutRect::LayoutInParent(const engine::Rect& parentRect) {
     Vector3& lp = Transform().LocalPosition;
     Vector2 reference = ComputeLocalPosition(parentRect, AnchorMin, AnchorMax, Pivot, {0, 0}, {});
     // Someone moved the transform itself (a world or local position animation, a re-parent): that move
@@ -78,15 +78,15 @@ void LayoutRect::UpdateLayout() const {
         _canvas->UpdateRoot();
         return;
     }
-    SceneObject* parent = SceneObject().Parent();
+    engine::SceneObject* parent = SceneObject().Parent();
     LayoutRect* parentRect = nullptr;
-    for (SceneObject* p = parent; p && !parentRect; p = p->Parent())
-        parentRect = p->GetComponent<LayoutRect>();
+    for (engine::SceneObject* p = parent; p && !parentRect; p = p->Parent())
+        parentRect = p->GetComponent<engine::LayoutRect>();
     if (parentRect) parentRect->UpdateLayout();
-    Rect outer = parentRect ? parentRect->_rect : Rect{};
+    engine::Rect outer = parentRect ? parentRect->_rect : engine::Rect{};
     if (CoversCanvas)
-        for (SceneObject* p = parent; p; p = p->Parent())
-            if (auto* c = p->GetComponent<Canvas>(); c && c->IsRootCanvas()) outer = c->ViewRect();
+        for (engine::SceneObject* p = parent; p; p = p->Parent())
+            if (auto* c = p->GetComponent<engine::Canvas>(); c && c->IsRootCanvas()) outer = c->ViewRect();
     if (_fitter && _fitter->IsActiveAndEnabled()) _fitter->Apply(outer.Size());
     self->LayoutInParent(outer);
 }

@@ -35,40 +35,40 @@ public:
     void SetSizeWithCurrentAnchors(bool horizontal, float size);
 
     // The rectangle in local units, relative to the pivot (up to date with the parents).
-    Rect Rect() const;
+    engine::Rect Rect() const;
     // World corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 out[4]) const;
     // Brings this element and its parents up to date (position and rectangle).
     void UpdateLayout() const;
 
     // Engine internal: lays this element out inside a parent rectangle of the given local rect.
-    void LayoutInParent(const Rect& parentRect);
-    const Rect& CachedRect() const { return _rect; }
-    Graphic* Graphic() const { return _graphic; }
-    CanvasGroup* CanvasGroup() const { return _group; }
-    SizeFitter* SizeFitter() const { return _fitter; }
-    Canvas* Canvas() const { return _canvas; }
-    void AttachGraphic(Graphic* g) { _graphic = g; }
-    void AttachGroup(CanvasGroup* g) { _group = g; }
-    void AttachFitter(SizeFitter* f) { _fitter = f; }
-    void AttachCanvas(Canvas* c) { _canvas = c; }
+    void LayoutInParent(const engine::Rect& parentRect);
+    const engine::Rect& CachedRect() const { return _rect; }
+    engine::Graphic* Graphic() const { return _graphic; }
+    engine::CanvasGroup* CanvasGroup() const { return _group; }
+    engine::SizeFitter* SizeFitter() const { return _fitter; }
+    engine::Canvas* Canvas() const { return _canvas; }
+    void AttachGraphic(engine::Graphic* g) { _graphic = g; }
+    void AttachGroup(engine::CanvasGroup* g) { _group = g; }
+    void AttachFitter(engine::SizeFitter* f) { _fitter = f; }
+    void AttachCanvas(engine::Canvas* c) { _canvas = c; }
     // Set by the root canvas, which drives its own transform and size.
-    void SetRect(const Rect& r) { _rect = r; }
+    void SetRect(const engine::Rect& r) { _rect = r; }
     // Layout of an element's rectangle for a parent size; pure maths, for the layout and its tests.
-    static Rect ComputeRect(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
-                            Vector2 pivot);
-    static Vector2 ComputeLocalPosition(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
+    static engine::Rect ComputeRect(Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax,
+                                    Vector2 sizeDelta, Vector2 pivot);
+    static Vector2 ComputeLocalPosition(const engine::Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
                                         Vector2 pivot, Vector2 anchoredPosition, Vector2 size);
 
 private:
-    Rect _rect;
+    engine::Rect _rect;
     Vector2 _written{0, 0};       // the local x, y the last layout gave the transform
     Vector2 _lastAnchored{0, 0};  // the anchored position that layout used
     bool _hasWritten = false;
-    Graphic* _graphic = nullptr;
-    CanvasGroup* _group = nullptr;
-    SizeFitter* _fitter = nullptr;
-    Canvas* _canvas = nullptr;
+    engine::Graphic* _graphic = nullptr;
+    engine::CanvasGroup* _group = nullptr;
+    engine::SizeFitter* _fitter = nullptr;
+    engine::Canvas* _canvas = nullptr;
 };
 
 }  // namespace engine

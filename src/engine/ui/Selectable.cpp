@@ -17,8 +17,8 @@ void Selectable::Awake() {
 
 bool Selectable::IsInteractable() const {
     if (!Interactable) return false;
-    for (const SceneObject* o = &SceneObject(); o; o = o->Parent())
-        if (auto* g = o->GetComponent<CanvasGroup>(); g && g->Enabled) {
+    for (const engine::SceneObject* o = &SceneObject(); o; o = o->Parent())
+        if (auto* g = o->GetComponent<engine::CanvasGroup>(); g && g->Enabled) {
             if (!g->Interactable) return false;
             if (g->IgnoreParentGroups) break;
         }

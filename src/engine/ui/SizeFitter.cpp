@@ -20,7 +20,7 @@ void SizeFitter::Apply(Vector2 parentSize) {
     auto* text = dynamic_cast<Text*>(g);
     auto* image = dynamic_cast<Image*>(g);
     if (!text && !image) return;
-    // The rectangle's size is (anchor span * parent) + sizeDelta; with point anchors sizeDelta is the size.
+    // The rectangle's size is (anchor span * parent) + SizeDelta; with point anchors SizeDelta is the size.
     // Width first: the preferred height of a wrapping text depends on it.
     Vector2 span = Vector2::Scale(parentSize, r->AnchorMax - r->AnchorMin);
     float width = span.X + r->SizeDelta.X;

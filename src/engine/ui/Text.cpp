@@ -57,7 +57,8 @@ float Text::PixelScale() {
 }
 
 void Text::Parse() {
-    if (_parsedText == Content && _parsedRich == SupportRichText && !_runs.empty() == !Content.empty()) return;
+    if (_parsedText == Content && _parsedRich == SupportRichText && !_runs.empty() == !Content.empty())
+        return;
     _parsedText = Content;
     _parsedRich = SupportRichText;
     _runs.clear();
@@ -87,7 +88,7 @@ void Text::Parse() {
 float Text::Layout(int size, float wrapWidthPx, bool wrap) {
     _placed.clear();
     _lines.clear();
-    Font* f = UsedFont();
+    engine::Font* f = UsedFont();
     if (!f) return 0;
     float scale = PixelScale();
     auto pixelSizeOf = [&](const Run& r) {
@@ -178,7 +179,7 @@ float Text::Layout(int size, float wrapWidthPx, bool wrap) {
 }
 
 float Text::PreferredWidth() {
-    Font* f = UsedFont();
+    engine::Font* f = UsedFont();
     float scale = PixelScale();
     if (_prefWidth.Matches(*this, f, scale, 0, false)) return _prefWidth.value;
     Parse();
@@ -190,7 +191,7 @@ float Text::PreferredWidth() {
 }
 
 float Text::PreferredHeightForWidth(float width) {
-    Font* f = UsedFont();
+    engine::Font* f = UsedFont();
     float scale = PixelScale();
     bool wrap = HorizontalOverflow == HorizontalWrapMode::Wrap;
     if (!wrap) width = 0;
@@ -216,20 +217,20 @@ const std::vector<UIVertex>& Text::GetMesh() {
 }
 
 bool Text::NeedsRebuild() {
-    Font* f = UsedFont();
+    engine::Font* f = UsedFont();
     const Rect& r = _rect ? _rect->CachedRect() : Rect{};
-    return _dirty || _builtText != Content || _builtFont != f || _builtSize != FontSize || !(_builtRect == r) ||
-           _builtScale != PixelScale() || _builtSpacing != LineSpacing || _builtAlign != Alignment ||
-           _builtGeometry != AlignByGeometry || _builtBest != ResizeTextForBestFit ||
-           _builtRich != SupportRichText || _builtH != HorizontalOverflow || _builtV != VerticalOverflow ||
-           _builtMin != ResizeTextMinSize || _builtMax != ResizeTextMaxSize ||
-           (f && _builtGeneration != f->AtlasGeneration());
+    return _dirty || _builtText != Content || _builtFont != f || _builtSize != FontSize ||
+           !(_builtRect == r) || _builtScale != PixelScale() || _builtSpacing != LineSpacing ||
+           _builtAlign != Alignment || _builtGeometry != AlignByGeometry ||
+           _builtBest != ResizeTextForBestFit || _builtRich != SupportRichText ||
+           _builtH != HorizontalOverflow || _builtV != VerticalOverflow || _builtMin != ResizeTextMinSize ||
+           _builtMax != ResizeTextMaxSize || (f && _builtGeneration != f->AtlasGeneration());
 }
 
 void Text::Rebuild() {
     _vertices.clear();
     _quadPages.clear();
-    Font* f = UsedFont();
+    engine::Font* f = UsedFont();
     Rect r = _rect ? _rect->CachedRect() : Rect{};
     float scale = PixelScale();
     _builtText = Content;
@@ -339,7 +340,7 @@ void Text::Rebuild() {
 }
 
 Texture* Text::TextureForQuad(int quad) const {
-    Font* f = _builtFont;
+    engine::Font* f = _builtFont;
     if (!f) return nullptr;
     int page = quad >= 0 && size_t(quad) < _quadPages.size() ? _quadPages[size_t(quad)] : 0;
     return f->Page(page);

@@ -31,7 +31,7 @@ public:
     enum class VerticalWrapMode { Truncate, Overflow };
 
     std::string Content;
-    std::shared_ptr<Font> Font;
+    std::shared_ptr<engine::Font> Font;
     int FontSize = 14;
     TextAnchor Alignment = TextAnchor::UpperLeft;
     bool AlignByGeometry = false;
@@ -86,7 +86,7 @@ private:
     // Lays out at a size (canvas units) into _placed/_lines; returns the total height in pixels.
     float Layout(int size, float wrapWidthPx, bool wrap);
     float PixelScale();
-    Font* UsedFont();
+    engine::Font* UsedFont();
 
     std::vector<Run> _runs;
     std::vector<Placed> _placed;
@@ -94,7 +94,7 @@ private:
     std::vector<uint8_t> _quadPages;
     // What the last layout was made from.
     std::string _builtText;
-    Font* _builtFont = nullptr;
+    engine::Font* _builtFont = nullptr;
     int _builtSize = -1, _usedSize = 0, _lineCount = 0;
     Rect _builtRect;
     float _builtScale = 0, _builtSpacing = 0;
@@ -106,16 +106,16 @@ private:
     uint64_t _builtGeneration = 0;
     struct PreferredCache {
         std::string text;
-        Font* font = nullptr;
+        engine::Font* font = nullptr;
         int size = -1;
         float scale = 0, spacing = 0, width = -1;  // width: the wrap width the height was measured at
         bool rich = true, wrap = true, valid = false;
         float value = 0;
-        bool Matches(const Text& t, Font* f, float s, float w, bool wr) const {
+        bool Matches(const Text& t, engine::Font* f, float s, float w, bool wr) const {
             return valid && font == f && size == t.FontSize && scale == s && spacing == t.LineSpacing &&
                    rich == t.SupportRichText && width == w && wrap == wr && text == t.Content;
         }
-        void Store(const Text& t, Font* f, float s, float w, bool wr, float v) {
+        void Store(const Text& t, engine::Font* f, float s, float w, bool wr, float v) {
             text = t.Content;
             font = f;
             size = t.FontSize;

@@ -8,7 +8,7 @@ namespace engine {
 
 struct UIVertex {
     Vector3 Position;
-    Color Color{1, 1, 1, 1};
+    engine::Color Color{1, 1, 1, 1};
     Vector2 UV;
 };
 

@@ -47,7 +47,7 @@ LayoutRect* RectOf(SceneObject* object) {
 }
 
 // Pictures that are stretched over their parent must not keep their own aspect.
-Image* StretchedImage(SceneObject* object, Image::TypeEnum type, bool raycastTarget) {
+Image* StretchedImage(engine::SceneObject* object, Image::TypeEnum type, bool raycastTarget) {
     Image* image = object->GetComponent<Image>();
     image->Type = type;
     image->PreserveAspect = false;

@@ -49,11 +49,11 @@ void Stars::Reset() {
         Image* bottom = _stars[0][i];
         Image* top = _stars[1][i];
         bottom->SceneObject().GetComponent<LayoutRect>()->AnchoredPosition = {Offset + float(i) * _spriteSize,
-                                                                             0};
+                                                                              0};
         bottom->Sprite = _spriteManager.GetGUIStarSprite(true, true);
         bottom->Color = Color::White();
         top->SceneObject().GetComponent<LayoutRect>()->AnchoredPosition = {Offset + float(i) * _spriteSize,
-                                                                          _spriteSize};
+                                                                           _spriteSize};
         top->Sprite = _spriteManager.GetGUIStarSprite(true, false);
         top->Color = Color{1, 1, 1, 0};
     }
