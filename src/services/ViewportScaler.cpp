@@ -50,7 +50,7 @@ void ViewportScaler::Follow(Canvas& canvas) {
     canvas.MaxContentAspect = band.Y > 0 ? band.X / band.Y : 0;
 }
 
-void ViewportScaler::CoverWindow(SceneObject& assembly) {
+void ViewportScaler::CoverWindow(engine::SceneObject& assembly) {
     auto* root = assembly.GetComponent<LayoutRect>();
     if (!root) return;
     root->CoversCanvas = true;
