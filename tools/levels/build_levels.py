@@ -7,6 +7,8 @@ Letters: H Hexa, S Square, T Triangle, P Penta, D Diamond, C Circle, U Universal
 N NotIntegrable, # PlaygroundReducer, X Blocker, E EliminationBlocker. Lines starting with '#' and blank
 lines outside the board are comments.
 
+A mistake in a source stops the build with the file, the line and what is wrong.
+
 usage: build_levels.py SOURCE_DIR OUT_DIR [--check]
   writes only the files that changed; with --check writes nothing and fails when a level file does not
   match its source
@@ -18,9 +20,17 @@ from pathlib import Path
 LETTERS = "HSTPDCUN#XE"
 
 
+class LevelSourceError(ValueError):
+    """A mistake in a level source, reported as FILE:LINE: what is wrong."""
+
+    def __init__(self, path, line, what):
+        super().__init__(f"{path}:{line}: {what}")
+
+
 def parse(path):
-    kinds, rows, in_board = None, [], False
-    for number, raw in enumerate(path.read_text().splitlines(), 1):
+    kinds, kinds_line, rows, board_line, in_board = None, 0, [], 0, False
+    lines = path.read_text().splitlines()
+    for number, raw in enumerate(lines, 1):
         line = raw.strip()
         if in_board:
             if not line:
@@ -32,31 +42,37 @@ def parse(path):
             continue
         word, _, rest = line.partition(" ")
         if word == "kinds":
-            kinds = rest.split()
+            kinds, kinds_line = rest.split(), number
         elif word == "board":
-            in_board = True
+            in_board, board_line = True, number
         else:
-            raise ValueError(f"{path}:{number}: unknown line '{line}'")
-    if not kinds or not rows:
-        raise ValueError(f"{path}: needs a kinds line and a board")
+            raise LevelSourceError(path, number, f"unknown line '{line}'")
+    if not kinds:
+        raise LevelSourceError(path, kinds_line or 1, "no refill kinds: a 'kinds' line names the letters new tokens are drawn from")
+    for k in kinds:
+        if len(k) != 1 or k not in LETTERS:
+            raise LevelSourceError(path, kinds_line, f"unknown kind '{k}' (letters: {' '.join(LETTERS)})")
+    if not rows:
+        raise LevelSourceError(path, board_line or len(lines), "no board: a 'board' line followed by its rows, top row first")
     width = len(rows[0][1])
-    if not (1 <= width <= 8 and 1 <= len(rows) <= 8):
-        raise ValueError(f"{path}: the board must be 1 to 8 cells each way")
+    if not 1 <= width <= 8:
+        raise LevelSourceError(path, rows[0][0], f"a row of {width} cells; a board is 1 to 8 cells wide")
+    if len(rows) > 8:
+        raise LevelSourceError(path, rows[8][0], f"a board of {len(rows)} rows; a board is 1 to 8 rows high")
     cells, stars = [], []
     for z, (number, cols) in enumerate(reversed(rows)):
         if len(cols) != width:
-            raise ValueError(f"{path}:{number}: every row needs {width} cells")
+            raise LevelSourceError(path, number, f"a row of {len(cols)} cells; the first row has {width}")
         for x, cell in enumerate(cols):
-            if cell[0] not in LETTERS or cell[1:] not in ("", "*"):
-                raise ValueError(f"{path}:{number}: bad cell '{cell}'")
+            if cell[0] not in LETTERS:
+                raise LevelSourceError(path, number, f"unknown letter '{cell[0]}' (letters: {' '.join(LETTERS)})")
+            if cell[1:] not in ("", "*"):
+                raise LevelSourceError(path, number, f"bad cell '{cell}': one letter, and '*' after it for a star")
             cells.append(LETTERS.index(cell[0]))
             if cell.endswith("*"):
                 stars.append((x, z))
     if len(stars) != 3:
-        raise ValueError(f"{path}: a level has exactly 3 stars, not {len(stars)}")
-    for k in kinds:
-        if len(k) != 1 or k not in LETTERS:
-            raise ValueError(f"{path}: bad kind '{k}'")
+        raise LevelSourceError(path, board_line, f"{len(stars)} stars on the board; a level has exactly 3")
     data = struct.pack("<ii", width, len(rows))
     data += b"".join(struct.pack("<i", c) for c in cells)
     data += b"".join(struct.pack("<ii", z, x) for x, z in stars)
@@ -71,7 +87,10 @@ def main():
     source, out = Path(sys.argv[1]), Path(sys.argv[2])
     stale = []
     for path in sorted(source.glob("*.txt")):
-        data = parse(path)
+        try:
+            data = parse(path)
+        except LevelSourceError as error:
+            sys.exit(f"build_levels: {error}")
         target = out / (path.stem + ".bytes")
         if target.exists() and target.read_bytes() == data:
             continue

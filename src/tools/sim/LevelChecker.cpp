@@ -106,7 +106,7 @@ LevelChecker::Outcome LevelChecker::Replay(uint64_t seed, const std::vector<SimS
             int z = last->Rows ? last->Line : i;
             GameToken* token = frames.TokenAt(x, z);
             if (token && token->IsMovable()) {
-                move = {x, z, last->Rows ? SimSession::Direction::North : SimSession::Direction::East, 0.6f};
+                move = {x, z, last->Rows ? SimSession::Direction::North : SimSession::Direction::East, 1.0f};
                 found = true;
             }
         }

@@ -21,7 +21,7 @@ public:
         int X = 0;
         int Z = 0;
         Direction Dir = Direction::North;
-        float Cells = 0.6f;  // drag length in cell distances
+        float Cells = 1.0f;  // drag length in visible cell distances: a whole cell plays on every board size
     };
     struct MoveResult {
         bool Played = false;
