@@ -265,6 +265,25 @@ def text_path(font_file, text, size, x, baseline, anchor="middle", tracking=0.0)
     return " ".join(parts), width
 
 
+def text_extent(font_file, text, size):
+    """(top, bottom) of the inked text relative to its baseline, in picture units (y grows downward)."""
+    from fontTools.pens.boundsPen import BoundsPen
+    path = os.path.join(FONTS, font_file)
+    if not os.path.exists(path):
+        path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    ft = font(path)
+    gs = ft.getGlyphSet()
+    cmap = ft.getBestCmap()
+    scale = size / ft["head"].unitsPerEm
+    low, high = 0.0, 0.0
+    for ch in text:
+        pen = BoundsPen(gs)
+        gs[cmap[ord(ch)]].draw(pen)
+        if pen.bounds:
+            low, high = min(low, pen.bounds[1]), max(high, pen.bounds[3])
+    return -high * scale, -low * scale
+
+
 # Tokens -------------------------------------------------------------------------------------------------
 C = 100  # centre of a 200 x 200 token
 
@@ -769,31 +788,51 @@ def make_gameover(name):
     write(name, s)
 
 
+# Homemade Apple's loops are English enough, but its Czech "b" reads like an "l" and it has no Cyrillic:
+# Czech and Russian take Marck Script, a script that stays legible in both.
 STATUS_WORDS = {
     "Status_1_English": ("Good!", "HomemadeApple_czech_chars.ttf", 1),
     "Status_2_English": ("Great!", "HomemadeApple_czech_chars.ttf", 2),
     "Status_3_English": ("Perfect!", "HomemadeApple_czech_chars.ttf", 3),
-    "Status_1_Czech": ("Dobře!", "HomemadeApple_czech_chars.ttf", 1),
-    "Status_2_Czech": ("Skvěle!", "HomemadeApple_czech_chars.ttf", 2),
-    "Status_3_Czech": ("Dokonalé!", "HomemadeApple_czech_chars.ttf", 3),
-    # Russian players see this one picture whatever they scored, so it shows a word and no star count.
-    "Status_3_Russian": ("Молодец!", "MarckScript-Regular.ttf", 0),
+    "Status_1_Czech": ("Dobře!", "MarckScript-Regular.ttf", 1),
+    "Status_2_Czech": ("Skvěle!", "MarckScript-Regular.ttf", 2),
+    "Status_3_Czech": ("Dokonalé!", "MarckScript-Regular.ttf", 3),
+    "Status_1_Russian": ("Хорошо!", "MarckScript-Regular.ttf", 1),
+    "Status_2_Russian": ("Отлично!", "MarckScript-Regular.ttf", 2),
+    "Status_3_Russian": ("Идеально!", "MarckScript-Regular.ttf", 3),
 }
+
+STATUS_W, STATUS_H = 900, 320
+# The word lives between the row of stars and the lower edge, and no wider than this.
+STATUS_WORD_TOP, STATUS_WORD_BOTTOM, STATUS_WORD_WIDTH = 64, STATUS_H - 10, 820
+
+
+def status_word_fit(word, font_file):
+    """Size and baseline that keep the whole inked word, loops and tails too, inside its band."""
+    size = 150 if "Homemade" in font_file else 190
+    _, width = text_path(font_file, word, size, 0, 0)
+    size *= min(1.0, STATUS_WORD_WIDTH / width)
+    top, bottom = text_extent(font_file, word, size)
+    band = STATUS_WORD_BOTTOM - STATUS_WORD_TOP
+    if bottom - top > band:
+        size *= band / (bottom - top)
+        top, bottom = text_extent(font_file, word, size)
+    # as low as the band allows, so that short words keep the room above for the stars
+    baseline = min(212, STATUS_WORD_BOTTOM - bottom)
+    return size, baseline
 
 
 def make_status(name):
     word, font_file, stars = STATUS_WORDS[name]
-    s = Svg(900, 320, name)
-    size = 150 if "Homemade" in font_file else 190
-    d, width = text_path(font_file, word, size, 450, 212)
-    if width > 820:  # long words shrink to fit the picture
-        size *= 820 / width
-        d, width = text_path(font_file, word, size, 450, 212)
+    s = Svg(STATUS_W, STATUS_H, name)
+    size, baseline = status_word_fit(word, font_file)
+    d, width = text_path(font_file, word, size, 450, baseline)
     s.add(f'<path d="{d}" fill="{rgb(mix(INK, (255, 255, 255), 0.55))}" transform="translate(4 6)"/>')
     s.add(f'<path d="{d}" fill="{rgb(INK)}" stroke="{rgb(INK)}" stroke-width="2" stroke-linejoin="round"/>')
     # a swash underneath, longer and golden for a better result
     x0, x1 = 450 - width * 0.42, 450 + width * (0.2 + 0.08 * max(stars, 2))
-    s.ink_line([(x0, 282), (450, 272), (x1, 268), (x1 + 40, 256)], GOLD if stars == 3 else mix(INK, PAPER, 0.3), 9, amp=1.5)
+    y = min(282, baseline + 70)
+    s.ink_line([(x0, y), (450, y - 10), (x1, y - 14), (x1 + 40, y - 26)], GOLD if stars == 3 else mix(INK, PAPER, 0.3), 9, amp=1.5)
     # the stars won, in a row above the word
     for i in range(stars):
         x = 450 + (i - (stars - 1) / 2) * 62

@@ -41,15 +41,19 @@ def token_at(g, s, kind, x, y, scale, face=True, look=(0, 0), opacity=1.0):
     s.ink_line(mouth, ink, 5 * scale, amp=0.4)
 
 
-def hills(g, s, width, base, heights, color, opacity=1.0, step=40):
-    """A ridge of soft hills from the left edge to the right, filled down to the bottom of the picture."""
+def hills(g, s, width, base, heights, color, opacity=1.0, step=40, overhang=0):
+    """A ridge of soft hills from the left edge to the right, filled down to the bottom of the picture.
+
+    The ridge repeats every width; with an overhang it runs on past both edges, so that pictures laid
+    side by side meet without a seam."""
     pts = []
     n = int(width / step) + 1
-    for i in range(n + 1):
+    first, last = -int(math.ceil(overhang / (width / n))), n + int(math.ceil(overhang / (width / n)))
+    for i in range(first, last + 1):
         x = i * width / n
         y = base - sum(h * math.sin(math.pi * 2 * (x / width) * (k + 1) + k * 1.7) for k, h in enumerate(heights))
         pts.append((x, y))
-    pts += [(width + 20, s.height + 20), (-20, s.height + 20)]
+    pts += [(pts[-1][0] + 20, s.height + 20), (pts[0][0] - 20, s.height + 20)]
     s.blob(pts, color, opacity, amp=1.5)
     s.ink_line(pts[:-2], g.mix(color, g.INK, 0.45), 4, opacity=0.55 * opacity, amp=1.0)
 
@@ -101,8 +105,10 @@ def vignette_frame(g, s):
 
 
 def sky(g, s, color=SKY, moon=None):
-    pts = [(40, 60), (s.width - 40, 40), (s.width - 20, s.height * 0.7), (20, s.height * 0.72)]
-    s.blob(g.resample(pts, 30, corner_round=120), color, 0.55, amp=8)
+    # The wash runs past every edge of the picture, behind the hills too: the vignette alone decides where
+    # the scene ends, so no edge of the sky shows through it and no paper shows where a hill dips low.
+    pts = [(-60, -60), (s.width + 60, -60), (s.width + 60, s.height + 60), (-60, s.height + 60)]
+    s.blob(g.resample(pts, 30), color, 0.55, amp=8)
     if moon:
         x, y, r = moon
         s.washed_shape(g.circle_points(x, y, r, 40), (250, 238, 200), g.mix((250, 238, 200), g.INK, 0.5), width=4)
@@ -227,11 +233,20 @@ def tut_sections(g):
 
 
 def tut_blocker(g):
+    # Both fixed cells of level 3: the wall refuses the move (crossed arrow), the crate lets the others
+    # switch past it (arrows round it) and stays where it is.
     s = g.Svg(300, 300, "tut_blocker")
     icon_base(g, s)
-    token_at(g, s, 9, 150, 150, 0.62, face=False)
-    s.ink_line([(70, 100), (230, 200)], (170, 50, 60), 10)
-    s.ink_line([(230, 100), (70, 200)], (170, 50, 60), 10)
+    token_at(g, s, 9, 95, 128, 0.36, face=False)
+    token_at(g, s, 10, 205, 128, 0.36, face=False)
+    s.ink_line([(62, 206), (128, 206)], g.INK, 6)
+    g.arrow_head(s, (130, 206), 0, 16, g.INK, 6)
+    s.ink_line([(78, 190), (112, 222)], (170, 50, 60), 7)
+    s.ink_line([(112, 190), (78, 222)], (170, 50, 60), 7)
+    s.ink_line([(160, 190), (205, 214), (250, 190)], g.INK, 6)
+    g.arrow_head(s, (252, 188), math.radians(-30), 16, g.INK, 6)
+    for a, b in (((178, 100), (232, 156)), ((232, 100), (178, 156))):  # the crate's cross braces
+        s.ink_line([a, b], g.mix(g.TOKEN_INK[10], g.PAPER, 0.2), 4, opacity=0.8)
     g.write("tut_blocker", s)
 
 
@@ -277,36 +292,62 @@ def swap_arcs(g, s, x, y, span, ink, width):
     g.arrow_head(s, bottom[-1], math.radians(220), 26, ink, width)
 
 
+# The level screen hangs an overlay's centre 342 units above the middle of the screen; level 1's board
+# (6 by 6, cells 200 units apart) has its middle 150 units above it. So in the overlay's own units the
+# cell (x, z) of that board lies at these coordinates.
+SWITCH_MOVE_W, SWITCH_MOVE_H = 1100, 1640
+
+
+def level01_cell(x, z):
+    return 50 + 200 * x, SWITCH_MOVE_H / 2 + 342 - 150 - 200 * (z - 2.5)
+
+
 def tut_switch_move(g):
-    # Over the board: the finger drags one cell to the right, and every second cell of its column trades
-    # places with its right-hand neighbour. Cells are 200 units apart on the level screen.
-    s = g.Svg(1100, 700, "tut_switch_move")
+    # Level 1's first lesson, a move that works: the finger drags the top token of the fourth column one
+    # cell to the right, so it and every second token of that column (rows 6, 4 and 2) trade places with
+    # their right-hand neighbours. The fifth column then holds no two like neighbours and floats away,
+    # taking the star at its foot.
+    s = g.Svg(SWITCH_MOVE_W, SWITCH_MOVE_H, "tut_switch_move")
     ink = g.mix(g.INK, (0, 0, 0), 0.15)
-    for y in (150, 550):
-        swap_arcs(g, s, 250, y, 200, ink, 10)
-    s.ink_line([(350, 330), (560, 350), (760, 330)], g.GOLD, 16)
-    g.arrow_head(s, (764, 328), math.radians(-8), 36, g.GOLD, 16)
-    hand(g, s, 350, 350, 1.2)
+    for z in (5, 3, 1):
+        x, y = level01_cell(3, z)
+        swap_arcs(g, s, x, y, 200, ink, 10)
+    # the column that floats away, ringed in gold down to its star, with lift strokes above it
+    (x0, top), (_, bottom) = level01_cell(4, 5), level01_cell(4, 0)
+    ring = g.resample([(x0 - 92, top - 96), (x0 + 92, top - 96), (x0 + 92, bottom + 96), (x0 - 92, bottom + 96)],
+                      30, corner_round=60)
+    s.ink_line(ring, g.GOLD, 12, closed=True, opacity=0.9, amp=2)
+    star_x, star_y = level01_cell(4, 0)  # the star mark sits in the cell's lower right corner
+    s.ink_line(g.circle_points(star_x + 84, star_y + 84, 46, 32), g.GOLD, 9, closed=True, opacity=0.9, amp=1.5)
+    for dx in (-50, 0, 50):
+        s.ink_line([(x0 + dx, top - 112), (x0 + dx + 4, top - 150), (x0 + dx - 2, top - 186)], g.GOLD, 7, opacity=0.85)
+    hx, hy = level01_cell(3, 5)
+    s.ink_line([(hx, hy - 10), (hx + 100, hy - 22), (hx + 170, hy - 10)], g.GOLD, 16)
+    g.arrow_head(s, (hx + 174, hy - 10), math.radians(8), 36, g.GOLD, 16)
+    hand(g, s, hx, hy, 1.2)
     g.write("tut_switch_move", s)
 
 
 def tut_isolated_turn(g):
     # A card over the board: a shape hemmed in by squares counts down three moves and turns into one more
-    # square; drawn small and solid so it never reads as part of the board beneath it.
-    s = g.Svg(1100, 700, "tut_isolated_turn")
-    card = g.resample([(60, 150), (1040, 140), (1050, 560), (50, 570)], 40, corner_round=60)
+    # square; drawn small and solid so it never reads as part of the board beneath it. It lies over the
+    # top row of level 6's board (and the counter above it) only, so the isolated hexagon in the middle and the squares round it
+    # stay in view.
+    s = g.Svg(1100, 1000, "tut_isolated_turn")
+    card = g.resample([(60, 12), (1040, 6), (1048, 240), (52, 246)], 40, corner_round=50)
     s.blob([(x + 6, y + 10) for x, y in card], g.mix(g.PAPER, g.INK, 0.6), 0.25, amp=4)
     s.blob(card, (252, 246, 232), 1.0, amp=1.5)
     s.washed_shape(card, (252, 246, 232), g.INK, width=7)
+    cy = 126
     for cx, centre in ((230, 0), (870, 1)):
-        for dx, dy in ((-95, 0), (95, 0), (0, -95), (0, 95)):
-            token_at(g, s, 1, cx + dx, 355 + dy, 0.4, face=False)
-        token_at(g, s, 1 if centre else 0, cx, 355, 0.42, look=(0, 3))
+        for dx, dy in ((-80, 0), (80, 0), (0, -72), (0, 72)):
+            token_at(g, s, 1, cx + dx, cy + dy, 0.3, face=False)
+        token_at(g, s, 1 if centre else 0, cx, cy, 0.32, look=(0, 3))
     for i, n in enumerate(("3", "2", "1")):
-        d, _ = g.text_path("PatrickHand-Regular.ttf", n, 90, 450 + i * 100, 320)
+        d, _ = g.text_path("PatrickHand-Regular.ttf", n, 80, 450 + i * 100, 115)
         s.add(f'<path d="{d}" fill="{g.rgb(g.mix((170, 50, 60), g.PAPER, i * 0.25))}"/>')
-    s.ink_line([(420, 400), (550, 420), (690, 400)], g.INK, 9)
-    g.arrow_head(s, (692, 398), math.radians(-12), 26, g.INK, 9)
+    s.ink_line([(420, 167), (550, 185), (690, 167)], g.INK, 9)
+    g.arrow_head(s, (692, 165), math.radians(-12), 26, g.INK, 9)
     g.write("tut_isolated_turn", s)
 
 
@@ -325,17 +366,20 @@ BACKGROUNDS = {
 def background(g, name, scenery):
     w, h = 1537, 520
     s = g.Svg(w, h, name)
-    hills(g, s, w, 240, (scenery["heights"][0] * 0.6, scenery["heights"][1] * 0.6, 3), g.mix(scenery["color"], g.PAPER, 0.45), 0.8)
+    # The level screen repeats the picture across a wide window: everything that reaches an edge runs on
+    # past it and matches the other edge.
+    hills(g, s, w, 240, (scenery["heights"][0] * 0.6, scenery["heights"][1] * 0.6, 3), g.mix(scenery["color"], g.PAPER, 0.45), 0.8,
+          overhang=200)
     for x, sw, sh in scenery["stones"]:
         standing_stone(g, s, x, 300, sw, sh)
     if scenery.get("mist"):
         mist_band(g, s, 250, 80, 0.7)
-    hills(g, s, w, 330, scenery["heights"], scenery["color"])
+    hills(g, s, w, 330, scenery["heights"], scenery["color"], overhang=200)
     if scenery.get("brook"):
-        brook = [(-20, 470), (300, 430), (620, 460), (940, 410), (1250, 450), (1560, 420)]
+        brook = [(-20, 452), (300, 430), (620, 460), (940, 410), (1250, 450), (w + 20, 452)]
         s.ink_line(brook, (150, 190, 220), 28, opacity=0.8, amp=3)
         s.ink_line(brook, (220, 236, 246), 8, opacity=0.9, amp=3)
-    heather(g, s, 20, w - 20, 400, scenery["heather"])
+    heather(g, s, 40, w - 40, 400, scenery["heather"])
     # the top fades out into the page, so the picture has no hard edge under the board
     fid = s.uid("fade")
     s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'

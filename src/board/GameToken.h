@@ -50,7 +50,8 @@ public:
     void ApplyFace() { _currentFaceType = _activeFaceType; }
     void ResetFace();
     void SetNextFaceState();
-    bool MayWink() const { return _activeFaceType == FaceType::Default; }
+    // Only the movable kinds have faces drawn; a fixed cell has nothing to wink with.
+    bool MayWink() const { return IsMovable() && _activeFaceType == FaceType::Default; }
 
     FaceType CurrentFaceType() const { return _currentFaceType; }
     FaceType ActiveFaceType() const { return _activeFaceType; }

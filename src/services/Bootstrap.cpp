@@ -94,9 +94,11 @@ void Bootstrap::BuildBackground() {
     scaler->ReferenceResolution = Config::ReferenceResolution;
     scaler->MatchWidthOrHeight = 1;
     scaler->DynamicPixelsPerUnit = 3;
+    ViewportScaler::Follow(*canvas);
 
     float height = 0;
     _background = UIFactory::GetInstance().CreateImageAssemblyCanvasGroup(
         height, "Background", &background->Transform(), Config::BackgroundSprites);
     Config::Background = _background;
+    if (_background) ViewportScaler::CoverWindow(*_background);
 }

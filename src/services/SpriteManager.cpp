@@ -234,8 +234,7 @@ std::string SpriteManager::Names::GameOverReason(LevelOverReason reason) {
 
 std::string SpriteManager::Names::ScoreStatus(int stars, const std::string& language) {
     if (stars < 1 || stars > 3) return "";
-    int shown = language == "Russian" ? 3 : stars;
-    return "Status_" + std::to_string(shown) + "_" + language;
+    return "Status_" + std::to_string(stars) + "_" + language;
 }
 
 std::string SpriteManager::Names::AssemblyPart(const std::string& key, int index) {

@@ -246,6 +246,20 @@ TEST_F(LevelFlowTest, TheIdleWinkComesAfterTwentySecondsOncePerSecondWithItsChan
         for (int x = 0; x < 4; ++x) EXPECT_TRUE(levels.Frames().TokenAt(x, z)->MayWink());
 }
 
+// The wink draws its cell from every row and column but the last; here each of those cells is fixed, so
+// no wink may ever come, nor slow the game down for one, nor ask for a face that was never drawn.
+TEST_F(LevelFlowTest, TheWinkNeverPicksAFixedCell) {
+    Start({"H* S* T*", "X  E  H", "#  X  S"});
+    engine::LogCapture log;
+    engine::Random::Seed(7);
+    for (int i = 0; i < 4 * 600; ++i) {
+        engine::Time::Advance(0.25f);
+        session.Levels().Idle();
+        ASSERT_EQ(engine::Time::TimeScale(), 1.0f) << "after " << i * 0.25f << " s";
+    }
+    EXPECT_FALSE(log.Contains("location not known"));
+}
+
 TEST_F(LevelFlowTest, NoWinkOutsidePlayOrBeforeTwentySeconds) {
     Start(FourColumns);
     engine::Random::Seed(1);

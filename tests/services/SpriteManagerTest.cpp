@@ -114,7 +114,7 @@ TEST_F(SpriteManagerTest, GettersComposeTheirSpriteNames) {
              sprites.GetScoreStatus(2);
              Settings::SetLang("Czech");
          },
-         {"status_3_russian"}},
+         {"status_2_russian"}},
         {[&] { sprites.GetStorySegment("level01", "intro", 2); }, {"level01_intro2"}},
         {[&] { sprites.GetLevelBackground("Meadow"); }, {"meadow"}},
         {[&] { sprites.GetMapButtonHalo(true); }, {"chapter_halo"}},

@@ -39,8 +39,8 @@ protected:
         _folder = run.path;
         engine::ApplicationOptions options;
         options.Headless = true;
-        options.Width = 1080;
-        options.Height = 1920;
+        options.Width = screenWidth;
+        options.Height = screenHeight;
         options.DataDir = _folder;
         options.ShippedDir = VEXMOOR_TEST_DATA_DIR;
         _app = std::make_unique<engine::Application>(options);
@@ -74,6 +74,8 @@ protected:
     }
     engine::Transform* Root() const { return &canvas->SceneObject().Transform(); }
 
+    // A fixture of another screen shape sets these before SetUp.
+    int screenWidth = 1080, screenHeight = 1920;
     UIFactory& factory = UIFactory::GetInstance();
     SpriteManager& sprites = SpriteManager::GetInstance();
     engine::CanvasGroup* canvas = nullptr;

@@ -64,6 +64,8 @@ void Canvas::UpdateRoot() {
     float sf = ScaleFactor();
     Rect pr = PixelRect();
     Vector2 size = pr.Size() / sf;
+    _viewSize = size;
+    if (MaxContentAspect > 0 && size.X > size.Y * MaxContentAspect) size.X = size.Y * MaxContentAspect;
     engine::Transform& t = Transform();
     if (Camera* cam = RenderCamera()) {
         // The canvas fills the camera's view on a plane planeDistance in front of it.
@@ -87,6 +89,10 @@ void Canvas::UpdateRoot() {
     _rect->SetRect(Rect(-size.X / 2, -size.Y / 2, size.X, size.Y));
 }
 
+Rect Canvas::ViewRect() const {
+    return Rect(-_viewSize.X / 2, -_viewSize.Y / 2, _viewSize.X, _viewSize.Y);
+}
+
 void Canvas::UpdateLayoutTree() {
     UpdateRoot();
     if (!_rect) return;
@@ -101,8 +107,9 @@ void Canvas::LayoutNode(engine::SceneObject& object, const engine::Rect& parentR
     Rect r = parentRect;
     if (auto* lr = object.GetComponent<engine::LayoutRect>()) {
         if (Graphic* g = lr->Graphic()) g->SetPixelScale(_layoutScale);
-        if (SizeFitter* f = lr->SizeFitter(); f && f->IsActiveAndEnabled()) f->Apply(parentRect.Size());
-        lr->LayoutInParent(parentRect);
+        const Rect outer = lr->CoversCanvas ? ViewRect() : parentRect;
+        if (SizeFitter* f = lr->SizeFitter(); f && f->IsActiveAndEnabled()) f->Apply(outer.Size());
+        lr->LayoutInParent(outer);
         r = lr->CachedRect();
     }
     for (auto& child : object.Children()) LayoutNode(*child, r);

@@ -32,6 +32,10 @@ public:
     // before its camera's world renderers; every other canvas after them.
     std::string SortingLayerName = "Default";
     bool PixelPerfect = false;
+    // Wider than this (width over height), the canvas lays its children out in a centred band of this
+    // aspect, so an interface keeps its place on a wide window; it still draws over its whole view, and
+    // an element that covers the canvas (LayoutRect::coversCanvas) reaches every edge. 0: no band.
+    float MaxContentAspect = 0;
 
     // Canvas units to screen pixels.
     float ScaleFactor() const;
@@ -39,6 +43,9 @@ public:
     Camera* RenderCamera() const;
     // The pixel rectangle the canvas covers.
     Rect PixelRect() const;
+    // The whole view in canvas units, centred on the canvas: wider than the root's rectangle when the
+    // canvas keeps its content in a band.
+    Rect ViewRect() const;
     bool IsRootCanvas() const;
 
     // Engine internal: positions the root and lays out the whole tree.
@@ -71,6 +78,7 @@ private:
     CanvasScaler* _scaler = nullptr;
     engine::LayoutRect* _rect = nullptr;
     float _layoutScale = 1;  // scale factor of the layout pass under way
+    Vector2 _viewSize{0, 0};
     int _serial;
 };
 

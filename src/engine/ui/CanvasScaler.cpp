@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -20,6 +21,12 @@ float CanvasScaler::MatchScale(Vector2 screen, Vector2 reference, float match) {
 
 float CanvasScaler::ScaleFor(Vector2 screenSize) const {
     if (UIScaleMode == ScaleMode::ConstantPixelSize) return ScaleFactor > 0 ? ScaleFactor : 1;
+    if (ScreenMatchMode == ScreenMatchModeEnum::Expand) {
+        if (screenSize.X <= 0 || screenSize.Y <= 0 || ReferenceResolution.X <= 0 ||
+            ReferenceResolution.Y <= 0)
+            return 1;
+        return std::min(screenSize.X / ReferenceResolution.X, screenSize.Y / ReferenceResolution.Y);
+    }
     return MatchScale(screenSize, ReferenceResolution, MatchWidthOrHeight);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Sets its canvas's scale factor: constant, or scaling with the screen size from a reference resolution,
-// matching width or height in log space: scale = exp(lerp(log(w / refW), log(h / refH), match)).
+// matching width or height in log space: scale = exp(lerp(log(w / refW), log(h / refH), match)), or
+// expanding: the largest scale at which the whole reference rectangle still fits on the screen.
 // Owned by the canvas's scene object.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -10,7 +11,7 @@ namespace engine {
 class CanvasScaler : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-    enum class ScreenMatchModeEnum { MatchWidthOrHeight };
+    enum class ScreenMatchModeEnum { MatchWidthOrHeight, Expand };
 
     void Awake() override;
 

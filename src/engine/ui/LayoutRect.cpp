@@ -84,6 +84,9 @@ void LayoutRect::UpdateLayout() const {
         parentRect = p->GetComponent<engine::LayoutRect>();
     if (parentRect) parentRect->UpdateLayout();
     engine::Rect outer = parentRect ? parentRect->_rect : engine::Rect{};
+    if (CoversCanvas)
+        for (engine::SceneObject* p = parent; p; p = p->Parent())
+            if (auto* c = p->GetComponent<engine::Canvas>(); c && c->IsRootCanvas()) outer = c->ViewRect();
     if (_fitter && _fitter->IsActiveAndEnabled()) _fitter->Apply(outer.Size());
     self->LayoutInParent(outer);
 }

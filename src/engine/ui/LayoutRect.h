@@ -21,6 +21,9 @@ public:
     Vector2 Pivot{0.5f, 0.5f};
     Vector2 AnchoredPosition{0, 0};
     Vector2 SizeDelta{100, 100};
+    // Laid out in its root canvas's whole view instead of its parent's rectangle: a paper or background
+    // that must reach every edge of the window. Its parents are expected to be centred on the canvas.
+    bool CoversCanvas = false;
 
     void Awake() override;
 

@@ -28,6 +28,7 @@
 #include "services/LevelMap.h"
 #include "services/Player.h"
 #include "services/SpriteManager.h"
+#include "services/ViewportScaler.h"
 #include "ui/level/GameOver.h"
 #include "ui/level/Message.h"
 #include "ui/level/RoundCounter.h"
@@ -120,6 +121,12 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
         factory.PrepareImage(inGame, "BottomImage", {0, 0, 0}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, nullptr);
     bottom->Transform().LocalScale = {1, 1, 1};
     _storyImage = bottom->GetComponent<Image>();
+    // The level's picture runs under the whole width of the window: its hills repeat side by side.
+    _storyImage->Type = Image::TypeEnum::Tiled;
+    LayoutRect* bottomRect = RectOf(bottom);
+    bottomRect->CoversCanvas = true;
+    bottomRect->AnchorMin = {0, 0};
+    bottomRect->AnchorMax = {1, 0};
 
     _gameOverUI = factory.CreateContainer(canvas, "GameOver");
     _gameOver = std::make_unique<UI::GameOver>(
@@ -133,6 +140,7 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     SceneObject* paper =
         factory.CreateImageAssemblyCanvasGroup(paperHeight, "Paper", overlay, Config::BackgroundSprites);
     RectOf(paper)->AnchoredPosition = {0, 0};
+    ViewportScaler::CoverWindow(*paper);
     _overlayPaper = paper->GetComponent<CanvasGroup>();
     _storyTeller = std::make_unique<UI::StoryTeller>(factory, this, _levelController, _animator,
                                                      _spriteManager, _overlay);
@@ -191,7 +199,9 @@ void Level::BuildLoadError(UIFactory& factory, Transform* canvas) {
     _loadErrorUI = factory.CreateContainer(canvas, "LoadError");
     Transform* panel = &_loadErrorUI->SceneObject().Transform();
     float paperHeight = 0;
-    factory.CreateImageAssemblyCanvasGroup(paperHeight, "LoadErrorPaper", panel, Config::BackgroundSprites);
+    SceneObject* paper = factory.CreateImageAssemblyCanvasGroup(paperHeight, "LoadErrorPaper", panel,
+                                                                Config::BackgroundSprites);
+    ViewportScaler::CoverWindow(*paper);
     _loadErrorTitle = factory.PrepareText(panel, "", "Title", 90, {0, 350, 0}, {1200, 400}, {0.5f, 0.5f},
                                           {0.5f, 0.5f}, Config::TextColor);
     _loadErrorDetail = factory.PrepareText(panel, "", "Detail", 45, {0, 50, 0}, {1200, 200}, {0.5f, 0.5f},
@@ -313,8 +323,9 @@ void Level::ResetInGame() {
     if (data.LevelBackground) {
         _storyImage->SceneObject().SetActive(true);
         _storyImage->Sprite = data.LevelBackground;
-        _storyImage->SetNativeSize();
-        RectOf(&_storyImage->SceneObject())->AnchoredPosition = {0, 0};
+        LayoutRect* rect = RectOf(&_storyImage->SceneObject());
+        rect->SizeDelta = {0, SpriteHeight(data.LevelBackground)};
+        rect->AnchoredPosition = {0, 0};
         _hideStoryImageAnimation->SetOffset({0, -SpriteHeight(data.LevelBackground), 0});
     } else {
         _storyImage->SceneObject().SetActive(false);

@@ -62,6 +62,15 @@ void SetNativeSize(Image* image) {
     if (image->Sprite) image->SetNativeSize();
 }
 
+// The least height at which a sliced picture still shows its top and bottom edges whole.
+float SlicedHeight(const engine::SpritePtr& sprite) {
+    if (!sprite || sprite->PixelsPerUnit <= 0) return 0;
+    return (sprite->Border.Bottom + sprite->Border.Top) * 100 / sprite->PixelsPerUnit;
+}
+
+constexpr float SpeakerScale = 0.7f;
+constexpr float BubbleGap = 20;
+
 }  // namespace
 
 Message::Message(UIFactory& uiFactory, ILevelFlow* levelController, Transform* paper)
@@ -96,6 +105,10 @@ Message::Message(UIFactory& uiFactory, ILevelFlow* levelController, Transform* p
 
     engine::SpritePtr border = _spriteManager.GetChatBubbleBorder();
     _chatBubbleSize = border ? border->NativeSize() : Vector2(1000, 200);
+    _bubbleLeastHeight =
+        std::max(SlicedHeight(border), SlicedHeight(_spriteManager.GetChatBubbleBackground()));
+    engine::SpritePtr speakerSprite = _spriteManager.GetTokenSprite(GameToken::TypeEnum::Hexa);
+    const float speakerWidth = SpeakerScale * (speakerSprite ? speakerSprite->NativeSize().X : 200);
 
     CreateChatBubble(_bubbleLeft, true, true);
     CreateChatBubble(_bubbleRight, false, true);
@@ -105,22 +118,22 @@ Message::Message(UIFactory& uiFactory, ILevelFlow* levelController, Transform* p
     leftRect->AnchorMin = {1, 0};
     leftRect->AnchorMax = {1, 0};
     leftRect->Pivot = {0, 0};
-    leftRect->AnchoredPosition = {20, 0};
+    leftRect->AnchoredPosition = {BubbleGap, 0};
+    // The mirrored bubble stands right of the icon too, its speaker between the two, so both bubbles
+    // share one place and the icon never has to move aside.
     SceneObject* right = &_bubbleRight.Group->SceneObject();
     right->SetParent(icon, false);
     LayoutRect* rightRect = RectOf(right);
-    rightRect->AnchorMin = {0, 0};
-    rightRect->AnchorMax = {0, 0};
-    rightRect->Pivot = {1, 0};
-    rightRect->AnchoredPosition = {-20, 0};
+    rightRect->AnchorMin = {1, 0};
+    rightRect->AnchorMax = {1, 0};
+    rightRect->Pivot = {0, 0};
+    rightRect->AnchoredPosition = {BubbleGap + speakerWidth + BubbleGap / 2, 0};
 
-    float iconWidth = iconSprite ? iconSprite->NativeSize().X : 0;
-    _chatIconEdgePosition = {(_chatBubbleSize.X + iconWidth) * 0.5f + 20, 0};
+    _chatIconPosition = {-(BubbleGap + speakerWidth + BubbleGap / 2 + _chatBubbleSize.X) / 2, 0};
+    Icon()->AnchoredPosition = _chatIconPosition;
 
     _showAnimation = std::make_unique<FadeInAnimation>(Easing::Linear, MessageTransitionDuration);
     _hideAnimation = std::make_unique<FadeOutAnimation>(Easing::Linear, MessageTransitionDuration);
-    _switchMessageAnimation = std::make_unique<AnchoredPositionAnimation>(
-        RectOf(icon), Easing::EaseInOutCubic, MessageTransitionDuration);
 
     // The speaker bubble is a world sprite that hangs on a token of the board.
     _bubble = SceneObject::Create("Bubble");
@@ -170,7 +183,7 @@ void Message::PlaySound(int sound) const {
 void Message::Reset() {
     _bubbleLeft.Group->Alpha = 0;
     _bubbleRight.Group->Alpha = 0;
-    Icon()->AnchoredPosition = {0, 0};
+    Icon()->AnchoredPosition = _chatIconPosition;
     _chatOpen = false;
 }
 
@@ -203,25 +216,14 @@ void Message::HideInGameChat() {
 void Message::Show(const MessageData& messageData, int countLeft) {
     _messageAnimator->CancelAllAnimations();
     SetCounter(countLeft);
-    ChatBubble* shown;
-    ChatBubble* hidden;
-    Vector2 iconTarget;
-    if (_bubbleLeft.Group->Alpha > _bubbleRight.Group->Alpha) {
-        shown = &_bubbleRight;
-        hidden = &_bubbleLeft;
-        iconTarget = _chatIconEdgePosition;
-    } else {
-        shown = &_bubbleLeft;
-        hidden = &_bubbleRight;
-        iconTarget = Vector2(-_chatIconEdgePosition.X, -_chatIconEdgePosition.Y);
-    }
+    const bool right = _bubbleLeft.Group->Alpha > _bubbleRight.Group->Alpha;
+    ChatBubble* shown = right ? &_bubbleRight : &_bubbleLeft;
+    ChatBubble* hidden = right ? &_bubbleLeft : &_bubbleRight;
     SetChatBubble(*shown, messageData);
     _showAnimation->SetAnimatedObject(shown->Group);
     _hideAnimation->SetAnimatedObject(hidden->Group);
-    _switchMessageAnimation->SetTarget(iconTarget);
     _messageAnimator->AddAnimationJob(_showAnimation.get());
     _messageAnimator->AddAnimationJob(_hideAnimation.get());
-    _messageAnimator->AddAnimationJob(_switchMessageAnimation.get());
 }
 
 void Message::Hide(bool skip) {
@@ -229,9 +231,7 @@ void Message::Hide(bool skip) {
     _messageAnimator->SkipAllAnimations();
     ChatBubble& visible = _bubbleLeft.Group->Alpha > 0 ? _bubbleLeft : _bubbleRight;
     _hideAnimation->SetAnimatedObject(visible.Group);
-    _switchMessageAnimation->SetTarget({0, 0});
     _messageAnimator->AddAnimationJob(_hideAnimation.get());
-    _messageAnimator->AddAnimationJob(_switchMessageAnimation.get());
     if (skip) _messageAnimator->SkipAllAnimations();
 }
 
@@ -267,7 +267,7 @@ void Message::CreateChatBubble(ChatBubble& bubble, bool left, bool raycastTarget
 
     SceneObject* token = _uiFactory.PrepareImage(&background->Transform(), "Token", {0, -22, 0}, {1, 0},
                                                  {1, 0}, {0, 0}, nullptr);
-    token->Transform().LocalScale = {0.7f, 0.7f, 0.7f};
+    token->Transform().LocalScale = {SpeakerScale, SpeakerScale, SpeakerScale};
     bubble.Token = token->GetComponent<Image>();
     bubble.Token->RaycastTarget = raycastTarget;
     SceneObject* face = _uiFactory.PrepareImage(&token->Transform(), "Face", {0, 0, 0}, {0.5f, 0.5f},
@@ -279,7 +279,7 @@ void Message::CreateChatBubble(ChatBubble& bubble, bool left, bool raycastTarget
     if (!left) {
         // The mirror image: the tail and the token at the left end, the token itself not mirrored.
         background->Transform().LocalScale = {-1, 1, 1};
-        token->Transform().LocalScale = {-0.7f, 0.7f, 0.7f};
+        token->Transform().LocalScale = {-SpeakerScale, SpeakerScale, SpeakerScale};
         RectOf(token)->Pivot = {1, 0};
     }
 }
@@ -300,10 +300,14 @@ void Message::SetChatBubble(ChatBubble& bubble, const MessageData& messageData) 
     bubble.Group->SceneObject().Transform().LocalScale = {1, 1, 1};
     LayoutRect* textRect = bubble.Text->LayoutRect();
     float textWidth = _chatBubbleSize.X * (textRect->AnchorMax.X - textRect->AnchorMin.X);
-    // The text keeps its padding above and below, so two or three lines never run over the outline.
-    float height = std::max(_chatBubbleSize.Y,
-                            bubble.Text->PreferredHeightForWidth(textWidth) + 2 * ChatBubblePadding + 10);
+    float height = BubbleHeightFor(bubble.Text->PreferredHeightForWidth(textWidth));
     RectOf(&bubble.Group->SceneObject())->SizeDelta = {_chatBubbleSize.X, height};
+}
+
+// The text keeps its padding above and below, so that no line runs over the outline, and the bubble is
+// no taller than that: "Hm." gets a bubble of one line.
+float Message::BubbleHeightFor(float textHeight) const {
+    return std::max(_bubbleLeastHeight, textHeight + 2 * ChatBubblePadding + 10);
 }
 
 void Message::ShowChat() {

@@ -1,6 +1,7 @@
 #pragma once
 // The tokens' chat during a level's first attempt: the in-game chat low on the screen (the chat icon
-// with a badge of unread messages and two speech bubbles that take turns with the latest message), the
+// with a badge of unread messages and two speech bubbles, each as tall as its text, that take turns with
+// the latest message beside the icon, which keeps its place so that a tap finds it), the
 // full chat that slides up on a tap and lists every message of the level, and the speaker bubble that
 // pops up on a token the level flow marks as speaking. Built once by the level screen (UI::Level), which
 // owns it and forwards the level flow's chat reports here. Runs on an animator of its own, so the chat
@@ -81,7 +82,9 @@ public:
     engine::LayoutRect* Icon() const;
     engine::Image* Counter() const { return _chatCounter; }
     engine::Text* CounterText() const { return _chatCounterText; }
-    engine::Vector2 ChatIconEdgePosition() const { return _chatIconEdgePosition; }
+    // Where the icon always stands: left of the bubbles, the icon, bubble and speaker centred together.
+    engine::Vector2 ChatIconPosition() const { return _chatIconPosition; }
+
     engine::SceneObject* Chat() const { return _chat; }
     engine::SceneObject* Bubble() const { return _bubble; }
     CustomAnimator* Animator() const { return _messageAnimator; }
@@ -89,6 +92,7 @@ public:
     void CloseChat();
 
 private:
+    float BubbleHeightFor(float textHeight) const;
     MessageQueue* Queue() const;
     void PlaySound(int sound) const;
 
@@ -112,10 +116,10 @@ private:
     engine::Text* _chatCounterText = nullptr;
     ChatBubble _bubbleLeft;
     ChatBubble _bubbleRight;
-    engine::Vector2 _chatIconEdgePosition;
+    engine::Vector2 _chatIconPosition;
+    float _bubbleLeastHeight = 0;
     std::unique_ptr<FadeInAnimation> _showAnimation;
     std::unique_ptr<FadeOutAnimation> _hideAnimation;
-    std::unique_ptr<AnchoredPositionAnimation> _switchMessageAnimation;
     bool _chatOpen = false;
 
     // The open full chat ("Chat"), its slide and how far below the screen it hides.

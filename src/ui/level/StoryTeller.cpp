@@ -1,5 +1,6 @@
 #include "ui/level/StoryTeller.h"
 
+#include "animation/AnimationManager.h"
 #include "animation/CustomAnimator.h"
 #include "animation/Easing.h"
 #include "animation/FadeInAnimation.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/SizeFitter.h"
 #include "engine/ui/Text.h"
 #include "services/Config.h"
+#include "services/L10n.h"
 #include "services/SpriteManager.h"
 #include "ui/level/Level.h"
 #include "ui/level/StoryText.h"
@@ -41,8 +43,10 @@ StoryTeller::StoryTeller(UIFactory& factory, Level* levelUI, ILevelFlow* levelCo
     image->SetActive(false);
     _storyImage = image->GetComponent<engine::Image>();
 
+    // The text hangs from where the top edge of the reference screen would be, so that on a taller
+    // screen it keeps its place under the picture.
     _storyText = factory.PrepareText(&root->Transform(), "", "Text", Config::StoryTextSize, {0, 0, 0}, {1, 1},
-                                     {0.2f, 1}, {0.8f, 1}, Config::TextColor);
+                                     {0.2f, 0.5f}, {0.8f, 0.5f}, Config::TextColor);
     LayoutRect* textRect = _storyText->LayoutRect();
     textRect->Pivot = {0.5f, 1};
     _storyText->Font = Config::TextFont();
@@ -50,6 +54,17 @@ StoryTeller::StoryTeller(UIFactory& factory, Level* levelUI, ILevelFlow* levelCo
     auto* fitter = _storyText->SceneObject().AddComponent<engine::SizeFitter>();
     fitter->HorizontalFit = engine::SizeFitter::FitMode::Unconstrained;
     fitter->VerticalFit = engine::SizeFitter::FitMode::PreferredSize;
+
+    _tapHint = factory.CreateContainer(&root->Transform(), "TapHint", false, false);
+    _tapHint->Alpha = 0;
+    _tapHintText = factory.PrepareText(&_tapHint->SceneObject().Transform(), "TapHintText", 56, {-70, 50, 0},
+                                       {1, 0}, {1, 0}, {1, 0}, Config::TextColor);
+    _tapHintText->LayoutRect()->SizeDelta = {700, 90};
+    _tapHintText->Alignment = engine::Text::TextAnchor::LowerRight;
+    _tapHintText->Color.A = 0.6f;
+    _tapHint->SceneObject().SetActive(false);
+    _showTapHintAnimation =
+        std::make_unique<FadeInAnimation>(_tapHint, Easing::EaseInQuartic, TapHintFadeDuration);
 
     _showStorySegmentAnimation =
         std::make_unique<FadeInAnimation>(_storyTeller, Easing::Linear, StorySegmentFadeDuration);
@@ -108,7 +123,8 @@ void StoryTeller::Play() {
     _currentSequence->pop_front();
     _storyText->SetText(screen.Text());
     _storyText->Color = screen.Color();
-    _storyText->LayoutRect()->AnchoredPosition = {0, -float(screen.Offset())};
+    _storyText->LayoutRect()->AnchoredPosition = {0,
+                                                  Config::ReferenceResolution.Y / 2 - float(screen.Offset())};
 
     if (_storyImage->Sprite) {
         _spriteManager.UnloadSprite(_storyImage->Sprite);
@@ -128,9 +144,19 @@ void StoryTeller::Play() {
         image->SetActive(false);
     }
     _animator->AddAnimationJob(_showStorySegmentAnimation.get());
+    if (!_playerHasTapped && !_tapHint->SceneObject().ActiveSelf()) {
+        _tapHintText->SetText(L10n::_("Tap to continue"));
+        _tapHint->Alpha = 0;
+        AnimationManager::NonBlockingAnimator()->AddAnimationJob(_showTapHintAnimation.get());
+    }
 }
 
 void StoryTeller::NextSegment() {
+    if (!_playerHasTapped) {
+        // A fade still under way runs out on the hidden hint.
+        _playerHasTapped = true;
+        _tapHint->SceneObject().SetActive(false);
+    }
     if (_animator->Animates()) {
         _animator->SkipAllAnimations();
         return;

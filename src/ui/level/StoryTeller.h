@@ -3,7 +3,8 @@
 // starts and its outro after the score panel, one screen of text (with its picture, when there is one)
 // per tap, fading between screens. The screens come from the level definition's story queues, which it
 // consumes. Built once by the level screen (UI::Level), which owns it; its fades run on the default
-// animator, so the board takes no input while they run.
+// animator, so the board takes no input while they run. Until the player's first tap, a quiet "tap to
+// continue" fades in once on the screen shown and then stands still.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@ class Level;
 class StoryTeller {
 public:
     static constexpr float StorySegmentFadeDuration = 0.4f;
+    // Slow and late in its start, so a reader sees the hint only after a moment's pause.
+    static constexpr float TapHintFadeDuration = 2.4f;
 
     // parent: the level screen's "Overlay", above its paper.
     StoryTeller(UIFactory& factory, Level* levelUI, ILevelFlow* levelController, CustomAnimator* animator,
@@ -51,6 +54,10 @@ public:
     engine::CanvasGroup* Group() const { return _storyTeller; }
     engine::Image* Image() const { return _storyImage; }
     engine::Text* Text() const { return _storyText; }
+    engine::CanvasGroup* TapHint() const { return _tapHint; }
+    engine::Text* TapHintText() const { return _tapHintText; }
+    // Forgets the first tap, as for a new player.
+    static void ForgetFirstTap() { _playerHasTapped = false; }
     const std::string& CurrentType() const { return _currentType; }
     int CurrentSegment() const { return _currentSegment; }
 
@@ -64,6 +71,11 @@ private:
     engine::CanvasGroup* _storyTeller = nullptr;
     engine::Image* _storyImage = nullptr;
     engine::Text* _storyText = nullptr;
+    engine::CanvasGroup* _tapHint = nullptr;
+    engine::Text* _tapHintText = nullptr;
+    std::unique_ptr<FadeInAnimation> _showTapHintAnimation;
+    // For the whole run: a player who has tapped once knows how the story goes on.
+    static inline bool _playerHasTapped = false;
     std::string _currentType;
     int _currentSegment = 0;
     std::deque<StoryText>* _currentSequence = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/SizeFitter.h"
 #include "engine/ui/Text.h"
 #include "services/Config.h"
+#include "services/ViewportScaler.h"
 #include "ui/menu/CurvedText.h"
 
 using namespace engine;
@@ -47,6 +48,7 @@ CanvasGroup* UIFactory::CreateCanvas(const std::string& canvasName) {
     scaler->ReferenceResolution = Config::ReferenceResolution;
     scaler->MatchWidthOrHeight = 1;
     scaler->DynamicPixelsPerUnit = 3;
+    ViewportScaler::Follow(*canvas);
     return root->AddComponent<CanvasGroup>();
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "animation/AnimationManager.h"
 #include "animation/CustomAnimator.h"
@@ -25,18 +26,20 @@
 namespace uistory {
 namespace {
 
-TEST_F(StoryPanels, ChatBubblesTakeTurnsAndTheIconStandsAside) {
+// The bubbles take turns in one place beside the icon, which never moves: a tap finds it where the
+// player first saw it, with a message shown, between messages and after the last.
+TEST_F(StoryPanels, ChatBubblesTakeTurnsBesideAnIconThatStaysPut) {
     AddMessages(3);
     UI::Message chat(factory, &flow, &inGame->SceneObject().Transform());
     MessageQueue& queue = *flow.Data->Messages;
-    float edge = chat.ChatIconEdgePosition().X;
-    ASSERT_GT(edge, 0);
+    const float iconX = chat.ChatIconPosition().X;
+    ASSERT_LT(iconX, 0);
+    EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, iconX, 0.01f);
     struct Step {
         bool left;
-        float iconX;
         bool badge;
     };
-    const Step steps[] = {{true, -edge, true}, {false, edge, true}, {true, -edge, false}};
+    const Step steps[] = {{true, true}, {false, true}, {true, false}};
     for (const Step& step : steps) {
         const MessageData* message = queue.GetNext();
         ASSERT_NE(message, nullptr);
@@ -47,7 +50,7 @@ TEST_F(StoryPanels, ChatBubblesTakeTurnsAndTheIconStandsAside) {
         const UI::Message::ChatBubble& other = step.left ? chat.RightBubble() : chat.LeftBubble();
         EXPECT_FLOAT_EQ(shown.Group->Alpha, 1);
         EXPECT_FLOAT_EQ(other.Group->Alpha, 0);
-        EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, step.iconX, 0.01f);
+        EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, iconX, 0.01f);
         EXPECT_EQ(shown.Text->Content, message->Content());
         EXPECT_NE(shown.Token->Sprite, nullptr);
         EXPECT_EQ(chat.Counter()->SceneObject().ActiveSelf(), step.badge);
@@ -61,9 +64,33 @@ TEST_F(StoryPanels, ChatBubblesTakeTurnsAndTheIconStandsAside) {
     chat.Hide();
     Settle(0.5f);
     EXPECT_FLOAT_EQ(chat.LeftBubble().Group->Alpha, 0);
-    EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, 0, 0.01f);
+    EXPECT_NEAR(chat.Icon()->AnchoredPosition.X, iconX, 0.01f);
     chat.Hide();  // nothing visible: nothing changes
     EXPECT_FALSE(chat.Animator()->Animates());
+}
+
+// A bubble is as tall as its text: each line adds one line's height, and one line makes a bubble lower
+// than the outline picture, which is drawn two lines high.
+TEST_F(StoryPanels, ABubbleIsAsTallAsItsLines) {
+    for (const char* text : {"Hm.", "Hm.\nHm.", "Hm.\nHm.\nHm."})
+        flow.Data->Messages->Add(MessageData(Type::Circle, Face::Speaking, text));
+    flow.Data->Messages->Reset();
+    UI::Message chat(factory, &flow, &inGame->SceneObject().Transform());
+    MessageQueue& queue = *flow.Data->Messages;
+    std::vector<float> heights;
+    while (const MessageData* message = queue.GetNext()) {
+        chat.Show(*message, queue.CountLeft());
+        chat.ShowInGameChat();
+        Settle(0.5f);
+        const UI::Message::ChatBubble& shown =
+            chat.LeftBubble().Group->Alpha > 0 ? chat.LeftBubble() : chat.RightBubble();
+        heights.push_back(shown.Group->SceneObject().GetComponent<engine::LayoutRect>()->Rect().Height);
+    }
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_LT(heights[0], sprites.GetChatBubbleBorder()->NativeSize().Y);
+    const float line = heights[1] - heights[0];
+    EXPECT_GT(line, 40);
+    EXPECT_NEAR(heights[2] - heights[1], line, 2);
 }
 
 TEST_F(StoryPanels, FullChatListsEveryMessageNewestAtTheBottomAndClosesBackToAnEmptyChat) {
