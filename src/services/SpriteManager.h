@@ -6,6 +6,7 @@
 // here. A process-wide singleton created on first use; it owns the open bundles and the sprite cache.
 #include <cstdint>
 #include <deque>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +117,17 @@ private:
     };
     OpenBundle* LoadBundle(const std::string& bundleName);
     bool ReadLocationTable();
+    // Forgets the token pictures kept by kind, whenever the sprite cache drops anything.
+    void ForgetTokenSprites() {
+        _tokenSprites = {};
+        _tokenSpritesTried = {};
+    }
+
+    // Token bodies and faces by kind and face, so that a face change in play builds no name: slot 0 of
+    // each kind is its body, slots 1 to 12 its faces.
+    static constexpr int TokenKinds = 16, TokenSlots = 16;
+    std::array<engine::SpritePtr, TokenKinds * TokenSlots> _tokenSprites;
+    std::array<bool, TokenKinds * TokenSlots> _tokenSpritesTried{};
 
     std::unordered_map<std::string, engine::SpritePtr> _sprites;
     std::unordered_map<std::string, std::string> _assetBundlesOfSprites;

@@ -79,6 +79,8 @@ public:
 private:
     void PollEvents();
     void UpdateScreenSize();
+    bool WindowHidden() const;
+    void LogStartup();
 
     static inline Application* _instance = nullptr;
     ApplicationOptions _options;
