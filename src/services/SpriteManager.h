@@ -4,9 +4,9 @@
 // ".sd" file, or a downloaded high-definition one from the download cache in Ultra HD mode) and
 // sprites are cached by name until the next scene start. All sprite names the game uses are composed
 // here. A process-wide singleton created on first use; it owns the open bundles and the sprite cache.
+#include <array>
 #include <cstdint>
 #include <deque>
-#include <array>
 #include <map>
 #include <memory>
 #include <string>

@@ -67,7 +67,8 @@ void StartupClock::Add(const char* what, double seconds) {
 
 std::string StartupClock::Report() {
     std::array<Entry, 12> sorted = gEntries;
-    std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.seconds > b.seconds; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Entry& a, const Entry& b) { return a.seconds > b.seconds; });
     std::string out;
     for (const Entry& e : sorted) {
         if (!e.what) continue;

@@ -157,13 +157,15 @@ SDL_Texture* DrawBatch::Upload(Texture* texture) const {
 
 SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst) {
     // Only pictures that cover a good part of the screen are worth a copy of their own.
-    if ((src.w == dst.w && src.h == dst.h) || float(dst.w) * float(dst.h) < 0.25f * _outputWidth * _outputHeight)
+    if ((src.w == dst.w && src.h == dst.h) ||
+        float(dst.w) * float(dst.h) < 0.25f * _outputWidth * _outputHeight)
         return nullptr;
     ++_scaledClock;
     ScaledCopy* oldest = &_scaled[0];
     for (ScaledCopy& s : _scaled) {
         if (s.texture && s.serial == texture->Serial() && s.version == texture->Version() &&
-            s.resets == _resets && std::memcmp(s.src, &src, sizeof s.src) == 0 && s.w == dst.w && s.h == dst.h) {
+            s.resets == _resets && std::memcmp(s.src, &src, sizeof s.src) == 0 && s.w == dst.w &&
+            s.h == dst.h) {
             s.used = _scaledClock;
             return s.texture;
         }
@@ -263,7 +265,8 @@ void DrawBatch::Submit() {
                 for (int k = 0; k < c.count && !visible; ++k) visible = v[k].A != 0;
                 if (!visible) break;
                 if (c.texture) c.texture->SetBlending(true);
-                SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), c.count, nullptr, 0);
+                SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), c.count, nullptr,
+                                   0);
                 ++_drawCalls;
                 break;
             }

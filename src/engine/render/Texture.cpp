@@ -31,7 +31,6 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
     return rgba;
 }
 
-
 uint64_t gNextSerial = 1;
 
 }  // namespace
@@ -175,7 +174,8 @@ SDL_Texture* Texture::SdlTexture() {
             _maskWords = (_width + 63) / 64;
             _opaqueMask.assign(size_t(_maskWords) * size_t(_height), 0);
             for (int y = 0; y < _height; ++y) {
-                const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+                const uint8_t* row =
+                    static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
                 uint64_t* bits = &_opaqueMask[size_t(y) * size_t(_maskWords)];
                 for (int x = 0; x < _width; ++x)
                     if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
