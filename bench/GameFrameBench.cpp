@@ -432,6 +432,8 @@ void BM_GameIdleRenderOnly(benchmark::State& state) {
     }
     Renderer& renderer = *scene.app().Renderer();
     for (auto _ : state) {
+        renderer.Invalidate();
+        renderer.Invalidate();
         renderer.RenderFrame();
         renderer.Present();
     }

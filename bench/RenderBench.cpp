@@ -110,7 +110,11 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     // The first frames start behaviours, lay out the interface and fill the glyph atlases.
     for (int i = 0; i < 3; ++i) app.RunFrame();
     AllocCounter::Scope frames;
-    for (auto _ : state) app.RunFrame();
+    // Every frame is drawn, as if something on it had changed.
+    for (auto _ : state) {
+        app.Renderer()->Invalidate();
+        app.RunFrame();
+    }
     const uint64_t allocations = frames.Count();
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["draw_calls"] = double(app.Renderer()->LastDrawCalls());

@@ -51,8 +51,10 @@ void PlayMoves(benchmark::State& state, bool skip) {
         const LevelChecker::Candidate& c = moves[next++ % moves.size()];
         int x = c.Rows ? c.Parity : c.Line, z = c.Rows ? c.Line : c.Parity;
         long long before = session.FramesRun();
+        AllocCounter::Scope move;
         SimSession::MoveResult r =
-            session.Play({x, z, c.Rows ? SimSession::Direction::North : SimSession::Direction::East, 0.6f});
+            session.Play({x, z, c.Rows ? SimSession::Direction::North : SimSession::Direction::East});
+        allocations += move.Count();
         frames += session.FramesRun() - before;
         played += r.Played ? 1 : 0;
     }

@@ -63,6 +63,7 @@ void SpriteManager::ForgetRemoteAssetBundlesDownloader(AssetBundleDownloader* do
 
 void SpriteManager::Import(const std::vector<engine::SpritePtr>& sprites) {
     _sprites.clear();
+    ForgetTokenSprites();
     for (const engine::SpritePtr& sprite : sprites)
         if (sprite) _sprites.emplace(sprite->Name, sprite);
 }
@@ -70,6 +71,7 @@ void SpriteManager::Import(const std::vector<engine::SpritePtr>& sprites) {
 bool SpriteManager::LoadAssetBundles() {
     // Dropping the cache and the bundles frees their textures once nothing on screen holds them.
     _sprites.clear();
+    ForgetTokenSprites();
     _loadedAssetBundles.clear();
     _unopenableBundles.clear();
     _loadedTutorialOverlaySpriteName.clear();
@@ -179,6 +181,7 @@ bool SpriteManager::UnloadSprite(const std::string& name) {
     if (cached == _sprites.end()) cached = _sprites.find(ToLower(name));
     if (cached == _sprites.end()) return false;
     _sprites.erase(cached);
+    ForgetTokenSprites();
     return true;
 }
 
@@ -242,11 +245,34 @@ std::string SpriteManager::Names::AssemblyPart(const std::string& key, int index
 }
 
 engine::SpritePtr SpriteManager::GetTokenSprite(GameTokenType type) {
-    return GetSprite(Names::TokenSprite(int(type)));
+    const int kind = int(type);
+    if (kind < 0 || kind >= TokenKinds) return GetSprite(Names::TokenSprite(kind));
+    const size_t slot = size_t(kind) * TokenSlots;
+    if (!_tokenSpritesTried[slot]) {
+        _tokenSprites[slot] = GetSprite(Names::TokenSprite(kind));
+        _tokenSpritesTried[slot] = true;
+        // A token that is built will change faces in play: every face its kind has is loaded now.
+        for (int face = 1; face < TokenSlots; ++face) {
+            std::string name = Names::TokenFace(kind, face);
+            if (_sprites.count(name) || _assetBundlesOfSprites.count(ToLower(name))) {
+                _tokenSprites[slot + size_t(face)] = GetSprite(name);
+                _tokenSpritesTried[slot + size_t(face)] = true;
+            }
+        }
+    }
+    return _tokenSprites[slot];
 }
 
 engine::SpritePtr SpriteManager::GetTokenFace(GameTokenType type, GameTokenFace faceType) {
-    return GetSprite(Names::TokenFace(int(type), int(faceType)));
+    const int kind = int(type), face = int(faceType);
+    if (kind < 0 || kind >= TokenKinds || face < 1 || face >= TokenSlots)
+        return GetSprite(Names::TokenFace(kind, face));
+    const size_t slot = size_t(kind) * TokenSlots + size_t(face);
+    if (!_tokenSpritesTried[slot]) {
+        _tokenSprites[slot] = GetSprite(Names::TokenFace(kind, face));
+        _tokenSpritesTried[slot] = true;
+    }
+    return _tokenSprites[slot];
 }
 
 engine::SpritePtr SpriteManager::GetIsolatedMarkSprite(int type) {

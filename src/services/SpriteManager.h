@@ -4,6 +4,7 @@
 // ".sd" file, or a downloaded high-definition one from the download cache in Ultra HD mode) and
 // sprites are cached by name until the next scene start. All sprite names the game uses are composed
 // here. A process-wide singleton created on first use; it owns the open bundles and the sprite cache.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -122,6 +123,17 @@ private:
     };
     OpenBundle* LoadBundle(const std::string& bundleName);
     bool ReadLocationTable();
+    // Forgets the token pictures kept by kind, whenever the sprite cache drops anything.
+    void ForgetTokenSprites() {
+        _tokenSprites = {};
+        _tokenSpritesTried = {};
+    }
+
+    // Token bodies and faces by kind and face, so that a face change in play builds no name: slot 0 of
+    // each kind is its body, slots 1 to 12 its faces.
+    static constexpr int TokenKinds = 16, TokenSlots = 16;
+    std::array<engine::SpritePtr, TokenKinds * TokenSlots> _tokenSprites;
+    std::array<bool, TokenKinds * TokenSlots> _tokenSpritesTried{};
 
     std::unordered_map<std::string, engine::SpritePtr> _sprites;
     std::unordered_map<std::string, std::string> _assetBundlesOfSprites;

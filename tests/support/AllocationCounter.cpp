@@ -4,25 +4,33 @@
 #include <cstdlib>
 #include <new>
 
+// glibc's own allocator under the names it keeps for a program that replaces malloc.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
+
 namespace {
 
 std::atomic<uint64_t> gAllocations{0};
 std::atomic<uint64_t> gBytes{0};
-// Trivial, so reading it inside operator new needs no thread-local initialisation.
+// Trivial, so reading it inside malloc needs no thread-local initialisation.
 thread_local size_t gThreadAllocations = 0;
 
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
+void Count(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     gBytes.fetch_add(size, std::memory_order_relaxed);
     ++gThreadAllocations;
+}
+
+void* Allocate(std::size_t size, std::size_t alignment = 0) {
+    Count(size);
     if (size == 0) size = 1;
-    void* p = nullptr;
-    if (alignment > alignof(std::max_align_t)) {
-        if (::posix_memalign(&p, alignment, size) != 0) p = nullptr;
-    } else {
-        p = std::malloc(size);
-    }
-    return p;
+    if (alignment > alignof(std::max_align_t)) return __libc_memalign(alignment, size);
+    return __libc_malloc(size);
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
@@ -105,4 +113,40 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(p);
+}
+
+// The C allocator too, for every library of the process (SDL, the font renderer, the PNG decoder): what
+// they allocate in a frame counts as the frame's. Each call that can hand out a new block counts once.
+extern "C" {
+void* malloc(std::size_t size) {
+    Count(size);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    Count(count * size);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (size != 0) Count(size);
+    return __libc_realloc(p, size);
+}
+void free(void* p) {
+    __libc_free(p);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return 22;  // EINVAL
+    Count(size);
+    void* p = __libc_memalign(alignment, size ? size : 1);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    Count(size);
+    return __libc_memalign(alignment, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    Count(size);
+    return __libc_memalign(alignment, size);
+}
 }

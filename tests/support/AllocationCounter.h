@@ -1,15 +1,16 @@
 #pragma once
 // Counts heap allocations for the tests and the benchmarks, so that either can check that a frame of
-// play allocates nothing. Every form of operator new counts (plain, array, nothrow, aligned); the
-// replacements of the global operator new and delete live in AllocationCounter.cpp, linked into every
-// test and benchmark binary, and everything else only includes this header.
+// play allocates nothing. Every form of operator new counts (plain, array, nothrow, aligned), and so
+// does the C allocator (malloc, calloc, realloc, the aligned ones) of every library in the process; the
+// replacements live in AllocationCounter.cpp, linked into every test and benchmark binary, and
+// everything else only includes this header.
 #include <cstddef>
 #include <cstdint>
 
 // The whole process, every thread: what a benchmark of a frame with its engine threads reports.
 class AllocCounter {
 public:
-    // Calls of operator new since the program started, and the bytes they asked for.
+    // Allocations (operator new and malloc alike) since the program started, and the bytes asked for.
     static uint64_t Allocations();
     static uint64_t Bytes();
 

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupClock.h"
 #include "engine/io/Resources.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath, const std::string& name) {
     if (!AudioSystem::IsOpen()) return nullptr;
+    StartupClock::Span span("sounds");
     SDL_RWops* rw = SDL_RWFromFile(filePath.c_str(), "rb");
     if (!rw) {
         Log::Error("Audio clip not found: " + filePath);

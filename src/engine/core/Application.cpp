@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupClock.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
@@ -143,6 +144,7 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+    StartupClock::Span span("window");
     if (_options.Headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -304,6 +306,11 @@ void Application::PollEvents() {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             UpdateScreenSize();
+        // What the window showed may be gone: the next frame is drawn whatever it looks like.
+        if (e.type == SDL_WINDOWEVENT && _renderer &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+             e.window.event == SDL_WINDOWEVENT_RESTORED))
+            _renderer->Invalidate();
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             if (_renderer) _renderer->NotifyReset();  // textures upload again from their kept pixels
             UpdateScreenSize();
@@ -329,7 +336,8 @@ void Application::RunFrame() {
     for (auto& [id, hook] : _hooks->frame) hook();
     AudioSystem::Update();
     _platform->Update();
-    if (_renderer) {
+    if (_renderer && !WindowHidden()) {
+        if (!_hooks->pendingCapture.empty()) _renderer->Invalidate();
         _renderer->RenderFrame();
         if (!_hooks->pendingCapture.empty()) {
             _renderer->SaveScreenshot(_hooks->pendingCapture);
@@ -339,7 +347,21 @@ void Application::RunFrame() {
     }
     SceneManager::EndFrame();
     ++_frame;
+    if (_frame == 1) LogStartup();
     if (_options.Frames >= 0 && _frame >= _options.Frames) _quit = true;
+}
+
+bool Application::WindowHidden() const {
+    if (!_window || _options.Headless) return false;
+    const Uint32 flags = SDL_GetWindowFlags(static_cast<SDL_Window*>(_window));
+    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void Application::LogStartup() {
+    const double now = StartupClock::Seconds();
+    Log::Info("Start-up: first frame " + std::to_string(int(now * 1000 + 0.5)) + " ms after the start (" +
+              StartupClock::Report() + ", renderer " + (_renderer ? _renderer->Name() : std::string("none")) +
+              ")");
 }
 
 int Application::Run() {
@@ -347,6 +369,12 @@ int Application::Run() {
         Uint64 start = SDL_GetPerformanceCounter();
         RunFrame();
         if (_options.Headless) continue;
+        // A hidden or minimised window shows nothing: the game sleeps until the window system speaks,
+        // waking a few times a second so that downloads and the music's change still go on.
+        if (WindowHidden()) {
+            SDL_WaitEventTimeout(nullptr, 250);
+            continue;
+        }
         // Sleep off the rest of the frame instead of spinning; vsync may already have waited.
         int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());

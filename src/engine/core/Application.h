@@ -113,6 +113,8 @@ private:
     void SaveWindowState();
     void MoveOldFolders();
     void LogStart();
+    bool WindowHidden() const;
+    void LogStartup();
 
     static inline Application* _instance = nullptr;
     ApplicationOptions _options;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -14,12 +15,39 @@ namespace engine {
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
 static_assert(offsetof(DrawVertex, R) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, U) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(DrawVertex) % sizeof(uint32_t) == 0);
 
 namespace {
+
 uint8_t ToByte(float v) {
     return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+// A fast 64-bit mix of 32-bit words; collisions between two consecutive frames are what matters, and
+// they are as unlikely as for any good 64-bit hash.
+struct Hasher {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Word(uint64_t w) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    void Words(const uint32_t* p, size_t n) {
+        size_t i = 0;
+        for (; i + 2 <= n; i += 2) Word(uint64_t(p[i]) | uint64_t(p[i + 1]) << 32);
+        if (i < n) Word(p[i]);
+    }
+};
+
 }  // namespace
+
+void DrawBatch::Begin(SDL_Renderer* renderer, float outputWidth, float outputHeight, bool snapToPixels) {
+    _renderer = renderer;
+    _outputWidth = outputWidth;
+    _outputHeight = outputHeight;
+    _snap = snapToPixels;
+    _vertices.clear();
+    _commands.clear();
+}
 
 DrawVertex DrawBatch::MakeVertex(float screenX, float screenY, const Color& c, float u, float v) const {
     float x = screenX, y = _outputHeight - screenY;
@@ -31,12 +59,11 @@ DrawVertex DrawBatch::MakeVertex(float screenX, float screenY, const Color& c, f
 }
 
 DrawVertex* DrawBatch::Reserve(Texture* texture, int count) {
-    if (texture != _texture) {
-        Flush();
-        _texture = texture;
-    }
-    size_t at = _vertices.size();
-    _vertices.resize(at + size_t(count));
+    const int at = int(_vertices.size());
+    if (_commands.empty() || _commands.back().kind != Kind::Triangles || _commands.back().texture != texture)
+        _commands.push_back({Kind::Triangles, false, 0, 0, 0, 0, {0, 0, 0, 0}, texture, at, 0});
+    _commands.back().count += count;
+    _vertices.resize(size_t(at + count));
     return _vertices.data() + at;
 }
 
@@ -47,17 +74,205 @@ void DrawBatch::Add(Texture* texture, const DrawVertex* vertices, int count) {
 }
 
 void DrawBatch::Flush() {
-    if (_vertices.empty()) return;
-    if (_renderer) {
-        SDL_Texture* sdl = _texture ? _texture->SdlTexture() : nullptr;
-        // A texture that cannot be uploaded draws as nothing rather than as a white block.
-        if (sdl || !_texture) {
-            SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
-                               int(_vertices.size()), nullptr, 0);
-            ++_drawCalls;
+    // Runs are drawn in the order recorded, each in its triangles' order, so nothing needs ending here.
+}
+
+void DrawBatch::SetClip(const int* xywh) {
+    Command c{Kind::Clip, xywh == nullptr, 0, 0, 0, 0, {0, 0, 0, 0}, nullptr, 0, 0};
+    if (xywh) std::memcpy(c.rect, xywh, sizeof c.rect);
+    _commands.push_back(c);
+}
+
+void DrawBatch::Fill(const int* xywh, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    Command c{Kind::Fill, xywh == nullptr, r, g, b, a, {0, 0, 0, 0}, nullptr, 0, 0};
+    if (xywh)
+        std::memcpy(c.rect, xywh, sizeof c.rect);
+    else
+        c.rect[2] = int(_outputWidth), c.rect[3] = int(_outputHeight);
+    _commands.push_back(c);
+}
+
+uint64_t DrawBatch::Fingerprint() const {
+    Hasher hash;
+    hash.Word(uint64_t(_outputWidth) << 32 | uint64_t(_outputHeight));
+    for (const Command& c : _commands) {
+        hash.Word(uint64_t(c.kind) | uint64_t(c.whole) << 8 | uint64_t(c.r) << 16 | uint64_t(c.g) << 24 |
+                  uint64_t(c.b) << 32 | uint64_t(c.a) << 40);
+        hash.Words(reinterpret_cast<const uint32_t*>(c.rect), 4);
+        if (c.kind != Kind::Triangles) continue;
+        hash.Word(c.texture ? c.texture->Serial() : 0);
+        hash.Word(c.texture ? c.texture->Version() : 0);
+        hash.Words(reinterpret_cast<const uint32_t*>(_vertices.data() + c.first),
+                   size_t(c.count) * sizeof(DrawVertex) / sizeof(uint32_t));
+    }
+    return hash.h;
+}
+
+bool DrawBatch::OpaqueRect(const Command& c, int out[4], int src[4]) const {
+    if (c.kind != Kind::Triangles || c.count != 6 || !c.texture) return false;
+    const DrawVertex* v = _vertices.data() + c.first;
+    float x0 = v[0].X, x1 = v[0].X, y0 = v[0].Y, y1 = v[0].Y;
+    for (int i = 0; i < 6; ++i) {
+        if (v[i].R != 255 || v[i].G != 255 || v[i].B != 255 || v[i].A != 255) return false;
+        x0 = std::min(x0, v[i].X), x1 = std::max(x1, v[i].X);
+        y0 = std::min(y0, v[i].Y), y1 = std::max(y1, v[i].Y);
+    }
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    // Every corner on the rectangle's corners, each with the texture coordinates of its corner.
+    for (int i = 0; i < 6; ++i) {
+        bool left = v[i].X == x0, right = v[i].X == x1, top = v[i].Y == y0, bottom = v[i].Y == y1;
+        if (!(left || right) || !(top || bottom)) return false;
+        (left ? u0 : u1) = v[i].U;
+        (top ? v0 : v1) = v[i].V;
+    }
+    for (int i = 0; i < 6; ++i)
+        if (v[i].U != (v[i].X == x0 ? u0 : u1) || v[i].V != (v[i].Y == y0 ? v0 : v1)) return false;
+    if (x1 - x0 < 1 || y1 - y0 < 1 || x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) ||
+        y1 != std::round(y1) || u0 > u1 || v0 > v1)
+        return false;
+    out[0] = int(x0), out[1] = int(y0), out[2] = int(x1 - x0), out[3] = int(y1 - y0);
+    const float tw = float(c.texture->Width()), th = float(c.texture->Height());
+    src[0] = int(std::lround(u0 * tw)), src[1] = int(std::lround(v0 * th));
+    src[2] = int(std::lround(u1 * tw)) - src[0], src[3] = int(std::lround(v1 * th)) - src[1];
+    return c.texture->RegionOpaque(src[0], src[1], src[2], src[3]);
+}
+
+// True when the first drawing command after from is an opaque picture covering rect.
+bool DrawBatch::Covers(size_t from, const int rect[4]) const {
+    for (size_t i = from; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        if (c.kind == Kind::Clip) continue;
+        if (c.kind == Kind::Fill) return false;
+        int r[4], src[4];
+        if (!OpaqueRect(c, r, src)) return false;
+        return r[0] <= rect[0] && r[1] <= rect[1] && r[0] + r[2] >= rect[0] + rect[2] &&
+               r[1] + r[3] >= rect[1] + rect[3];
+    }
+    return false;
+}
+
+SDL_Texture* DrawBatch::Upload(Texture* texture) const {
+    return texture ? texture->SdlTexture() : nullptr;
+}
+
+SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst) {
+    // Only pictures that cover a good part of the screen are worth a copy of their own.
+    if ((src.w == dst.w && src.h == dst.h) ||
+        float(dst.w) * float(dst.h) < 0.25f * _outputWidth * _outputHeight)
+        return nullptr;
+    ++_scaledClock;
+    ScaledCopy* oldest = &_scaled[0];
+    for (ScaledCopy& s : _scaled) {
+        if (s.texture && s.serial == texture->Serial() && s.version == texture->Version() &&
+            s.resets == _resets && std::memcmp(s.src, &src, sizeof s.src) == 0 && s.w == dst.w &&
+            s.h == dst.h) {
+            s.used = _scaledClock;
+            return s.texture;
+        }
+        if (s.used < oldest->used) oldest = &s;
+    }
+    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    *oldest = {};
+    SDL_Texture* made =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+    if (!made) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    texture->SetBlending(false);
+    bool ok = SDL_SetRenderTarget(_renderer, made) == 0 && SDL_RenderCopy(_renderer, sdl, &src, nullptr) == 0;
+    SDL_SetRenderTarget(_renderer, target);
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    oldest->texture = made;
+    oldest->serial = texture->Serial();
+    oldest->version = texture->Version();
+    oldest->resets = _resets;
+    std::memcpy(oldest->src, &src, sizeof oldest->src);
+    oldest->w = dst.w;
+    oldest->h = dst.h;
+    oldest->used = _scaledClock;
+    return made;
+}
+
+void DrawBatch::ForgetScaled(bool destroy) {
+    for (ScaledCopy& s : _scaled) {
+        if (s.texture && destroy) SDL_DestroyTexture(s.texture);
+        s = {};
+    }
+}
+
+void DrawBatch::Submit() {
+    _drawCalls = 0;
+    if (!_renderer) return;
+    int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
+    for (size_t i = 0; i < _commands.size(); ++i) {
+        const Command& c = _commands[i];
+        switch (c.kind) {
+            case Kind::Clip: {
+                if (c.whole) {
+                    SDL_RenderSetClipRect(_renderer, nullptr);
+                    clip[0] = clip[1] = 0, clip[2] = int(_outputWidth), clip[3] = int(_outputHeight);
+                } else {
+                    SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+                    SDL_RenderSetClipRect(_renderer, &r);
+                    std::memcpy(clip, c.rect, sizeof clip);
+                }
+                break;
+            }
+            case Kind::Fill: {
+                // The visible part of the fill: what the clip lets through.
+                int x0 = std::max(c.rect[0], clip[0]), y0 = std::max(c.rect[1], clip[1]);
+                int x1 = std::min(c.rect[0] + c.rect[2], clip[0] + clip[2]);
+                int y1 = std::min(c.rect[1] + c.rect[3], clip[1] + clip[3]);
+                const int visible[4] = {x0, y0, x1 - x0, y1 - y0};
+                if (visible[2] <= 0 || visible[3] <= 0 || Covers(i + 1, visible)) break;
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                if (c.whole) {
+                    SDL_RenderClear(_renderer);
+                } else {
+                    SDL_Rect r{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+                    SDL_RenderFillRect(_renderer, &r);
+                }
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+                ++_drawCalls;
+                break;
+            }
+            case Kind::Triangles: {
+                if (c.count <= 0) break;
+                // A texture that cannot be uploaded draws as nothing rather than as a white block.
+                SDL_Texture* sdl = Upload(c.texture);
+                if (c.texture && !sdl) break;
+                int r[4], s[4];
+                if (_snap && OpaqueRect(c, r, s)) {
+                    // A straight opaque picture: a copy without blending, far cheaper for the software
+                    // rasteriser than two blended triangles; a large one is scaled once and then copied.
+                    SDL_Rect src{s[0], s[1], s[2], s[3]}, dst{r[0], r[1], r[2], r[3]};
+                    if (SDL_Texture* scaled = Scaled(c.texture, sdl, src, dst)) {
+                        SDL_RenderCopy(_renderer, scaled, nullptr, &dst);
+                    } else {
+                        c.texture->SetBlending(false);
+                        SDL_RenderCopy(_renderer, sdl, &src, &dst);
+                    }
+                    ++_drawCalls;
+                    break;
+                }
+                // Runs whose every triangle is fully transparent show nothing.
+                const DrawVertex* v = _vertices.data() + c.first;
+                bool visible = false;
+                for (int k = 0; k < c.count && !visible; ++k) visible = v[k].A != 0;
+                if (!visible) break;
+                if (c.texture) c.texture->SetBlending(true);
+                SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), c.count, nullptr,
+                                   0);
+                ++_drawCalls;
+                break;
+            }
         }
     }
-    _vertices.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 }  // namespace engine

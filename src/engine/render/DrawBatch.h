@@ -1,11 +1,18 @@
 #pragma once
-// Collects triangles in render-output pixels (top-left origin, as SDL wants them) and sends them with
-// SDL_RenderGeometry, one call per run of the same texture. Owned by the Renderer; its buffer is kept
-// between frames so a frame allocates nothing once it has warmed up.
+// Records a frame's drawing in render-output pixels (top-left origin, as SDL wants them): triangles in
+// runs of the same texture, clip rectangles and solid fills. The recording is sent to SDL only by
+// Submit(), so the renderer can compare a frame's fingerprint with the last one shown and skip a frame
+// that would look the same. Submit turns what the software rasteriser is slow at into cheaper calls: an
+// opaque, axis-aligned picture becomes a plain copy, a fill that a later opaque copy covers is dropped,
+// and runs without visible triangles are not sent. Owned by the Renderer; its buffers are kept between
+// frames so a frame allocates nothing once it has warmed up.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -21,29 +28,69 @@ struct DrawVertex {
 class DrawBatch {
 public:
     // snapToPixels: the software rasteriser leaves hairline gaps between triangles that meet at
-    // fractional coordinates, so its vertices are put on whole pixels.
-    void Begin(SDL_Renderer* renderer, float outputHeight, bool snapToPixels) {
-        _renderer = renderer;
-        _outputHeight = outputHeight;
-        _snap = snapToPixels;
-    }
+    // fractional coordinates, so its vertices are put on whole pixels. Starts a new recording.
+    void Begin(SDL_Renderer* renderer, float outputWidth, float outputHeight, bool snapToPixels);
     // A vertex at screen pixels (bottom-left origin) in SDL's top-left space.
     DrawVertex MakeVertex(float screenX, float screenY, const Color& c, float u, float v) const;
     // Adds triangles (count a multiple of 3); texture may be null for flat colour.
     void Add(Texture* texture, const DrawVertex* vertices, int count);
-    // A vertex slot to fill in place; flushes first when the texture changes.
+    // A vertex slot to fill in place; starts a new run when the texture changes.
     DrawVertex* Reserve(Texture* texture, int count);
+    // Kept for callers that end their part of a frame; the recording keeps its order without it.
     void Flush();
+    // Later drawing is clipped to rect (top-left origin); nullptr: the whole output.
+    void SetClip(const int* xywh);
+    // Fills rect (top-left origin; nullptr: the whole output) with a colour, without blending.
+    void Fill(const int* xywh, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
+    // What the recording would show, as one number: equal numbers, equal frames (same commands, same
+    // vertices, same textures with the same pixels).
+    uint64_t Fingerprint() const;
+    // Sends the recording to the renderer.
+    void Submit();
+
     SDL_Renderer* Renderer() const { return _renderer; }
+    // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away
+    // (destroy true): the scaled copies are made again when needed.
+    void ForgetScaled(bool destroy);
+    // Draw calls the last Submit made (or the recording would make).
     int DrawCalls() const { return _drawCalls; }
     void ResetStats() { _drawCalls = 0; }
 
 private:
+    enum class Kind : uint8_t { Triangles, Clip, Fill };
+    struct Command {
+        Kind kind;
+        bool whole;  // Clip and Fill: the whole output
+        uint8_t r, g, b, a;
+        int rect[4];
+        Texture* texture;
+        int first, count;  // Triangles: the run's vertices
+    };
+    // The run's output rectangle when it is one opaque picture drawn straight (two triangles, axis
+    // aligned, white, fully opaque texture); false otherwise.
+    bool OpaqueRect(const Command& c, int out[4], int src[4]) const;
+    bool Covers(size_t from, const int rect[4]) const;
+    SDL_Texture* Upload(Texture* texture) const;
+    // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
+    // it is not worth it or cannot be made.
+    SDL_Texture* Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst);
+
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t serial = 0, version = 0, resets = 0, used = 0;
+        int src[4] = {0, 0, 0, 0};
+        int w = 0, h = 0;
+    };
+    ScaledCopy _scaled[4];
+    uint64_t _scaledClock = 0;
+    uint64_t _resets = 0;
+
     SDL_Renderer* _renderer = nullptr;
-    float _outputHeight = 0;
+    float _outputWidth = 0, _outputHeight = 0;
     bool _snap = false;
-    Texture* _texture = nullptr;
     std::vector<DrawVertex> _vertices;
+    std::vector<Command> _commands;
     int _drawCalls = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -21,11 +23,36 @@ uint64_t gNextRendererId = 1;
 bool Drawable(const Component& c) {
     return c.IsActiveAndEnabled() && !c.SceneObject().DestroyedInHierarchy();
 }
+
+// True when the accelerated renderer is OpenGL drawn by a software rasteriser (Mesa's llvmpipe or
+// softpipe, SwiftShader): there SDL's own software renderer fills the same frame for about half the CPU.
+bool RasterisedInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned GlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(GlRenderer)) : nullptr;
+    if (!name) return false;
+    std::string lower(name);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("llvmpipe") != std::string::npos || lower.find("softpipe") != std::string::npos ||
+           lower.find("swiftshader") != std::string::npos || lower.find("software") != std::string::npos;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
+    // A renderer the player chose through SDL's own setting is kept as it is.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     _renderer = SDL_CreateRenderer(window, -1, flags);
+    if (_renderer && !software && !chosen && RasterisedInSoftware(_renderer)) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        Log::Info("No graphics processor: drawing with the software renderer");
+    }
     if (!_renderer && !software) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {
         Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
@@ -34,6 +61,7 @@ Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _name = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
     UpdateOutputSize();
     _current = this;
     _cameras.reserve(8);
@@ -43,21 +71,22 @@ Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
 
 Renderer::~Renderer() {
     if (_current == this) _current = nullptr;
+    _batch.ForgetScaled(true);
     if (_renderer) SDL_DestroyRenderer(_renderer);
 }
 
 void Renderer::UpdateOutputSize() {
     if (_renderer) SDL_GetRendererOutputSize(_renderer, &_outputWidth, &_outputHeight);
+    _invalid = true;
 }
 
-void Renderer::RenderFrame() {
-    if (!_renderer) return;
+bool Renderer::RenderFrame() {
+    _drewLastFrame = false;
+    if (!_renderer) return false;
     _current = this;
-    _batch.Begin(_renderer, float(_outputHeight), _software);
-    _batch.ResetStats();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    _batch.Begin(_renderer, float(_outputWidth), float(_outputHeight), _software);
+    _batch.SetClip(nullptr);
+    _batch.Fill(nullptr, 0, 0, 0, 255);
 
     _cameras.clear();
     for (Camera* c : Camera::All())
@@ -75,25 +104,29 @@ void Renderer::RenderFrame() {
                                                   : a->Serial() < b->Serial();
     });
     for (Canvas* c : _canvases) RenderCanvas(*c, nullptr);
-    _batch.Flush();
-    SDL_RenderSetClipRect(_renderer, nullptr);
+
+    // A frame that would look as the one on screen is not drawn again.
+    const uint64_t fingerprint = _batch.Fingerprint();
+    if (!_invalid && fingerprint == _shownFingerprint) return false;
+    _batch.Submit();
     _lastDrawCalls = _batch.DrawCalls();
+    _shownFingerprint = fingerprint;
+    _invalid = false;
+    _drewLastFrame = true;
+    ++_framesDrawn;
+    return true;
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    _batch.Flush();
     Rect r = camera.PixelRect();
     if (r.Width <= 0 || r.Height <= 0) return;
-    SDL_Rect clip{int(std::lround(r.X)), int(std::lround(float(_outputHeight) - r.Y - r.Height)),
-                  int(std::lround(r.Width)), int(std::lround(r.Height))};
-    SDL_RenderSetClipRect(_renderer, &clip);
+    const int clip[4] = {int(std::lround(r.X)), int(std::lround(float(_outputHeight) - r.Y - r.Height)),
+                         int(std::lround(r.Width)), int(std::lround(r.Height))};
+    _batch.SetClip(clip);
     if (camera.ClearFlags == Camera::ClearFlagsEnum::SolidColor) {
         Color c = camera.BackgroundColor;
         auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, byte(c.R), byte(c.G), byte(c.B), byte(c.A));
-        SDL_RenderFillRect(_renderer, &clip);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _batch.Fill(clip, byte(c.R), byte(c.G), byte(c.B), byte(c.A));
     }
 
     _renderers.clear();
@@ -128,7 +161,7 @@ void Renderer::RenderCamera(Camera& camera) {
     for (WorldRenderer* w : _renderers) w->Draw(camera, _batch);
     for (Canvas* c : _canvases)
         if (!behindWorld(c)) RenderCanvas(*c, &camera);
-    _batch.Flush();
+    _batch.SetClip(nullptr);
 }
 
 void Renderer::RenderCanvas(Canvas& canvas, const Camera*) {
@@ -137,12 +170,11 @@ void Renderer::RenderCanvas(Canvas& canvas, const Camera*) {
 }
 
 void Renderer::Present() {
-    if (_renderer) SDL_RenderPresent(_renderer);
+    if (_renderer && _drewLastFrame) SDL_RenderPresent(_renderer);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba) {
     if (!_renderer || _outputWidth <= 0 || _outputHeight <= 0) return false;
-    _batch.Flush();
     rgba.resize(size_t(_outputWidth) * _outputHeight * 4);
     SDL_RenderSetClipRect(_renderer, nullptr);
     return SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene each frame over SDL_Renderer: cameras by depth (world sprites and lines of the camera's
 // culling mask, then the canvases bound to that camera), then the overlay canvases by sort order, each
-// canvas in tree order. Everything that draws goes through SDL_RenderGeometry, batched by texture.
+// canvas in tree order. Everything that draws is recorded in a DrawBatch, batched by texture, and sent
+// to SDL only when the frame differs from the one on screen, so a still screen costs no drawing.
 // Owned by the Application; textures reach the live instance through Current().
 #include <cstdint>
 #include <string>
@@ -33,8 +34,17 @@ public:
     int OutputHeight() const { return _outputHeight; }
     void UpdateOutputSize();
 
-    void RenderFrame();
+    // Records the frame and draws it when it differs from the one on screen (or the screen was
+    // invalidated); true when it drew. Present() shows only a frame that was drawn.
+    bool RenderFrame();
     void Present();
+    // The next frame is drawn even if it looks the same: the window was exposed, resized or reset, or
+    // a screenshot needs this frame's pixels.
+    void Invalidate() { _invalid = true; }
+    // Frames drawn since the renderer was made (the skipped ones not counted).
+    uint64_t FramesDrawn() const { return _framesDrawn; }
+    // SDL's name of the renderer in use ("software", "opengl", ...).
+    const std::string& Name() const { return _name; }
     // Saves what was drawn this frame (before Present) as a PNG; false and a logged error on failure.
     bool SaveScreenshot(const std::string& path);
     // Reads this frame's pixels as RGBA rows from the top; false on failure.
@@ -43,7 +53,11 @@ public:
     Color ReadPixel(int x, int y);
 
     // The render targets or the device were reset: every texture re-uploads on its next use.
-    void NotifyReset() { ++_resetCount; }
+    void NotifyReset() {
+        ++_resetCount;
+        _invalid = true;
+        _batch.ForgetScaled(false);
+    }
     uint64_t ResetCount() const { return _resetCount; }
     uint64_t Id() const { return _id; }
     int LastDrawCalls() const { return _lastDrawCalls; }
@@ -62,6 +76,11 @@ private:
     uint64_t _resetCount = 0;
     int _lastDrawCalls = 0;
     bool _software = false;
+    bool _invalid = true;
+    bool _drewLastFrame = false;
+    uint64_t _shownFingerprint = 0;
+    uint64_t _framesDrawn = 0;
+    std::string _name;
     DrawBatch _batch;
     std::vector<Camera*> _cameras;           // reused each frame
     std::vector<WorldRenderer*> _renderers;  // reused each frame

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupClock.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
 
@@ -30,21 +31,25 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
     return rgba;
 }
 
+uint64_t gNextSerial = 1;
+
 }  // namespace
+
+Texture::Texture() : _serial(gNextSerial++) {}
 
 std::shared_ptr<Texture> Texture::FromPNGBytes(const uint8_t* data, size_t size,
                                                const std::string& nameForLog) {
-    SDL_Surface* surface = DecodeRGBA(data, size);
-    if (!surface) {
+    // The header is enough to know the picture is one; the pixels are decoded once, when it is uploaded.
+    int width = 0, height = 0;
+    if (!PngCodec::ReadSize(data, size, width, height)) {
         Log::Error("Could not read the picture '" + nameForLog + "': not a readable PNG");
         return nullptr;
     }
     auto texture = std::make_shared<Texture>();
     texture->_name = nameForLog;
-    texture->_width = surface->w;
-    texture->_height = surface->h;
+    texture->_width = width;
+    texture->_height = height;
     texture->_png.assign(data, data + size);
-    SDL_FreeSurface(surface);
     return texture;
 }
 
@@ -95,6 +100,7 @@ void Texture::UpdatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
         std::memcpy(&_pixels[(size_t(row) * _width + x0) * 4], rgba + (size_t(row - y) * w + (x0 - x)) * 4,
                     size_t(x1 - x0) * 4);
     _stale = true;
+    ++_version;
 }
 
 void Texture::Resize(int width, int height) {
@@ -105,8 +111,33 @@ void Texture::Resize(int width, int height) {
     _pixels.swap(grown);
     _width = width;
     _height = height;
+    ++_version;
     ReleaseGpu();
     _failed = false;
+}
+
+bool Texture::RegionOpaque(int x, int y, int w, int h) const {
+    if (_opaqueMask.empty() || w <= 2 || h <= 2 || x < 0 || y < 0 || x + w > _width || y + h > _height)
+        return false;
+    // The atlas packer softens the outermost pixels of a picture against its neighbours; they are not
+    // part of the picture itself.
+    ++x, ++y, w -= 2, h -= 2;
+    for (int row = y; row < y + h; ++row) {
+        const uint64_t* bits = &_opaqueMask[size_t(row) * size_t(_maskWords)];
+        for (int col = x; col < x + w;) {
+            const int bit = col % 64, take = std::min(64 - bit, x + w - col);
+            const uint64_t want = (take == 64 ? ~uint64_t(0) : ((uint64_t(1) << take) - 1)) << bit;
+            if ((bits[col / 64] & want) != want) return false;
+            col += take;
+        }
+    }
+    return true;
+}
+
+void Texture::SetBlending(bool blend) {
+    if (!_sdl || blend == _blending) return;
+    SDL_SetTextureBlendMode(_sdl, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    _blending = blend;
 }
 
 SDL_Texture* Texture::SdlTexture() {
@@ -124,12 +155,32 @@ SDL_Texture* Texture::SdlTexture() {
 
     SDL_Surface* surface = nullptr;
     if (!_png.empty()) {
+        StartupClock::Span span("pictures");
         surface = DecodeRGBA(_png.data(), _png.size());
     } else if (!_pixels.empty()) {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(_pixels.data(), _width, _height, 32, _width * 4,
                                                      SDL_PIXELFORMAT_ABGR8888);
     }
     if (surface) {
+        if (surface->w != _width || surface->h != _height) {
+            // The header promised another size than the pixels have: the picture is broken.
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+    }
+    if (surface) {
+        if (!_png.empty()) {
+            // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
+            _maskWords = (_width + 63) / 64;
+            _opaqueMask.assign(size_t(_maskWords) * size_t(_height), 0);
+            for (int y = 0; y < _height; ++y) {
+                const uint8_t* row =
+                    static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+                uint64_t* bits = &_opaqueMask[size_t(y) * size_t(_maskWords)];
+                for (int x = 0; x < _width; ++x)
+                    if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
+            }
+        }
         _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
         SDL_FreeSurface(surface);
     }
@@ -139,6 +190,7 @@ SDL_Texture* Texture::SdlTexture() {
         return nullptr;
     }
     SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    _blending = true;
     SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeLinear);
     _rendererId = r->Id();
     _resetCount = r->ResetCount();
