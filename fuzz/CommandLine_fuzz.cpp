@@ -2,6 +2,7 @@
 // never crashes, and a screen size it accepts is one a display can have.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& arg : args) argv.push_back(arg.data());
     app::CommandLine cl;
     std::string error;
-    const bool ok = app::ParseCommandLine(int(argv.size()), argv.data(), cl, error);
-    if (ok != error.empty()) std::abort();
+    // A status means the program stops at once: --help or --version (0) or a bad option (2, with why).
+    const std::optional<int> status = app::ParseCommandLine(int(argv.size()), argv.data(), cl, &error);
+    const bool ok = !status;
+    if (status && *status != 0 && error.empty()) std::abort();
     if (ok && (cl.App.Width > app::MaxScreenSide || cl.App.Height > app::MaxScreenSide ||
                (long long)cl.App.Width * cl.App.Height > app::MaxScreenPixels))
         std::abort();

@@ -122,6 +122,8 @@ MenuController* BuildMenuScene(const MenuSceneValues& pictureValues, int chapter
     canvas->RenderMode = Canvas::RenderModeEnum::ScreenSpaceCamera;
     canvas->WorldCamera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
     canvas->PlaneDistance = 10;
+    // The map lays itself out over the whole width; the bar and the text screens keep their own band.
+    canvas->MaxContentAspect = 0;
     canvasObject.AddComponent<BoxCollider2D>();
     auto* controller = canvasObject.AddComponent<MenuController>();
 

@@ -66,47 +66,48 @@ TEST(VexmoorRunTest, WithoutADisplayItStopsAtOnceWithOneError) {
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_EQ(r.output.rfind("[error] No display to open the window on", 0), 0u) << r.output;
     EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << "not one line: " << r.output;
-    TEST(VexmoorRunTest, ARunThatCouldNotDoWhatItWasAskedStopsWithAReasonAndStatusTwo) {
-        const std::string dir = FreshDataDir("checks");
-        std::FILE* file = std::fopen((dir + "/a-file").c_str(), "w");
-        std::fputs("x", file);
-        std::fclose(file);
-        file = std::fopen((dir + "/broken.xml").c_str(), "w");
-        std::fputs("<clicks><click x=\"1\"", file);
-        std::fclose(file);
-        std::filesystem::create_directories(dir + "/a-folder.xml");
-        struct Case {
-            std::string args, reason;
-        };
-        const Case cases[] = {
-            {"--data-dir " + dir + "/a-file", "is a file, not a folder"},
-            {"--data-dir " + dir + "/a-file/inside", "cannot be made"},
-            {"--size 16384x16384 --data-dir " + dir, "larger than any display"},
-            {"--size 7680x7680 --data-dir " + dir, "larger than any display"},
-            {"--clicks " + dir + "/broken.xml --data-dir " + dir, "is not well-formed XML"},
-            {"--clicks " + dir + "/a-folder.xml --data-dir " + dir,
-             "cannot be read (a folder is in its place)"},
-        };
-        for (const Case& c : cases) {
-            RunResult r = RunCommand(kVexmoor + " --headless --frames 5 " + c.args);
-            EXPECT_EQ(r.status, 2) << c.args << ": " << r.output;
-            EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << ": " << r.output;
-            EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << c.args << ": not one line: " << r.output;
-        }
-        RunResult r = RunCommand(kVexmoor + " --headless --frames 5 --size 4320x7680 --data-dir " + dir);
-        EXPECT_EQ(r.status, 0) << r.output;
-        std::filesystem::remove_all(dir);
-    }
+    std::filesystem::remove_all(dir);
+}
 
-    // A real window under a virtual X server: opens, runs, closes cleanly.
-    TEST(VexmoorRunTest, WindowOpensAndClosesCleanlyUnderXvfb) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-        std::string dir = FreshDataDir("window");
-        RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + kVexmoor +
-                                 " --size 540x960 --frames 90 --data-dir " + dir);
-        EXPECT_EQ(r.status, 0) << r.output;
-        std::filesystem::remove_all(dir);
+TEST(VexmoorRunTest, ARunThatCouldNotDoWhatItWasAskedStopsWithAReasonAndStatusTwo) {
+    const std::string dir = FreshDataDir("checks");
+    std::FILE* file = std::fopen((dir + "/a-file").c_str(), "w");
+    std::fputs("x", file);
+    std::fclose(file);
+    file = std::fopen((dir + "/broken.xml").c_str(), "w");
+    std::fputs("<clicks><click x=\"1\"", file);
+    std::fclose(file);
+    std::filesystem::create_directories(dir + "/a-folder.xml");
+    struct Case {
+        std::string args, reason;
+    };
+    const Case cases[] = {
+        {"--data-dir " + dir + "/a-file", "is a file, not a folder"},
+        {"--data-dir " + dir + "/a-file/inside", "cannot be made"},
+        {"--size 16384x16384 --data-dir " + dir, "larger than any display"},
+        {"--size 7680x7680 --data-dir " + dir, "larger than any display"},
+        {"--clicks " + dir + "/broken.xml --data-dir " + dir, "is not well-formed XML"},
+        {"--clicks " + dir + "/a-folder.xml --data-dir " + dir, "cannot be read (a folder is in its place)"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunCommand(kVexmoor + " --headless --frames 5 " + c.args);
+        EXPECT_EQ(r.status, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << c.args << ": not one line: " << r.output;
     }
+    RunResult r = RunCommand(kVexmoor + " --headless --frames 5 --size 4320x7680 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::filesystem::remove_all(dir);
+}
+
+// A real window under a virtual X server: opens, runs, closes cleanly.
+TEST(VexmoorRunTest, WindowOpensAndClosesCleanlyUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::string dir = FreshDataDir("window");
+    RunResult r = RunCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " + kVexmoor +
+                             " --size 540x960 --frames 90 --data-dir " + dir);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace
