@@ -1,5 +1,6 @@
 // Every effect the audio manager plays and every music track decodes with the mixer the game uses, is
-// as long as it needs to be, is not silent, and the music loops without a jump at the seam.
+// as long as it needs to be, is not silent, and the music loops without a jump at the seam. A track lasts
+// exactly the bars its recipe gives at its tempo: a longer or shorter file would not loop in time.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -9,12 +10,34 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string Resources = VEXMOOR_TEST_DATA_DIR "/Resources/";
+const std::string Recipes = VEXMOOR_TEST_SOURCE_DIR "/../assets/sounds/recipes.txt";
+
+// The loop length in seconds of every "music" recipe, by track name: bars of four beats at its tempo.
+std::map<std::string, double> TrackLengths() {
+    std::map<std::string, double> lengths;
+    std::ifstream in(Recipes);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind, name, field;
+        if (!(words >> kind >> name) || kind != "music") continue;
+        double bpm = 0, bars = 0;
+        while (words >> field) {
+            if (field.rfind("bpm=", 0) == 0) bpm = std::stod(field.substr(4));
+            if (field.rfind("bars=", 0) == 0) bars = std::stod(field.substr(5));
+        }
+        if (bpm > 0) lengths[name] = bars * 4 * 60 / bpm;
+    }
+    return lengths;
+}
 
 // Decoded with the mixer's own format: signed 16-bit stereo at 44.1 kHz.
 struct Decoded {
@@ -68,11 +91,17 @@ TEST_F(BakedSoundsTest, EveryEffectDecodesShortAndAudible) {
 }
 
 TEST_F(BakedSoundsTest, EveryTrackLastsAndLoopsWithoutAClick) {
-    for (const char* name : {"menu", "level1", "level2", "level3", "level4"}) {
+    const std::map<std::string, double> lengths = TrackLengths();
+    // The menu's, the levels' of the early chapters, the dark one of the bog, the caves and the lair, and
+    // the bright one of the moor's restoration.
+    for (const char* name : {"menu", "level1", "level2", "level3", "level4", "shadow", "spring"})
+        EXPECT_TRUE(lengths.count(name)) << name << " has no recipe in " << Recipes;
+    for (const auto& [name, length] : lengths) {
         SCOPED_TRACE(name);
         Decoded d;
         ASSERT_TRUE(Decode(Resources + "Music/" + name + ".ogg", d)) << Mix_GetError();
         EXPECT_GE(d.seconds(), 45.0);
+        EXPECT_NEAR(d.seconds(), length, 0.01);
         EXPECT_GT(Peak(d), 0.2);
         // Across the seam (last frame → first frame) the wave moves no more than it does between the
         // neighbouring samples around it: the loop has no jump.
