@@ -1,6 +1,8 @@
 // Chapter 1's first level played by a click script through the real game: from the intro, over the
 // tutorial and three moves, to the score panel with three stars. Headless with injected clicks, and
-// under Xvfb through a real window and the real cursor (XTest).
+// under Xvfb through a real window and the real cursor (XTest). Then the first and the last level of
+// every later chapter, each to its score panel with the chapter's intro or outro, the game's last level
+// on into the ending.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "services/Achievements.h"
 #include "services/Progress.h"
 
 namespace {
@@ -93,12 +97,12 @@ protected:
         if (!HasFailure()) fs::remove_all(folder);
     }
     std::vector<std::string> GameCommand(bool headless, const std::string& script = Script,
-                                         const char* seed = "7") const {
+                                         const char* seed = "7", const char* frames = "9000") const {
         std::vector<std::string> command{Build + "/vexmoor"};
         if (headless) command.push_back("--headless");
         // A generous bound, so a script that goes wrong cannot hang the suite.
         for (const char* option :
-             {"--seed", seed, "--size", "1080x1920", "--frames", "9000", "--scene", "Game"})
+             {"--seed", seed, "--size", "1080x1920", "--frames", frames, "--scene", "Game"})
             command.push_back(option);
         command.insert(command.end(), {"--data-dir", (folder / "data").string(), "--clicks", script});
         return command;
@@ -194,5 +198,82 @@ TEST_F(ClickReplay, FromTheScorePanelThePlayerDeclinesAndRates) {
     EXPECT_FALSE(fs::exists(folder / "data" / "local-store-receipts.log"));
     EXPECT_NE(log.find("Donation scene: back to Game"), std::string::npos) << log;
 }
+
+// A chapter's first or last level played by its script: the intro before a first level, moves that take
+// at least one star, the skip button to the score panel and, after a last level, the play button on
+// through the outro. The moves of chapters 6 to 9 take their stars from the level's own board, before
+// refills matter; those of chapters 2 to 5 hold for seed 2.
+struct ChapterScript {
+    const char* Level;
+    // Where the script's last tap, past the outro, leads: on to the next level, to the pay-what-you-want
+    // conversation that follows chapter 2, or past the game's ending to the final one.
+    enum class After { NextLevel, Conversation, Ending } Then = After::NextLevel;
+};
+
+void PrintTo(const ChapterScript& script, std::ostream* out) {
+    *out << script.Level;
+}
+
+class ChapterScripts : public ClickReplay, public ::testing::WithParamInterface<ChapterScript> {};
+
+TEST_P(ChapterScripts, PlayToTheScorePanelWithAStar) {
+    const ChapterScript param = GetParam();
+    const std::string level = param.Level;
+    const int number = std::stoi(level.substr(5));
+    {
+        // Results for every level before this one, so the game starts at it.
+        Progress earlier((folder / "data" / ".progress").string());
+        for (int n = 1; n < number; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "level%02d", n);
+            earlier.SaveProgress(name, 3);
+        }
+    }
+    const std::string script =
+        std::string(VEXMOOR_TEST_SOURCE_DIR) + "/tools/graphics_tester/scripts/" + level + "_skip.xml";
+    const std::string text = ReadText(script);
+    int screenshots = 0;
+    for (size_t at = text.find("\"screenshot\""); at != std::string::npos;
+         at = text.find("\"screenshot\"", at + 1))
+        ++screenshots;
+    ASSERT_GT(screenshots, 2) << script;
+    const fs::path logFile = folder / "log.txt";
+    ASSERT_EQ(RunIn(folder, GameCommand(true, script, "2", "20000"), logFile), 0) << "log: " << logFile;
+    const std::string log = ReadText(logFile);
+
+    Progress progress((folder / "data" / ".progress").string());
+    EXPECT_GE(progress.LevelResult(level), 1) << "log: " << logFile;
+    Achievements achievements(nullptr, (folder / "data" / ".ach").string());
+    // Won with the story on (the default) the last level tells the whole story.
+    const bool ending = param.Then == ChapterScript::After::Ending;
+    EXPECT_EQ(achievements.Progress(Achievements::StoryAchievement), ending ? 100 : 0) << "log: " << logFile;
+    // A player who has not paid is asked after chapter 2 for the second time (chapter 1 asked first), and
+    // after the ending for the last; the script's last screenshot shows the question.
+    const char* asked =
+        param.Then == ChapterScript::After::Ending         ? "Donation scene: opened for the final time"
+        : param.Then == ChapterScript::After::Conversation ? "Donation scene: opened for the second time"
+                                                           : "Donation scene: opened";
+    EXPECT_EQ(log.find(asked) != std::string::npos, param.Then != ChapterScript::After::NextLevel) << log;
+    const fs::path shots = folder / "Tests" / "graphics" / "sd";
+    for (int i = 0; i < screenshots; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%03d.png", i);
+        Png png = ReadPng(shots / name);
+        EXPECT_TRUE(png.ok && png.width == 1080u && png.height == 1920u) << name << ", log: " << logFile;
+    }
+    char extra[16];
+    std::snprintf(extra, sizeof extra, "%03d.png", screenshots);
+    EXPECT_FALSE(fs::exists(shots / extra)) << "the script ran past its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstAndLastLevelOfEveryLaterChapter, ChapterScripts,
+    ::testing::Values(ChapterScript{"level07"}, ChapterScript{"level12", ChapterScript::After::Conversation},
+                      ChapterScript{"level13"}, ChapterScript{"level18"}, ChapterScript{"level19"},
+                      ChapterScript{"level24"}, ChapterScript{"level25"}, ChapterScript{"level30"},
+                      ChapterScript{"level31"}, ChapterScript{"level36"}, ChapterScript{"level37"},
+                      ChapterScript{"level42"}, ChapterScript{"level43"}, ChapterScript{"level48"},
+                      ChapterScript{"level49"}, ChapterScript{"level54", ChapterScript::After::Ending}),
+    [](const auto& info) { return std::string(info.param.Level); });
 
 }  // namespace
