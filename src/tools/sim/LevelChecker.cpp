@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 #include "board/FrameController.h"
 #include "board/GameToken.h"
@@ -39,6 +40,32 @@ double LevelChecker::Report::MeanRounds() const {
     return count ? double(sum) / count : 0;
 }
 
+int LevelChecker::Report::MastermindSeeds() const {
+    if (MastermindMoves <= 0) return 0;
+    int count = 0;
+    for (const SeedResult& s : Seeds) {
+        bool quick = false;
+        for (const Line* line : {&s.Greedy, &s.Beam})
+            quick = quick || (line->ThreeStars && line->RoundsUsed <= MastermindMoves);
+        count += quick ? 1 : 0;
+    }
+    return count;
+}
+
+bool LevelChecker::Report::KeepsTheRules() const {
+    const int seeds = int(Seeds.size());
+    if (!Error.empty() || seeds == 0 || ThreeStarSeeds(true) * 4 < seeds * 3) return false;
+    return MastermindMoves == 0 || MastermindSeeds() * 8 >= seeds;
+}
+
+int LevelChecker::MastermindMoves(const std::string& levelName) {
+    static constexpr std::pair<const char*, int> Targets[] = {
+        {"level29", 5}, {"level30", 7}, {"level33", 7}, {"level45", 10}, {"level48", 16}, {"level53", 10}};
+    for (const auto& [name, moves] : Targets)
+        if (levelName == name) return moves;
+    return 0;
+}
+
 std::vector<LevelChecker::Candidate> LevelChecker::Candidates(int sizeX, int sizeZ) {
     std::vector<Candidate> out;
     for (int z = 0; z + 1 < sizeZ; ++z)
@@ -54,6 +81,7 @@ LevelChecker::Report LevelChecker::Check(const std::string& name, const std::vec
     report.Name = name;
     report.Rounds = rounds;
     report.Isolated = isolated;
+    report.MastermindMoves = MastermindMoves(name);
     _levelFile = levelFile;
     _simOptions = SimSession::Options{};
     _simOptions.Name = name;
@@ -73,8 +101,16 @@ LevelChecker::Report LevelChecker::Check(const std::string& name, const std::vec
         SeedResult result;
         result.Seed = _options.FirstSeed + uint64_t(i);
         result.Greedy = Search(result.Seed, 1);
-        result.Beam = result.Greedy.ThreeStars ? result.Greedy : Search(result.Seed, _options.BeamWidth);
-        if (result.Greedy.Stars > result.Beam.Stars) result.Beam = result.Greedy;
+        const bool quickEnough =
+            report.MastermindMoves == 0 || result.Greedy.RoundsUsed <= report.MastermindMoves;
+        result.Beam =
+            result.Greedy.ThreeStars && quickEnough ? result.Greedy : Search(result.Seed, _options.BeamWidth);
+        // The beam keeps the better line: more stars, or a three-star win in fewer moves.
+        const bool greedyBetter =
+            result.Greedy.Stars > result.Beam.Stars ||
+            (result.Greedy.ThreeStars &&
+             (!result.Beam.ThreeStars || result.Greedy.RoundsUsed < result.Beam.RoundsUsed));
+        if (greedyBetter) result.Beam = result.Greedy;
         report.Seeds.push_back(result);
     }
     return report;

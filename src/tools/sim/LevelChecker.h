@@ -3,7 +3,9 @@
 // every animation finished at once) and searches move sequences for a three-star win. Each seed fixes
 // the kinds that refills bring, so a search replays its candidates from the start of the level.
 // Two searches per seed: a greedy one that picks the best next move as a player looking at the board
-// would, and a beam search over the best few lines of play.
+// would, and a beam search over the best few lines of play. The levels of the "Mastermind" achievements
+// ask for a three-star win within a move count; for them the beam also looks for a quicker win when the
+// greedy one took too long.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,12 +36,22 @@ public:
         bool Isolated = false;
         std::string Error;  // the level file could not be played
         std::vector<SeedResult> Seeds;
+        int MastermindMoves = 0;  // the achievement's move count for this level; 0 when it has none
         int BestStars() const;
         int ThreeStarSeeds(bool beam) const;
         // Fewest rounds of any three-star win; 0 when none.
         int FewestRounds() const;
         double MeanRounds() const;
+        // Seeds with a three-star win in at most MastermindMoves moves; 0 for a level without a target.
+        int MastermindSeeds() const;
+        // The rules every level of the game keeps: a three-star win on three seeds in four and, for a
+        // Mastermind level, one within its move count on one seed in eight.
+        bool KeepsTheRules() const;
     };
+
+    // The most moves a three-star win of the level may take for its "Mastermind" achievement; 0 for a
+    // level without one. Known by name, so the rule holds whichever chapters the map holds.
+    static int MastermindMoves(const std::string& levelName);
 
     LevelChecker(SimSession& session, Options options) : _session(session), _options(options) {}
 

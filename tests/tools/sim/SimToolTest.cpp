@@ -193,4 +193,39 @@ TEST(LevelCheckerTest, TheMovesOfABoardAreEachPairOfLinesByParity) {
     EXPECT_TRUE(LevelChecker::Candidates(1, 1).empty());
 }
 
+TEST(LevelCheckerTest, TheRulesAskThreeSeedsInFourAndAQuickMastermindWinOnOneInEight) {
+    EXPECT_EQ(LevelChecker::MastermindMoves("level29"), 5);
+    EXPECT_EQ(LevelChecker::MastermindMoves("level48"), 16);
+    EXPECT_EQ(LevelChecker::MastermindMoves("level28"), 0);
+    struct Case {
+        int Target;  // the level's Mastermind move count, 0 for none
+        int Won;     // seeds of 16 with a three-star win
+        int Quick;   // of those, won within the target
+        int Seeds;   // the quick wins counted
+        bool Keeps;
+    };
+    const Case cases[] = {
+        {0, 12, 0, 0, true},  {0, 11, 0, 0, false},  {7, 16, 2, 2, true},
+        {7, 16, 1, 1, false}, {7, 12, 12, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Target << " " << c.Won << " " << c.Quick);
+        LevelChecker::Report report;
+        report.MastermindMoves = c.Target;
+        for (int i = 0; i < 16; ++i) {
+            LevelChecker::SeedResult seed;
+            seed.Beam.ThreeStars = seed.Greedy.ThreeStars = i < c.Won;
+            // A slow greedy win; the beam is quick on the first seeds.
+            seed.Greedy.RoundsUsed = c.Target + 3;
+            seed.Beam.RoundsUsed = i < c.Quick ? c.Target : c.Target + 1;
+            report.Seeds.push_back(seed);
+        }
+        EXPECT_EQ(report.MastermindSeeds(), c.Seeds);
+        EXPECT_EQ(report.KeepsTheRules(), c.Keeps);
+    }
+    LevelChecker::Report broken;
+    broken.Error = "missing level file";
+    EXPECT_FALSE(broken.KeepsTheRules());
+}
+
 }  // namespace
