@@ -103,15 +103,3 @@ def dark_sky(g, s, color, opacity=0.8):
 
 def token(g, s, kind, x, y, scale, look=(0, 0), opacity=1.0):
     story.token_at(g, s, kind, x, y, scale, look=look, opacity=opacity)
-
-
-def background_fade(g, s):
-    """The top of a level background fades out into the page, as the heath's do."""
-    w, h = s.width, s.height
-    fid = s.uid("fade")
-    s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
-                  f'<stop offset="0.5" stop-color="#fff"/></linearGradient>'
-                  f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
-                  f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#{fid}g)"/></mask>')
-    s.body.insert(0, f'<g mask="url(#{fid})">')
-    s.add('</g>')

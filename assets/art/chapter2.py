@@ -1,8 +1,7 @@
 """Chapter 2's pictures: the birch woods and the brook (story screens, the corner tutorial, backgrounds).
 
 Called by generate.py with itself as `g`; the scenery of the heath (hills, sky, mist, tokens) comes from
-story.py, the birches and the brook are drawn here. `fade_top` is also used by the later chapters'
-backgrounds, so every background melts into the page the same way.
+story.py, the birches and the brook are drawn here.
 """
 import math
 
@@ -15,17 +14,6 @@ LEAVES_DARK = (104, 146, 78)
 GRASS = (160, 190, 110)
 WATER = (150, 190, 220)
 WATER_LIGHT = (222, 238, 246)
-
-
-def fade_top(g, s):
-    """The top of a background fades out into the page, so the picture has no hard edge under the board."""
-    fid = s.uid("fade")
-    s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
-                  f'<stop offset="0.5" stop-color="#fff"/></linearGradient>'
-                  f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{s.width}" height="{s.height}">'
-                  f'<rect x="0" y="0" width="{s.width}" height="{s.height}" fill="url(#{fid}g)"/></mask>')
-    s.body.insert(0, f'<g mask="url(#{fid})">')
-    s.add('</g>')
 
 
 def birch(g, s, x, base, height, width=26, lean=0.0):
@@ -173,7 +161,7 @@ def background(g, name, scenery):
     if scenery["brook"]:
         brook(g, s, [(-20, 470), (320, 430), (700, 462), (1040, 420), (1560, 450)], 30)
     grass(g, s, 20, 1517, 420, 70)
-    fade_top(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

@@ -4,7 +4,6 @@ Called by generate.py with itself as `g`; hills, stones, mist and tokens come fr
 """
 import math
 
-import chapter2
 import story
 
 TURF = (146, 166, 118)
@@ -145,7 +144,7 @@ def background(g, name, scenery):
     ring(g, s, 768, 300, 420, 40, scenery["stones"], size=0.9)
     story.hills(g, s, 1537, 380, (16, 8, 3), TURF)
     story.heather(g, s, 20, 1517, 440, 30)
-    chapter2.fade_top(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

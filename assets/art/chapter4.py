@@ -4,7 +4,6 @@ Called by generate.py with itself as `g`; sky, hills and tokens come from story.
 """
 import math
 
-import chapter2
 import story
 
 WALL = (214, 190, 150)
@@ -137,7 +136,7 @@ def background(g, name, scenery):
     if scenery.get("gate"):
         s.washed_shape(g.resample([(710, 540), (710, 430), (768, 400), (826, 430), (826, 540)], 12, corner_round=6),
                        (120, 100, 96), g.mix((120, 100, 96), g.INK, 0.6), width=5)
-    chapter2.fade_top(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

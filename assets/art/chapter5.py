@@ -5,7 +5,6 @@ Called by generate.py with itself as `g`; sky, hills, mist and tokens come from 
 """
 import math
 
-import chapter2
 import story
 
 BOG = (112, 124, 100)
@@ -130,10 +129,7 @@ def tut_curse(g):
 def tut_curse_star(g):
     # A card over the board: a starred shape hemmed in by squares counts down and turns, and its star falls.
     s = g.Svg(1100, 700, "tut_curse_star")
-    card = g.resample([(60, 150), (1040, 140), (1050, 560), (50, 570)], 40, corner_round=60)
-    s.blob([(x + 6, y + 10) for x, y in card], g.mix(g.PAPER, g.INK, 0.6), 0.25, amp=4)
-    s.blob(card, (244, 240, 232), 1.0, amp=1.5)
-    s.washed_shape(card, (244, 240, 232), g.INK, width=7)
+    story.card(g, s, g.resample([(60, 150), (1040, 140), (1050, 560), (50, 570)], 40, corner_round=60), (244, 240, 232))
     for cx, turned in ((230, False), (870, True)):
         for dx, dy in ((-95, 0), (95, 0), (0, -95), (0, 95)):
             story.token_at(g, s, 1, cx + dx, 355 + dy, 0.4, face=False)
@@ -166,7 +162,7 @@ def background(g, name, scenery):
     reeds(g, s, 20, 1517, 420, scenery["reeds"])
     if scenery["fog"] > 0.7:
         story.mist_band(g, s, 430, 70, scenery["fog"] * 0.6)
-    chapter2.fade_top(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

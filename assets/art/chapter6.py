@@ -107,7 +107,7 @@ def background(g, name, pillars, water):
     if water:
         beast.tarn(g, s, 400, 140)
     story.hills(g, s, w, 430 if water else 360, (18, 10, 4), (112, 116, 120))
-    beast.background_fade(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

@@ -85,7 +85,7 @@ def background(g, name, strands, knots):
     for x, y in knots:
         s.washed_shape(g.circle_points(x, y, 34, 18), beast.BEAST, beast.BEAST_INK, width=5)
     story.hills(g, s, w, 440, (14, 8, 3), (98, 96, 108))
-    beast.background_fade(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

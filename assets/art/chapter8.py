@@ -85,7 +85,7 @@ def background(g, name, hill, bolt, rain_count):
         beast.lightning(g, s, bolt, 80, 200)
     beast.rain(g, s, rain_count, opacity=0.35)
     story.hills(g, s, w, 420, (20, 10, 4), (72, 70, 84))
-    beast.background_fade(g, s)
+    story.fade_top(g, s)
     g.write(name, s)
 
 

@@ -113,17 +113,10 @@ def background(g, name, scenery):
     story.hills(g, s, w, 330, scenery["heights"], SPRING_HILL)
     if scenery["brook"]:
         brook = [(-20, 470), (300, 430), (620, 460), (940, 410), (1250, 450), (1560, 420)]
-        s.ink_line(brook, (130, 190, 230), 28, opacity=0.85, amp=3)
-        s.ink_line(brook, (226, 242, 250), 8, opacity=0.9, amp=3)
+        story.stream(s, brook, (130, 190, 230), (226, 242, 250), opacity=0.85)
     story.heather(g, s, 20, w - 20, 400, scenery["heather"])
     flowers(g, s, 20, w - 20, 440, scenery["flowers"])
-    fid = s.uid("fade")
-    s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
-                  f'<stop offset="0.5" stop-color="#fff"/></linearGradient>'
-                  f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
-                  f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#{fid}g)"/></mask>')
-    s.body.insert(0, f'<g mask="url(#{fid})">')
-    s.add('</g>')
+    story.fade_top(g, s)
     g.write(name, s)
 
 

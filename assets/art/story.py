@@ -92,16 +92,41 @@ def mist_band(g, s, y, thickness, opacity):
     s.add(f'<path d="{g.smooth_path(pts)}" fill="{g.rgb(MIST)}" fill-opacity="{g.f(opacity)}" filter="url(#{fid})"/>')
 
 
+def masked(s, fid, gradient):
+    """Wraps all that is drawn in a mask over the whole picture, shaped by `gradient` (whose id is fid + "g")."""
+    s.defs.append(gradient + f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{s.width}" height="{s.height}">'
+                  f'<rect x="0" y="0" width="{s.width}" height="{s.height}" fill="url(#{fid}g)"/></mask>')
+    s.body.insert(0, f'<g mask="url(#{fid})">')
+    s.add('</g>')
+
+
 def vignette_frame(g, s):
     """The scene is painted on the page: it fades out towards its edges into the paper, with no frame."""
     fid = s.uid("edge")
     # an ellipse touching the four edges: fully painted in the middle, gone at every edge
-    s.defs.append(f'<radialGradient id="{fid}g" cx="0.5" cy="0.5" r="0.5" gradientUnits="objectBoundingBox">'
-                  f'<stop offset="0.66" stop-color="#fff"/><stop offset="0.98" stop-color="#000"/></radialGradient>'
-                  f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{s.width}" height="{s.height}">'
-                  f'<rect x="0" y="0" width="{s.width}" height="{s.height}" fill="url(#{fid}g)"/></mask>')
-    s.body.insert(0, f'<g mask="url(#{fid})">')
-    s.add('</g>')
+    masked(s, fid, f'<radialGradient id="{fid}g" cx="0.5" cy="0.5" r="0.5" gradientUnits="objectBoundingBox">'
+                   f'<stop offset="0.66" stop-color="#fff"/><stop offset="0.98" stop-color="#000"/></radialGradient>')
+
+
+def fade_top(g, s):
+    """The top of a level background fades out into the page, so the picture has no hard edge under the board.
+    Every chapter's backgrounds end with it, so they all melt into the page the same way."""
+    fid = s.uid("fade")
+    masked(s, fid, f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
+                   f'<stop offset="0.5" stop-color="#fff"/></linearGradient>')
+
+
+def card(g, s, outline, paper):
+    """A paper card lying over the board, with its shadow and an ink edge: the tutorials' overlays."""
+    s.blob([(x + 6, y + 10) for x, y in outline], g.mix(g.PAPER, g.INK, 0.6), 0.25, amp=4)
+    s.blob(outline, paper, 1.0, amp=1.5)
+    s.washed_shape(outline, paper, g.INK, width=7)
+
+
+def stream(s, points, water, light, width=28, opacity=0.8):
+    """A brook across a background: a band of water with a light streak along it."""
+    s.ink_line(points, water, width, opacity=opacity, amp=3)
+    s.ink_line(points, light, 8, opacity=0.9, amp=3)
 
 
 def sky(g, s, color=SKY, moon=None):
@@ -334,10 +359,8 @@ def tut_isolated_turn(g):
     # top row of level 6's board (and the counter above it) only, so the isolated hexagon in the middle and the squares round it
     # stay in view.
     s = g.Svg(1100, 1000, "tut_isolated_turn")
-    card = g.resample([(60, 12), (1040, 6), (1048, 240), (52, 246)], 40, corner_round=50)
-    s.blob([(x + 6, y + 10) for x, y in card], g.mix(g.PAPER, g.INK, 0.6), 0.25, amp=4)
-    s.blob(card, (252, 246, 232), 1.0, amp=1.5)
-    s.washed_shape(card, (252, 246, 232), g.INK, width=7)
+    outline = g.resample([(60, 12), (1040, 6), (1048, 240), (52, 246)], 40, corner_round=50)
+    card(g, s, outline, (252, 246, 232))
     cy = 126
     for cx, centre in ((230, 0), (870, 1)):
         for dx, dy in ((-80, 0), (80, 0), (0, -72), (0, 72)):
@@ -377,17 +400,9 @@ def background(g, name, scenery):
     hills(g, s, w, 330, scenery["heights"], scenery["color"], overhang=200)
     if scenery.get("brook"):
         brook = [(-20, 452), (300, 430), (620, 460), (940, 410), (1250, 450), (w + 20, 452)]
-        s.ink_line(brook, (150, 190, 220), 28, opacity=0.8, amp=3)
-        s.ink_line(brook, (220, 236, 246), 8, opacity=0.9, amp=3)
+        stream(s, brook, (150, 190, 220), (220, 236, 246))
     heather(g, s, 40, w - 40, 400, scenery["heather"])
-    # the top fades out into the page, so the picture has no hard edge under the board
-    fid = s.uid("fade")
-    s.defs.append(f'<linearGradient id="{fid}g" x1="0" y1="0" x2="0" y2="1"><stop offset="0.08" stop-color="#000"/>'
-                  f'<stop offset="0.5" stop-color="#fff"/></linearGradient>'
-                  f'<mask id="{fid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
-                  f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#{fid}g)"/></mask>')
-    s.body.insert(0, f'<g mask="url(#{fid})">')
-    s.add('</g>')
+    fade_top(g, s)
     g.write(name, s)
 
 
