@@ -4,7 +4,6 @@
 // options in Czech), the credits and the pay-what-you-want screen.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
 #include "app/MenuScene.h"
 
 namespace {
@@ -92,23 +92,6 @@ std::string Script(const Layout& at) {
     return xml.str();
 }
 
-int RunIn(const fs::path& folder, const std::vector<std::string>& command, const fs::path& log) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(folder.c_str()) != 0) _exit(126);
-        FILE* out = std::freopen(log.c_str(), "w", stderr);
-        (void)out;
-        std::vector<char*> argv;
-        for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -141,7 +124,7 @@ TEST_P(MenuClickReplay, FromTheSplashThroughALevelToEveryScreenInCzech) {
                                      (folder / "data").string(),
                                      "--clicks",
                                      (folder / "menu.xml").string()};
-    ASSERT_EQ(RunIn(folder, command, folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
+    ASSERT_EQ(RunInFolder(folder, command, folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
 
     std::vector<std::string> shots;
     for (int i = 0; i <= Screenshots; ++i) {

@@ -5,7 +5,6 @@
 // on into the ending.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RunCommand.h"
 #include "services/Achievements.h"
 #include "services/Progress.h"
 
@@ -50,24 +50,6 @@ Png ReadPng(const fs::path& path) {
     png.height = be32(20);
     png.ok = true;
     return png;
-}
-
-// Runs the command in the folder; its exit status, or -1.
-int RunIn(const fs::path& folder, const std::vector<std::string>& command, const fs::path& log) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(folder.c_str()) != 0) _exit(126);
-        FILE* out = std::freopen(log.c_str(), "w", stderr);
-        (void)out;
-        std::vector<char*> argv;
-        for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool OnPath(const std::string& program) {
@@ -136,7 +118,8 @@ protected:
 };
 
 TEST_F(ClickReplay, HeadlessScriptPlaysLevelOneFromTheIntroToThreeStars) {
-    ASSERT_EQ(RunIn(folder, GameCommand(true), folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
+    ASSERT_EQ(RunInFolder(folder, GameCommand(true), folder / "log.txt"), 0)
+        << "log: " << (folder / "log.txt");
     ExpectThreeStarsAndTheScreenshots();
 }
 
@@ -149,7 +132,7 @@ TEST_F(ClickReplay, RealWindowAndRealCursorUnderXvfb) {
                                      // errors are still caught; ignored by a plain build.
                                      "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
     for (std::string& part : GameCommand(false)) command.push_back(part);
-    ASSERT_EQ(RunIn(folder, command, folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
+    ASSERT_EQ(RunInFolder(folder, command, folder / "log.txt"), 0) << "log: " << (folder / "log.txt");
     std::ifstream in(folder / "log.txt");
     std::string log((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(log.find("clicks are injected"), std::string::npos) << "the real cursor was not driven:\n"
@@ -165,7 +148,7 @@ TEST_F(ClickReplay, AfterChapterOneThePlayerPaysFourNinetyNine) {
         Progress((folder / "data" / ".progress").string()).SaveProgress(level, 3);
     const std::string script =
         std::string(VEXMOOR_TEST_SOURCE_DIR) + "/tools/graphics_tester/scripts/level06_pwyw_pay_seed2.xml";
-    ASSERT_EQ(RunIn(folder, GameCommand(true, script, "2"), folder / "log.txt"), 0)
+    ASSERT_EQ(RunInFolder(folder, GameCommand(true, script, "2"), folder / "log.txt"), 0)
         << "log: " << (folder / "log.txt");
     std::string log = ReadText(folder / "log.txt");
     EXPECT_NE(log.find("Donation scene: opened for the first time"), std::string::npos) << log;
@@ -187,7 +170,7 @@ TEST_F(ClickReplay, FromTheScorePanelThePlayerDeclinesAndRates) {
         Progress((folder / "data" / ".progress").string()).SaveProgress(level, 3);
     const std::string script = std::string(VEXMOOR_TEST_SOURCE_DIR) +
                                "/tools/graphics_tester/scripts/level06_pwyw_decline_rate_seed2.xml";
-    ASSERT_EQ(RunIn(folder, GameCommand(true, script, "2"), folder / "log.txt"), 0)
+    ASSERT_EQ(RunInFolder(folder, GameCommand(true, script, "2"), folder / "log.txt"), 0)
         << "log: " << (folder / "log.txt");
     std::string log = ReadText(folder / "log.txt");
     EXPECT_NE(log.find("Donation scene: opened for the second time"), std::string::npos) << log;
@@ -238,7 +221,7 @@ TEST_P(ChapterScripts, PlayToTheScorePanelWithAStar) {
         ++screenshots;
     ASSERT_GT(screenshots, 2) << script;
     const fs::path logFile = folder / "log.txt";
-    ASSERT_EQ(RunIn(folder, GameCommand(true, script, "2", "20000"), logFile), 0) << "log: " << logFile;
+    ASSERT_EQ(RunInFolder(folder, GameCommand(true, script, "2", "20000"), logFile), 0) << "log: " << logFile;
     const std::string log = ReadText(logFile);
 
     Progress progress((folder / "data" / ".progress").string());
