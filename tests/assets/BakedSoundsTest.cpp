@@ -7,7 +7,9 @@
 #include <SDL2/SDL_mixer.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,13 @@ TEST_F(BakedSoundsTest, EveryTrackLastsAndLoopsWithoutAClick) {
                 typical = std::max(typical, std::abs(at(f + 1) - at(f)));
             for (size_t f = 0; f < 200; ++f) typical = std::max(typical, std::abs(at(f + 1) - at(f)));
             EXPECT_LE(seam, typical + 64) << "channel " << c;
+            // A note's attack near the seam would hide a jump from the check above; against the whole
+            // track the seam is no bigger a step than the track's large ones (the 99th percentile).
+            std::vector<int> steps(frames - 1);
+            for (size_t f = 0; f + 1 < frames; ++f) steps[f] = std::abs(at(f + 1) - at(f));
+            auto large = steps.begin() + std::ptrdiff_t(steps.size() * 99 / 100);
+            std::nth_element(steps.begin(), large, steps.end());
+            EXPECT_LE(seam, *large) << "channel " << c;
         }
     }
 }
