@@ -19,12 +19,14 @@
 #include "services/AudioManager.h"
 #include "services/Bootstrap.h"
 #include "services/Config.h"
+#include "services/CustomSceneManager.h"
 #include "services/LevelMap.h"
 #include "services/OpensCounter.h"
 #include "services/Player.h"
 #include "services/Settings.h"
 #include "ui/level/Editor.h"
 #include "ui/level/Level.h"
+#include "ui/menu/DataFolderNotice.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/PwywController.h"
 #include "ui/menu/UIFactory.h"
@@ -39,6 +41,14 @@ namespace {
 void EnsurePersistentServices() {
     MenuController::EnsureOpensCounter();
     MenuController::EnsureAudioManager();
+}
+
+// A player whose data folder can't be written must hear it where they look, not only in the log: said on
+// the screen of the scene the run starts in, and kept until tapped away.
+void ShowDataFolderNotice() {
+    Application* application = Application::Get();
+    if (application && !application->DataFolderWritable() && CustomSceneManager::IsFirstScene())
+        UI::DataFolderNotice::Show(UIFactory::GetInstance());
 }
 
 // The interface camera draws only the "UI" layer, over the main camera's picture; the main camera
@@ -58,6 +68,7 @@ void BuildCameras() {
     main->BackgroundColor = Color::FromBytes(247, 236, 219);
     main->CullingMask = ~Layers::Mask(Layers::NameToLayer("UI"));
     mainObject->AddComponent<Bootstrap>(gui);
+    ShowDataFolderNotice();
 }
 
 // A game started in the level scene (without the map choosing a level) goes on with the first level

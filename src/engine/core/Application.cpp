@@ -77,8 +77,11 @@ Application::Application(ApplicationOptions options)
         // An XDG variable that is set but not an absolute path must be ignored; SDL would take it as is.
         if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] != '/')
             unsetenv("XDG_DATA_HOME");
+        // SDL gives no folder when it cannot make one (a read-only home): the folder stays the one it
+        // would be, so that the start says nothing can be saved, instead of saving into the working folder.
         char* pref = SDL_GetPrefPath("Harrowpine", "Vexmoor");
-        _persistentDataPath = WithoutTrailingSlash(pref ? pref : ".");
+        _persistentDataPath = WithoutTrailingSlash(
+            pref ? pref : XdgFolder("XDG_DATA_HOME", ".local/share", "Harrowpine/Vexmoor"));
         SDL_free(pref);
         _cachePath = XdgFolder("XDG_CACHE_HOME", ".cache", _options.FolderName);
         _logFolder = XdgFolder("XDG_STATE_HOME", ".local/state", _options.FolderName);
