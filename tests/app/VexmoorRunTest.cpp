@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -98,6 +100,63 @@ TEST(VexmoorRunTest, ARunThatCouldNotDoWhatItWasAskedStopsWithAReasonAndStatusTw
     RunResult r = RunCommand(kVexmoor + " --headless --frames 5 --size 4320x7680 --data-dir " + dir);
     EXPECT_EQ(r.status, 0) << r.output;
     std::filesystem::remove_all(dir);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A player whose data folder can't be written (here its XDG data home is a file, which not even root can
+// write into) is told so once in the log and on the screen. The same clicks over a writable folder show
+// the same screens except while the notice is up: the splash screen and the menu. One tap on it takes it
+// away, the map's next screen and the level opened from it stay without it, and nothing is saved into the
+// working folder instead.
+TEST(VexmoorRunTest, AnUnwritableDataFolderIsSaidOnceOnScreenAndInTheLog) {
+    const std::string script = std::string(VEXMOOR_TEST_SOURCE_DIR) + "/app/clicks/data_folder_notice.xml";
+    constexpr int Screenshots = 4;
+    struct Run {
+        std::string dir, log;
+        std::string shots[Screenshots];
+    };
+    Run runs[2];
+    for (int writable = 0; writable < 2; ++writable) {
+        Run& run = runs[writable];
+        run.dir = FreshDataDir(writable ? "writable-home" : "unwritable-home");
+        std::filesystem::create_directories(run.dir + "/home");
+        if (writable)
+            std::filesystem::create_directories(run.dir + "/data");
+        else
+            std::fclose(std::fopen((run.dir + "/data").c_str(), "w"));
+        RunResult r =
+            RunCommand("cd " + run.dir + " && HOME=" + run.dir + "/home XDG_DATA_HOME=" + run.dir +
+                       "/data XDG_STATE_HOME=" + run.dir + "/state XDG_CACHE_HOME=" + run.dir + "/cache " +
+                       kVexmoor + " --headless --size 1080x1920 --seed 7 --frames 3000 --clicks " + script);
+        EXPECT_EQ(r.status, 0) << r.output;
+        run.log = ReadFile(run.dir + "/state/vexmoor/vexmoor.log");
+        for (int i = 0; i < Screenshots; ++i) {
+            run.shots[i] = ReadFile(run.dir + "/Tests/graphics/sd/00" + std::to_string(i) + ".png");
+            EXPECT_FALSE(run.shots[i].empty()) << i;
+        }
+    }
+    const Run& unwritable = runs[0];
+    const Run& writable = runs[1];
+    auto told = [](const std::string& log) {
+        int count = 0;
+        for (size_t at = log.find("Progress can't be saved"); at != std::string::npos;
+             at = log.find("Progress can't be saved", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(told(unwritable.log), 1) << unwritable.log;
+    EXPECT_EQ(told(writable.log), 0) << writable.log;
+    // Compared as a whole, not printed: a screenshot is megabytes.
+    for (int i = 0; i < Screenshots; ++i)
+        EXPECT_EQ(unwritable.shots[i] == writable.shots[i], i >= 2)
+            << "screenshot " << i << (i < 2 ? " shows no notice" : " shows what the writable run does not");
+    EXPECT_FALSE(std::filesystem::exists(unwritable.dir + "/prefs.txt"));
+    for (const Run& run : runs)
+        if (!testing::Test::HasFailure()) std::filesystem::remove_all(run.dir);
 }
 
 // A real window under a virtual X server: opens, runs, closes cleanly.
