@@ -1,5 +1,6 @@
-// Decodes arbitrary bytes as the PNG of an atlas. Whatever they hold, reading never crashes, and a picture
-// that is accepted has the size its pixels say.
+// Decodes arbitrary bytes as the PNG of an atlas. Whatever they hold, reading never crashes. A picture is
+// accepted on its header alone (its pixels are decoded when it is first drawn, where a failure is logged
+// once and remembered), and pixels that decode have the size its header says.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -15,11 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     auto texture = engine::Texture::FromPNGBytes(data, size, "fuzz");
+    int headerWidth = 0, headerHeight = 0;
+    if (bool(texture) != engine::PngCodec::ReadSize(data, size, headerWidth, headerHeight)) std::abort();
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     bool decoded = engine::PngCodec::Decode(data, size, w, h, rgba);
-    if (bool(texture) != decoded) std::abort();
-    if (decoded && (texture->Width() != w || texture->Height() != h || rgba.size() != size_t(w) * h * 4))
+    if (decoded &&
+        (!texture || texture->Width() != w || texture->Height() != h || rgba.size() != size_t(w) * h * 4))
         std::abort();
     return 0;
 }
