@@ -1,6 +1,8 @@
 // Runs the real vexmoor executable as a player or CI would start it.
 #include <gtest/gtest.h>
 
+#include "RunCommand.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,11 +131,23 @@ TEST(VexmoorRunTest, AnUnwritableDataFolderIsSaidOnceOnScreenAndInTheLog) {
             std::filesystem::create_directories(run.dir + "/data");
         else
             std::fclose(std::fopen((run.dir + "/data").c_str(), "w"));
-        RunResult r =
-            RunCommand("cd " + run.dir + " && HOME=" + run.dir + "/home XDG_DATA_HOME=" + run.dir +
-                       "/data XDG_STATE_HOME=" + run.dir + "/state XDG_CACHE_HOME=" + run.dir + "/cache " +
-                       kVexmoor + " --headless --size 1080x1920 --seed 7 --frames 3000 --clicks " + script);
-        EXPECT_EQ(r.status, 0) << r.output;
+        const std::vector<std::string> command{"env",
+                                               "HOME=" + run.dir + "/home",
+                                               "XDG_DATA_HOME=" + run.dir + "/data",
+                                               "XDG_STATE_HOME=" + run.dir + "/state",
+                                               "XDG_CACHE_HOME=" + run.dir + "/cache",
+                                               kVexmoor,
+                                               "--headless",
+                                               "--size",
+                                               "1080x1920",
+                                               "--seed",
+                                               "7",
+                                               "--frames",
+                                               "3000",
+                                               "--clicks",
+                                               script};
+        EXPECT_EQ(RunInFolder(run.dir, command, run.dir + "/stderr.txt"), 0)
+            << ReadFile(run.dir + "/stderr.txt");
         run.log = ReadFile(run.dir + "/state/vexmoor/vexmoor.log");
         for (int i = 0; i < Screenshots; ++i) {
             run.shots[i] = ReadFile(run.dir + "/Tests/graphics/sd/00" + std::to_string(i) + ".png");
