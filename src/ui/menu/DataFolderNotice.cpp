@@ -21,7 +21,7 @@ namespace {
 
 // Above the splash screen, the menu, the level screen and the donation scene's dialog.
 constexpr int SortingOrder = 1000;
-// Who says it, and with which face: the chat's speakers look so when a move goes wrong.
+// Who says it: a hexagon with the worried face of a token about to turn.
 constexpr GameTokenType Speaker = GameTokenType::Hexa;
 constexpr GameTokenFace SpeakerFace = GameTokenFace::Isolated1;
 constexpr float SpeakerScale = 0.7f;
