@@ -45,8 +45,9 @@ void AudioManager::Awake() {
     _swapAnimation = std::make_unique<AudioSwapAnimation>(music, Easing::Linear, MusicSwapDuration);
     _swapAnimation->SetCallback([this] { SwapEnded(); });
     _animator = std::make_unique<CustomAnimator>();
-    // Every effect is read and decoded now, so that no effect's first play touches the disk in the middle
-    // of a round. Without an audio device nothing is remembered: effects load once one is open.
+    // Every effect is decoded now, on the audio loader thread, so that no effect's first play touches the
+    // disk in the middle of a round and the first frame does not wait for them. Without an audio device
+    // nothing is remembered: effects load once one is open.
     if (engine::AudioSystem::IsOpen())
         for (int i = 0; i < SoundCount; ++i) GetClip(Sound(i));
 }
@@ -58,12 +59,12 @@ void AudioManager::Update() {
 std::shared_ptr<engine::AudioClip> AudioManager::GetClip(Sound sound) {
     int i = int(sound);
     if (i < 0 || i >= SoundCount) return nullptr;
-    if (!_clips[i]) _clips[i] = engine::AudioClip::Load(std::string("Audio/") + SoundNames[i]);
+    if (!_clips[i]) _clips[i] = engine::AudioClip::LoadInBackground(std::string("Audio/") + SoundNames[i]);
     return *_clips[i];
 }
 
 std::shared_ptr<engine::AudioClip> AudioManager::GetClip(const std::string& name) {
-    return engine::AudioClip::Load("Music/" + name);
+    return engine::AudioClip::LoadStream("Music/" + name);
 }
 
 void AudioManager::PlaySound(Sound sound) {

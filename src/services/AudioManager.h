@@ -53,10 +53,10 @@ public:
     void Update() override;
 
     static const char* SoundName(Sound sound);
-    // Loaded when the manager wakes with an open audio device (else on first use) and remembered, also
-    // when the clip is missing.
+    // Loaded in the background when the manager wakes with an open audio device (else on first use) and
+    // remembered, also when the clip is missing.
     std::shared_ptr<engine::AudioClip> GetClip(Sound sound);
-    // "Music/" + name, loaded afresh every time.
+    // "Music/" + name, streamed as it plays.
     std::shared_ptr<engine::AudioClip> GetClip(const std::string& name);
     void PlaySound(Sound sound);
     // The sound through the given manager; none (a tool or test without sound) plays nothing.

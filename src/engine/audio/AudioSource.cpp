@@ -18,6 +18,7 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::OnDestroy() {
+    StopStream();
     if (_channel >= 0) AudioSystem::ReleaseChannel(_channel);
     _channel = -1;
     _playing = nullptr;
@@ -29,18 +30,51 @@ float AudioSource::EffectiveVolume() const {
 }
 
 void AudioSource::ApplyVolume() {
-    if (_channel >= 0 && AudioSystem::IsOpen())
-        Mix_Volume(_channel, int(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f));
+    if (!AudioSystem::IsOpen()) return;
+    const int volume = int(EffectiveVolume() * MIX_MAX_VOLUME + 0.5f);
+    if (AudioSystem::StreamOwner() == this)
+        Mix_VolumeMusic(volume);
+    else if (_channel >= 0)
+        Mix_Volume(_channel, volume);
+}
+
+void AudioSource::StopStream() {
+    if (AudioSystem::StreamOwner() != this) return;
+    if (AudioSystem::IsOpen()) Mix_HaltMusic();
+    AudioSystem::SetStreamOwner(nullptr);
+}
+
+bool AudioSource::Start(bool loop) {
+    if (_playing->IsStream()) {
+        if (_channel >= 0) Mix_HaltChannel(_channel);
+        _Mix_Music* music = _playing->Music();
+        if (!music) return false;
+        AudioSystem::SetStreamOwner(this);
+        ApplyVolume();
+        if (Mix_PlayMusic(music, loop ? -1 : 0) == 0) return true;
+        AudioSystem::SetStreamOwner(nullptr);
+        return false;
+    }
+    Mix_Chunk* chunk = _playing->Chunk();
+    if (!chunk) return false;
+    StopStream();
+    if (_channel < 0) _channel = AudioSystem::AcquireChannel();
+    ApplyVolume();
+    return Mix_PlayChannel(_channel, chunk, loop ? -1 : 0) >= 0;
 }
 
 void AudioSource::Play() {
     _playing = nullptr;
     _loopingWanted = false;
-    if (!Clip || !Clip->Chunk() || !AudioSystem::IsOpen()) return;
-    if (_channel < 0) _channel = AudioSystem::AcquireChannel();
-    ApplyVolume();
-    if (Mix_PlayChannel(_channel, Clip->Chunk(), Loop ? -1 : 0) < 0) return;
+    if (!Clip || !AudioSystem::IsOpen()) {
+        StopStream();
+        return;
+    }
     _playing = Clip;
+    if (!Start(Loop)) {
+        _playing = nullptr;
+        return;
+    }
     _loopingWanted = Loop;
     _generation = AudioSystem::Generation();
 }
@@ -48,14 +82,15 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (_channel >= 0 && AudioSystem::IsOpen() && _generation == AudioSystem::Generation())
         Mix_HaltChannel(_channel);
+    StopStream();
     _playing = nullptr;
     _loopingWanted = false;
 }
 
 bool AudioSource::IsPlaying() const {
-    if (!_playing || _channel < 0 || !AudioSystem::IsOpen() || _generation != AudioSystem::Generation())
-        return false;
-    return Mix_Playing(_channel) && Mix_GetChunk(_channel) == _playing->Chunk();
+    if (!_playing || !AudioSystem::IsOpen() || _generation != AudioSystem::Generation()) return false;
+    if (_playing->IsStream()) return AudioSystem::StreamOwner() == this && Mix_PlayingMusic();
+    return _channel >= 0 && Mix_Playing(_channel) && Mix_GetChunk(_channel) == _playing->Chunk();
 }
 
 // Effects that were cut by the device change are over; music carries on on the new device.
@@ -64,10 +99,13 @@ void AudioSource::DeviceReplaced() {
     bool looping = _loopingWanted;
     _playing = nullptr;
     _loopingWanted = false;
-    if (!looping || !playing || _channel < 0) return;
-    ApplyVolume();
-    if (Mix_PlayChannel(_channel, playing->Chunk(), -1) < 0) return;
+    if (AudioSystem::StreamOwner() == this) AudioSystem::SetStreamOwner(nullptr);
+    if (!looping || !playing) return;
     _playing = std::move(playing);
+    if (!Start(true)) {
+        _playing = nullptr;
+        return;
+    }
     _loopingWanted = true;
     _generation = AudioSystem::Generation();
 }

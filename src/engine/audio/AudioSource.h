@@ -1,7 +1,8 @@
 #pragma once
-// A component that plays one clip on its own mixer channel: the game's effects source and its looping
-// music source. Volume and mute are read every frame, so fades and muting take effect while a clip
-// plays; a muted source keeps playing silently. Owned by its scene object.
+// A component that plays one clip on its own mixer channel, or a streamed clip on the mixer's one music
+// stream: the game's effects source and its looping music source. Volume and mute are read every frame, so
+// fades and muting take effect while a clip plays; a muted source keeps playing silently. Owned by its scene
+// object.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -35,6 +36,10 @@ public:
     void DeviceReplaced();
 
 private:
+    // Starts _playing from its beginning; false when it cannot be played.
+    bool Start(bool loop);
+    void StopStream();
+
     int _channel = -1;
     // Held while it plays, so replacing `clip` never frees sound the mixer is still reading.
     std::shared_ptr<AudioClip> _playing;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
@@ -24,6 +25,7 @@ struct State {
     int generation = 0;
     std::vector<bool> channelUsed;
     std::vector<AudioSource*> sources;
+    AudioSource* streamOwner = nullptr;
 };
 
 State& S() {
@@ -36,9 +38,18 @@ bool OpenMixer() {
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
 }
 
+// Before the mixer closes: no clip may be decoding for it, and no music decoder may outlive it.
+void LetGoOfTheMixer() {
+    AudioClip::StopLoading();
+    Mix_HaltMusic();
+    AudioClip::ReleaseAllMusic();
+    S().streamOwner = nullptr;
+}
+
 // The dummy driver consumes sound at the real rate without a device, so sources behave as with one.
 // It overrides a driver named in the environment: that one has just failed.
 bool OpenOnDummyDriver() {
+    LetGoOfTheMixer();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -77,6 +88,7 @@ void AudioSystem::Close() {
     State& s = S();
     if (!s.open) return;
     Mix_HaltChannel(-1);
+    LetGoOfTheMixer();
     Mix_CloseAudio();
     s.open = false;
     ++s.generation;
@@ -147,6 +159,15 @@ void AudioSystem::Register(AudioSource* source) {
 void AudioSystem::Unregister(AudioSource* source) {
     auto& v = S().sources;
     std::erase(v, source);
+    if (S().streamOwner == source) S().streamOwner = nullptr;
+}
+
+AudioSource* AudioSystem::StreamOwner() {
+    return S().streamOwner;
+}
+
+void AudioSystem::SetStreamOwner(AudioSource* source) {
+    S().streamOwner = source;
 }
 
 }  // namespace engine

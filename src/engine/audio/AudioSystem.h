@@ -29,6 +29,9 @@ public:
     static void ReleaseChannel(int channel);
     static void Register(AudioSource* source);
     static void Unregister(AudioSource* source);
+    // The source whose streamed clip has the mixer's music stream, if any.
+    static AudioSource* StreamOwner();
+    static void SetStreamOwner(AudioSource* source);
 };
 
 }  // namespace engine

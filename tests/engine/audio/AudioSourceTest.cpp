@@ -144,24 +144,97 @@ TEST_F(AudioTest, SourcePlaysStopsAndSendsItsVolume) {
     EXPECT_FALSE(music.IsPlaying());
 }
 
-TEST_F(AudioTest, LosingTheDeviceKeepsTheMusicAndTheGameGoing) {
-    AudioSource effects, music;
-    effects.Clip = AudioClip::Load("Audio/Click");
-    music.Clip = AudioClip::Load("Music/Loop");
-    music.Loop = true;
+// However a clip is loaded, a source plays it, sends its volume to the mixer and keeps a looping one
+// going past its end; a clip still waiting for the loader is ready when it is first played.
+TEST_F(AudioTest, BackgroundAndStreamedClipsPlayAsDecodedOnes) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<AudioClip> (*load)(const std::string&);
+        bool stream;
+    };
+    const Case cases[] = {{"decoded", &AudioClip::Load, false},
+                          {"background", &AudioClip::LoadInBackground, false},
+                          {"streamed", &AudioClip::LoadStream, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource source;
+        source.Loop = true;
+        source.Clip = c.load("Music/Loop");
+        ASSERT_NE(source.Clip, nullptr);
+        EXPECT_EQ(source.Clip->IsStream(), c.stream);
+        source.Play();
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_NEAR(source.Clip->Length(), 0.1f, 0.01f);
+        source.Volume = 0.5f;
+        AudioSystem::Update();
+        EXPECT_EQ(c.stream ? Mix_VolumeMusic(-1) : Mix_Volume(source.Channel(), -1), MIX_MAX_VOLUME / 2);
+        SDL_Delay(250);  // past the clip's end: the loop goes on
+        EXPECT_TRUE(source.IsPlaying());
+        source.Stop();
+        EXPECT_FALSE(source.IsPlaying());
+    }
+}
+
+// The mixer streams one clip at a time: the newest stream takes over, effects play on beside it.
+TEST_F(AudioTest, AStreamStartedElsewhereEndsTheOtherSourcesStream) {
+    AudioSource first, second, effects;
+    first.Clip = AudioClip::LoadStream("Music/Loop");
+    second.Clip = AudioClip::LoadStream("Music/Tone");
+    effects.Clip = AudioClip::LoadInBackground("Audio/Click");
+    first.Loop = second.Loop = true;
+    first.Play();
     effects.Play();
-    music.Play();
-    LogCapture log;
-    SDL_Event e{};
-    e.type = SDL_AUDIODEVICEREMOVED;
-    e.adevice.iscapture = 0;
-    AudioSystem::HandleEvent(&e);
-    EXPECT_TRUE(log.Contains(Log::Level::Warning, "audio device was lost"));
-    EXPECT_TRUE(AudioSystem::IsOpen());
-    EXPECT_TRUE(music.IsPlaying());
-    EXPECT_FALSE(effects.IsPlaying());
-    effects.Play();
+    second.Play();
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_TRUE(second.IsPlaying());
     EXPECT_TRUE(effects.IsPlaying());
+    // An effect played on the source that streamed ends its stream.
+    second.Clip = effects.Clip;
+    second.Play();
+    EXPECT_TRUE(second.IsPlaying());
+    EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+TEST_F(AudioTest, ABrokenBackgroundClipIsSilentAndLoggedWhenPlayed) {
+    for (const char* path : {"Audio/Broken", "Audio/Truncated"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        auto clip = AudioClip::LoadInBackground(path);
+        ASSERT_NE(clip, nullptr);
+        AudioSource source;
+        source.Clip = clip;
+        source.Play();
+        EXPECT_FALSE(source.IsPlaying());
+        EXPECT_TRUE(log.Contains(Log::Level::Error, "Broken audio clip"));
+    }
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadInBackground("Audio/Nothing"), nullptr);
+    EXPECT_EQ(AudioClip::LoadStream("Music/Nothing"), nullptr);
+    EXPECT_EQ(AudioClip::LoadStream("Audio/Broken"), nullptr);
+    EXPECT_EQ(log.Count(Log::Level::Error), 3);
+}
+
+TEST_F(AudioTest, LosingTheDeviceKeepsTheMusicAndTheGameGoing) {
+    for (bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "streamed music" : "decoded music");
+        AudioSource effects, music;
+        effects.Clip = AudioClip::Load("Audio/Click");
+        music.Clip = streamed ? AudioClip::LoadStream("Music/Loop") : AudioClip::Load("Music/Loop");
+        music.Loop = true;
+        effects.Play();
+        music.Play();
+        LogCapture log;
+        SDL_Event e{};
+        e.type = SDL_AUDIODEVICEREMOVED;
+        e.adevice.iscapture = 0;
+        AudioSystem::HandleEvent(&e);
+        EXPECT_TRUE(log.Contains(Log::Level::Warning, "audio device was lost"));
+        EXPECT_TRUE(AudioSystem::IsOpen());
+        EXPECT_TRUE(music.IsPlaying());
+        EXPECT_FALSE(effects.IsPlaying());
+        effects.Play();
+        EXPECT_TRUE(effects.IsPlaying());
+    }
 }
 
 TEST(AudioWithoutMixer, ClipsAreNoneAndSourcesSilent) {
