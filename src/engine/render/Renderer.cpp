@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -41,19 +42,37 @@ bool RasterisedInSoftware(SDL_Renderer* renderer) {
            lower.find("swiftshader") != std::string::npos || lower.find("software") != std::string::npos;
 }
 
+// No graphics device node: whatever OpenGL there is rasterises in software. Starting it only to find that
+// out costs the window a tenth of a second and the process tens of megabytes of code generator it keeps.
+bool NoGraphicsDevice() {
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
     // A renderer the player chose through SDL's own setting is kept as it is.
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    _renderer = SDL_CreateRenderer(window, -1, flags);
-    if (_renderer && !software && !chosen && RasterisedInSoftware(_renderer)) {
-        SDL_DestroyRenderer(_renderer);
-        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!software && !chosen && NoGraphicsDevice()) {
+        flags = SDL_RENDERER_SOFTWARE;
         Log::Info("No graphics processor: drawing with the software renderer");
     }
-    if (!_renderer && !software) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // The software renderer fills the window's own surface. Left to itself SDL would open a test OpenGL
+    // window to decide how to show that surface, at the same cost as above; shared memory shows it well.
+    auto makeSoftware = [&] {
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    };
+    _renderer = flags == SDL_RENDERER_SOFTWARE ? makeSoftware() : SDL_CreateRenderer(window, -1, flags);
+    if (_renderer && flags != SDL_RENDERER_SOFTWARE && !chosen && RasterisedInSoftware(_renderer)) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = makeSoftware();
+        Log::Info("No graphics processor: drawing with the software renderer");
+    }
+    if (!_renderer && !software) _renderer = makeSoftware();
     if (!_renderer) {
         Log::Error(std::string("Could not create a renderer: ") + SDL_GetError());
         return;
