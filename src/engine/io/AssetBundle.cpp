@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <span>
 
 #include "engine/core/Log.h"
@@ -18,16 +20,45 @@ struct AssetBundle::Atlases {
         std::weak_ptr<Texture> texture;
         bool failed = false;  // logged once, not decoded again every frame
     };
+    // A bundle read from a file keeps none of its bytes: an atlas is read from the file when its picture
+    // is made, and again only if the picture must be decoded again. One made in memory keeps them.
+    std::string file;
     std::vector<uint8_t> bytes;
     std::vector<Atlas> list;
     std::string name;
 
-    std::shared_ptr<Texture> Get(uint32_t index) {
-        Atlas& atlas = list[index];
+    std::optional<std::vector<uint8_t>> Read(uint32_t index) const {
+        const Atlas& atlas = list[index];
+        if (file.empty()) {
+            if (atlas.offset + atlas.size > bytes.size()) return std::nullopt;
+            return std::vector<uint8_t>(bytes.begin() + std::ptrdiff_t(atlas.offset),
+                                        bytes.begin() + std::ptrdiff_t(atlas.offset + atlas.size));
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> png(atlas.size);
+        if (!in.seekg(std::streamoff(atlas.offset)) ||
+            !in.read(reinterpret_cast<char*>(png.data()), std::streamsize(png.size())))
+            return std::nullopt;
+        return png;
+    }
+
+    static std::shared_ptr<Texture> Get(const std::shared_ptr<Atlases>& self, uint32_t index) {
+        Atlas& atlas = self->list[index];
         if (auto alive = atlas.texture.lock()) return alive;
         if (atlas.failed) return nullptr;
-        auto texture = Texture::FromPNGBytes(bytes.data() + atlas.offset, atlas.size,
-                                             name + " atlas " + std::to_string(index));
+        const std::string label = self->name + " atlas " + std::to_string(index);
+        std::shared_ptr<Texture> texture;
+        if (auto png = self->Read(index)) {
+            std::weak_ptr<Atlases> weak = self;
+            texture = Texture::FromPNG(std::move(*png), label,
+                                       [weak, index]() -> std::optional<std::vector<uint8_t>> {
+                                           auto owner = weak.lock();
+                                           return owner ? owner->Read(index) : std::nullopt;
+                                       });
+        } else {
+            Log::Error("AssetBundle " + self->name + ": cannot read atlas " + std::to_string(index) +
+                       " again");
+        }
         atlas.failed = texture == nullptr;
         atlas.texture = texture;
         return texture;
@@ -68,7 +99,12 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         Log::Error("AssetBundle: cannot read " + path);
         return nullptr;
     }
-    return LoadFromMemory(std::move(*bytes), path);
+    auto bundle = LoadFromMemory(std::move(*bytes), path);
+    if (bundle) {
+        bundle->_atlases->file = path;
+        bundle->_atlases->bytes = {};
+    }
+    return bundle;
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes,
@@ -164,7 +200,7 @@ SpritePtr AssetBundle::LoadSprite(const std::string& lowercaseName) {
     uint32_t index = r.atlas;
     sprite->TextureLoader = [atlases, index]() -> std::shared_ptr<Texture> {
         auto owner = atlases.lock();
-        return owner ? owner->Get(index) : nullptr;
+        return owner ? Atlases::Get(owner, index) : nullptr;
     };
     _loaded[lowercaseName] = sprite;
     return sprite;

@@ -203,9 +203,23 @@ void DrawBatch::ForgetScaled(bool destroy) {
     }
 }
 
+bool DrawBatch::OnScreen(const Command& c) const {
+    const DrawVertex* v = _vertices.data() + c.first;
+    float x0 = v[0].X, x1 = v[0].X, y0 = v[0].Y, y1 = v[0].Y;
+    for (int k = 1; k < c.count; ++k) {
+        x0 = std::min(x0, v[k].X), x1 = std::max(x1, v[k].X);
+        y0 = std::min(y0, v[k].Y), y1 = std::max(y1, v[k].Y);
+    }
+    return x1 > 0 && y1 > 0 && x0 < _outputWidth && y0 < _outputHeight;
+}
+
 void DrawBatch::Submit() {
     _drawCalls = 0;
     if (!_renderer) return;
+    // The pictures of the frame decode side by side; one wholly off the screen is neither decoded nor
+    // drawn (the menu's map is eight screens wide).
+    for (const Command& c : _commands)
+        if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c)) c.texture->Prepare();
     int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -241,7 +255,7 @@ void DrawBatch::Submit() {
                 break;
             }
             case Kind::Triangles: {
-                if (c.count <= 0) break;
+                if (c.count <= 0 || !OnScreen(c)) break;
                 // A texture that cannot be uploaded draws as nothing rather than as a white block.
                 SDL_Texture* sdl = Upload(c.texture);
                 if (c.texture && !sdl) break;

@@ -71,6 +71,8 @@ private:
     // aligned, white, fully opaque texture); false otherwise.
     bool OpaqueRect(const Command& c, int out[4], int src[4]) const;
     bool Covers(size_t from, const int rect[4]) const;
+    // Some of the run's bounding box lies on the output.
+    bool OnScreen(const Command& c) const;
     SDL_Texture* Upload(Texture* texture) const;
     // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
     // it is not worth it or cannot be made.

@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupClock.h"
@@ -26,6 +31,8 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
     SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     if (!decoded) return nullptr;
+    // A picture with an alpha channel decodes as RGBA already: no second copy of its pixels.
+    if (decoded->format->format == SDL_PIXELFORMAT_ABGR8888) return decoded;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(decoded);
     return rgba;
@@ -35,13 +42,123 @@ uint64_t gNextSerial = 1;
 
 }  // namespace
 
+// A PNG picture being decoded: the bytes in, the pixels and the mask of fully opaque pixels out.
+struct Texture::Decode {
+    std::vector<uint8_t> png;
+    SDL_Surface* surface = nullptr;
+    std::vector<uint64_t> mask;  // one bit per pixel, rows of (width + 63) / 64 words
+    bool started = false, done = false;
+
+    ~Decode() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void Run() {
+        surface = DecodeRGBA(png.data(), png.size());
+        if (!surface) return;
+        // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
+        const int words = (surface->w + 63) / 64;
+        mask.assign(size_t(words) * size_t(surface->h), 0);
+        for (int y = 0; y < surface->h; ++y) {
+            const uint8_t* row =
+                static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+            uint64_t* bits = &mask[size_t(y) * size_t(words)];
+            for (int x = 0; x < surface->w; ++x)
+                if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
+        }
+    }
+};
+
+namespace {
+
+// A few threads that decode PNG pictures, so that the pictures one frame needs decode side by side. A
+// picture wanted before a thread took it up is decoded by the one who wants it.
+class DecodePool {
+public:
+    static DecodePool& Get() {
+        static DecodePool pool;
+        return pool;
+    }
+    ~DecodePool() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+            _queue.clear();
+        }
+        _work.notify_all();
+        for (std::thread& t : _threads) t.join();
+    }
+
+    void Submit(std::shared_ptr<Texture::Decode> job) {
+        std::lock_guard lock(_mutex);
+        if (_threads.empty()) {
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            const unsigned count = std::clamp(cores - 1, 1u, 4u);
+            for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Work(); });
+        }
+        _queue.push_back(std::move(job));
+        _work.notify_one();
+    }
+
+    // The job done: here when no thread has started it, else once its thread has finished it.
+    void Finish(Texture::Decode& job) {
+        std::unique_lock lock(_mutex);
+        if (!job.started) {
+            job.started = true;
+            std::erase_if(
+                _queue, [&](const std::shared_ptr<Texture::Decode>& queued) { return queued.get() == &job; });
+            lock.unlock();
+            job.Run();
+            lock.lock();
+            job.done = true;
+            return;
+        }
+        _done.wait(lock, [&] { return job.done; });
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(_mutex);
+        while (true) {
+            _work.wait(lock, [&] { return _stop || !_queue.empty(); });
+            if (_stop) return;
+            std::shared_ptr<Texture::Decode> job = std::move(_queue.front());
+            _queue.pop_front();
+            job->started = true;
+            lock.unlock();
+            job->Run();
+            lock.lock();
+            job->done = true;
+            _done.notify_all();
+            // The texture may have let go of the job meanwhile: its pixels go with it, outside the lock.
+            if (job.use_count() == 1) {
+                lock.unlock();
+                job.reset();
+                lock.lock();
+            }
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _work, _done;
+    std::deque<std::shared_ptr<Texture::Decode>> _queue;
+    std::vector<std::thread> _threads;
+    bool _stop = false;
+};
+
+}  // namespace
+
 Texture::Texture() : _serial(gNextSerial++) {}
 
 std::shared_ptr<Texture> Texture::FromPNGBytes(const uint8_t* data, size_t size,
                                                const std::string& nameForLog) {
+    return FromPNG(std::vector<uint8_t>(data, data + size), nameForLog);
+}
+
+std::shared_ptr<Texture> Texture::FromPNG(std::vector<uint8_t> png, const std::string& nameForLog,
+                                          PngSource source) {
     // The header is enough to know the picture is one; the pixels are decoded once, when it is uploaded.
     int width = 0, height = 0;
-    if (!PngCodec::ReadSize(data, size, width, height)) {
+    if (!PngCodec::ReadSize(png.data(), png.size(), width, height)) {
         Log::Error("Could not read the picture '" + nameForLog + "': not a readable PNG");
         return nullptr;
     }
@@ -49,18 +166,23 @@ std::shared_ptr<Texture> Texture::FromPNGBytes(const uint8_t* data, size_t size,
     texture->_name = nameForLog;
     texture->_width = width;
     texture->_height = height;
-    texture->_png.assign(data, data + size);
+    texture->_png = std::move(png);
+    texture->_source = std::move(source);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto read = [path]() -> std::optional<std::vector<uint8_t>> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    auto bytes = read();
+    if (!bytes) {
         Log::Error("Could not open the picture '" + path + "'");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromPNGBytes(bytes.data(), bytes.size(), path);
+    return FromPNG(std::move(*bytes), path, read);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
@@ -140,6 +262,31 @@ void Texture::SetBlending(bool blend) {
     _blending = blend;
 }
 
+bool Texture::HavePng() {
+    if (!_png.empty()) return true;
+    if (!_source || !_pixels.empty()) return false;
+    auto bytes = _source();
+    int width = 0, height = 0;
+    // What is read again must still be the picture it was.
+    if (!bytes || !PngCodec::ReadSize(bytes->data(), bytes->size(), width, height) || width != _width ||
+        height != _height)
+        return false;
+    _png = std::move(*bytes);
+    return true;
+}
+
+bool Texture::UploadCurrent() const {
+    Renderer* r = Renderer::Current();
+    return _sdl && r && _rendererId == r->Id() && _resetCount == r->ResetCount();
+}
+
+void Texture::Prepare() {
+    if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
+    _decode = std::make_shared<Decode>();
+    _decode->png = std::move(_png);
+    DecodePool::Get().Submit(_decode);
+}
+
 SDL_Texture* Texture::SdlTexture() {
     Renderer* r = Renderer::Current();
     if (!r || !r->Ok()) return nullptr;
@@ -154,9 +301,21 @@ SDL_Texture* Texture::SdlTexture() {
     if (_sdl || _failed) return _sdl;
 
     SDL_Surface* surface = nullptr;
-    if (!_png.empty()) {
+    std::shared_ptr<Decode> decode = std::move(_decode);
+    if (decode || HavePng()) {
         StartupClock::Span span("pictures");
-        surface = DecodeRGBA(_png.data(), _png.size());
+        if (decode) {
+            DecodePool::Get().Finish(*decode);
+        } else {
+            decode = std::make_shared<Decode>();
+            decode->png = std::move(_png);
+            decode->Run();
+        }
+        surface = std::exchange(decode->surface, nullptr);
+        _opaqueMask = std::move(decode->mask);
+        _maskWords = (_width + 63) / 64;
+        // Without a way to read them again, the bytes stay for the next reset.
+        if (!_source) _png = std::move(decode->png);
     } else if (!_pixels.empty()) {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(_pixels.data(), _width, _height, 32, _width * 4,
                                                      SDL_PIXELFORMAT_ABGR8888);
@@ -166,21 +325,10 @@ SDL_Texture* Texture::SdlTexture() {
             // The header promised another size than the pixels have: the picture is broken.
             SDL_FreeSurface(surface);
             surface = nullptr;
+            _opaqueMask.clear();
         }
     }
     if (surface) {
-        if (!_png.empty()) {
-            // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
-            _maskWords = (_width + 63) / 64;
-            _opaqueMask.assign(size_t(_maskWords) * size_t(_height), 0);
-            for (int y = 0; y < _height; ++y) {
-                const uint8_t* row =
-                    static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-                uint64_t* bits = &_opaqueMask[size_t(y) * size_t(_maskWords)];
-                for (int x = 0; x < _width; ++x)
-                    if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
-            }
-        }
         _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
         SDL_FreeSurface(surface);
     }

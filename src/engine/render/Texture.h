@@ -1,11 +1,15 @@
 #pragma once
 // A picture the renderer can draw: decoded from PNG bytes (atlases of bundles, fixtures) or filled from
-// pixels (the glyph atlases). The source is kept on the CPU side, so the GPU copy is created lazily on
-// the current renderer and re-created after a render-target or device reset. Shared by the sprites cut
-// from it (std::shared_ptr); freed with the last one.
+// pixels (the glyph atlases). The GPU copy is created lazily on the current renderer and re-created after
+// a render-target or device reset. A PNG picture with a way to read its bytes again (a bundle on disk)
+// lets go of them once uploaded and reads them again only for a reset; one without keeps them. PNG
+// pictures can be decoded ahead on the decoding threads (Prepare), so that the pictures of a frame
+// decode side by side. Shared by the sprites cut from it (std::shared_ptr); freed with the last one.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +19,14 @@ namespace engine {
 
 class Texture {
 public:
+    // Reads the PNG bytes again; none when they cannot be had any more.
+    using PngSource = std::function<std::optional<std::vector<uint8_t>>()>;
+
     // nullptr and a logged error when the bytes are not a readable PNG.
     static std::shared_ptr<Texture> FromPNGBytes(const uint8_t* data, size_t size,
                                                  const std::string& nameForLog);
+    static std::shared_ptr<Texture> FromPNG(std::vector<uint8_t> png, const std::string& nameForLog,
+                                            PngSource source = {});
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // RGBA bytes, row by row from the top; nullptr for a bad size.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
@@ -46,15 +55,25 @@ public:
     void UpdatePixels(int x, int y, int w, int h, const uint8_t* rgba);
     // Pixel-backed textures only: grows the canvas keeping the existing pixels at the top-left.
     void Resize(int width, int height);
+    // Engine internal: starts decoding a PNG picture that has no GPU copy on a decoding thread; the
+    // upload then only waits for it.
+    void Prepare();
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
     // there is no renderer or the copy cannot be made.
     SDL_Texture* SdlTexture();
+    // The PNG bytes held now (0 once uploaded when they can be read again).
+    size_t HeldPngBytes() const { return _png.size(); }
     // Engine internal: whether the GPU copy blends (set only when it changes, since the software
     // renderer rebuilds its blitter on every change).
     void SetBlending(bool blend);
 
+    struct Decode;
+
 private:
     void ReleaseGpu();
+    bool UploadCurrent() const;
+    // Fills _png from the source when it let go of it; false when there is nothing to decode.
+    bool HavePng();
 
     std::string _name;
     uint64_t _serial = 0;
@@ -62,8 +81,10 @@ private:
     std::vector<uint64_t> _opaqueMask;  // one bit per pixel, rows of _maskWords words
     int _maskWords = 0;
     int _width = 0, _height = 0;
-    std::vector<uint8_t> _png;     // kept to re-create the GPU copy
-    std::vector<uint8_t> _pixels;  // RGBA, when the texture is filled from pixels
+    std::vector<uint8_t> _png;  // until uploaded, or kept to re-create the GPU copy without a source
+    PngSource _source;
+    std::shared_ptr<Decode> _decode;  // under way on a decoding thread
+    std::vector<uint8_t> _pixels;     // RGBA, when the texture is filled from pixels
     SDL_Texture* _sdl = nullptr;
     uint64_t _rendererId = 0;  // which renderer instance made _sdl
     uint64_t _resetCount = 0;  // the renderer's reset count when _sdl was made
