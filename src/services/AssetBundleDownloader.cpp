@@ -206,8 +206,10 @@ std::unique_ptr<engine::AssetBundle> AssetBundleDownloader::FetchAssetBundleCach
     if (!request->Succeeded()) {
         ReportFailure(address, name, request->Error());
     } else if (load) {
-        auto bytes = cache->ReadCached(address, AssetBundlesVersion());
-        if (bytes) bundle = engine::AssetBundle::LoadFromMemory(std::move(*bytes));
+        // Opened in place: the bundle reads its pictures from the cache entry when it needs them.
+        if (auto offset = cache->CachedBodyOffset(address, AssetBundlesVersion()))
+            bundle =
+                engine::AssetBundle::LoadFromFile(cache->EntryPath(address, AssetBundlesVersion()), *offset);
         if (!bundle) {
             engine::Log::Error("Remote bundle with name:" + address + " does not exist.");
             // A cached file that is no bundle would be served again at every scene start; drop it so

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -66,6 +69,12 @@ struct Application::Hooks {
 Application::Application(ApplicationOptions options)
     : _options(std::move(options)), _hooks(std::make_unique<Hooks>()) {
     _instance = this;
+#if defined(__GLIBC__)
+    // Decoded pictures are blocks of megabytes, made on the decoding threads and freed on this one. Left
+    // to itself the C library raises the size from which a block gets pages of its own after the first
+    // such block is freed; later ones then stay resident in its heaps once freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     _selfContained = !_options.DataDir.empty();

@@ -23,6 +23,7 @@ struct AssetBundle::Atlases {
     // A bundle read from a file keeps none of its bytes: an atlas is read from the file when its picture
     // is made, and again only if the picture must be decoded again. One made in memory keeps them.
     std::string file;
+    uint64_t base = 0;  // where the bundle starts in the file
     std::vector<uint8_t> bytes;
     std::vector<Atlas> list;
     std::string name;
@@ -36,7 +37,7 @@ struct AssetBundle::Atlases {
         }
         std::ifstream in(file, std::ios::binary);
         std::vector<uint8_t> png(atlas.size);
-        if (!in.seekg(std::streamoff(atlas.offset)) ||
+        if (!in.seekg(std::streamoff(base + atlas.offset)) ||
             !in.read(reinterpret_cast<char*>(png.data()), std::streamsize(png.size())))
             return std::nullopt;
         return png;
@@ -46,19 +47,13 @@ struct AssetBundle::Atlases {
         Atlas& atlas = self->list[index];
         if (auto alive = atlas.texture.lock()) return alive;
         if (atlas.failed) return nullptr;
-        const std::string label = self->name + " atlas " + std::to_string(index);
-        std::shared_ptr<Texture> texture;
-        if (auto png = self->Read(index)) {
-            std::weak_ptr<Atlases> weak = self;
-            texture = Texture::FromPNG(std::move(*png), label,
-                                       [weak, index]() -> std::optional<std::vector<uint8_t>> {
-                                           auto owner = weak.lock();
-                                           return owner ? owner->Read(index) : std::nullopt;
-                                       });
-        } else {
-            Log::Error("AssetBundle " + self->name + ": cannot read atlas " + std::to_string(index) +
-                       " again");
-        }
+        std::weak_ptr<Atlases> weak = self;
+        auto texture =
+            Texture::FromPNGSource(atlas.width, atlas.height, self->name + " atlas " + std::to_string(index),
+                                   [weak, index]() -> std::optional<std::vector<uint8_t>> {
+                                       auto owner = weak.lock();
+                                       return owner ? owner->Read(index) : std::nullopt;
+                                   });
         atlas.failed = texture == nullptr;
         atlas.texture = texture;
         return texture;
@@ -93,16 +88,18 @@ bool PngSize(std::span<const uint8_t> png, int& width, int& height) {
 
 AssetBundle::~AssetBundle() = default;
 
-std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, uint64_t offset) {
     auto bytes = Files::ReadFile(path);
-    if (!bytes) {
+    if (!bytes || offset > bytes->size()) {
         Log::Error("AssetBundle: cannot read " + path);
         return nullptr;
     }
+    bytes->erase(bytes->begin(), bytes->begin() + std::ptrdiff_t(offset));
     auto bundle = LoadFromMemory(std::move(*bytes), path);
     if (bundle) {
         bundle->_atlases->file = path;
-        bundle->_atlases->bytes = {};
+        bundle->_atlases->base = offset;
+        std::vector<uint8_t>().swap(bundle->_atlases->bytes);
     }
     return bundle;
 }

@@ -30,7 +30,8 @@ public:
     static constexpr uint32_t FormatVersion = 1;
 
     // nullptr and a logged error when the file is missing or not a readable bundle.
-    static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // The bundle starts at offset in the file (a download cache entry has a header of its own).
+    static std::unique_ptr<AssetBundle> LoadFromFile(const std::string& path, uint64_t offset = 0);
     static std::unique_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes,
                                                        const std::string& nameForLog = "bundle in memory");
 

@@ -232,6 +232,11 @@ bool WebCache::IsCached(std::string_view url, std::string_view version) const {
     return fileSize >= 0 && uint64_t(fileSize) == expected.size() + bodyLength;
 }
 
+std::optional<uint64_t> WebCache::CachedBodyOffset(std::string_view url, std::string_view version) const {
+    if (!IsCached(url, version)) return std::nullopt;
+    return MakeHeader(url, version, 0).size();
+}
+
 std::optional<std::vector<uint8_t>> WebCache::ReadCached(std::string_view url,
                                                          std::string_view version) const {
     if (!_ready) return std::nullopt;

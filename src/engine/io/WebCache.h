@@ -103,6 +103,8 @@ public:
                                    std::optional<Expected> expected = std::nullopt);
     // The cached bytes; none when not cached (or the entry is damaged, which removes it).
     std::optional<std::vector<uint8_t>> ReadCached(std::string_view url, std::string_view version) const;
+    // Where the cached bytes start in EntryPath's file; none when not cached.
+    std::optional<uint64_t> CachedBodyOffset(std::string_view url, std::string_view version) const;
     // Removes every cached version of url.
     void Remove(std::string_view url);
 

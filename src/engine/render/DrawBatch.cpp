@@ -155,22 +155,27 @@ SDL_Texture* DrawBatch::Upload(Texture* texture) const {
     return texture ? texture->SdlTexture() : nullptr;
 }
 
-SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst) {
-    // Only pictures that cover a good part of the screen are worth a copy of their own.
-    if ((src.w == dst.w && src.h == dst.h) ||
-        float(dst.w) * float(dst.h) < 0.25f * _outputWidth * _outputHeight)
-        return nullptr;
+SDL_Texture* DrawBatch::KeptScaled(const Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
     ++_scaledClock;
-    ScaledCopy* oldest = &_scaled[0];
-    for (ScaledCopy& s : _scaled) {
+    for (ScaledCopy& s : _scaled)
         if (s.texture && s.serial == texture->Serial() && s.version == texture->Version() &&
             s.resets == _resets && std::memcmp(s.src, &src, sizeof s.src) == 0 && s.w == dst.w &&
             s.h == dst.h) {
             s.used = _scaledClock;
             return s.texture;
         }
+    return nullptr;
+}
+
+SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst) {
+    // Only pictures that cover a good part of the screen are worth a copy of their own.
+    if ((src.w == dst.w && src.h == dst.h) ||
+        float(dst.w) * float(dst.h) < 0.25f * _outputWidth * _outputHeight)
+        return nullptr;
+    if (SDL_Texture* kept = KeptScaled(texture, src, dst)) return kept;
+    ScaledCopy* oldest = &_scaled[0];
+    for (ScaledCopy& s : _scaled)
         if (s.used < oldest->used) oldest = &s;
-    }
     if (oldest->texture) SDL_DestroyTexture(oldest->texture);
     *oldest = {};
     SDL_Texture* made =
@@ -203,6 +208,13 @@ void DrawBatch::ForgetScaled(bool destroy) {
     }
 }
 
+SDL_Texture* DrawBatch::KeptScaled(const Command& c) {
+    int r[4], src[4];
+    if (!_snap || !OpaqueRect(c, r, src)) return nullptr;
+    const SDL_Rect s{src[0], src[1], src[2], src[3]}, d{r[0], r[1], r[2], r[3]};
+    return KeptScaled(c.texture, s, d);
+}
+
 bool DrawBatch::OnScreen(const Command& c) const {
     const DrawVertex* v = _vertices.data() + c.first;
     float x0 = v[0].X, x1 = v[0].X, y0 = v[0].Y, y1 = v[0].Y;
@@ -216,10 +228,12 @@ bool DrawBatch::OnScreen(const Command& c) const {
 void DrawBatch::Submit() {
     _drawCalls = 0;
     if (!_renderer) return;
+    const uint64_t firstUse = _scaledClock + 1;
     // The pictures of the frame decode side by side; one wholly off the screen is neither decoded nor
     // drawn (the menu's map is eight screens wide).
     for (const Command& c : _commands)
-        if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c)) c.texture->Prepare();
+        if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c) && !KeptScaled(c))
+            c.texture->Prepare();
     int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -256,6 +270,16 @@ void DrawBatch::Submit() {
             }
             case Kind::Triangles: {
                 if (c.count <= 0 || !OnScreen(c)) break;
+                // A picture already scaled for this place is drawn from its copy without the picture
+                // itself, which may then be let go of (a screen-sized background is held once, not twice).
+                if (SDL_Texture* kept = KeptScaled(c)) {
+                    int r[4], s[4];
+                    OpaqueRect(c, r, s);
+                    SDL_Rect dst{r[0], r[1], r[2], r[3]};
+                    SDL_RenderCopy(_renderer, kept, nullptr, &dst);
+                    ++_drawCalls;
+                    break;
+                }
                 // A texture that cannot be uploaded draws as nothing rather than as a white block.
                 SDL_Texture* sdl = Upload(c.texture);
                 if (c.texture && !sdl) break;
@@ -287,6 +311,12 @@ void DrawBatch::Submit() {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    // A copy this frame did not use is not on the screen: a screen-sized one is tens of megabytes.
+    for (ScaledCopy& s : _scaled)
+        if (s.texture && s.used < firstUse) {
+            SDL_DestroyTexture(s.texture);
+            s = {};
+        }
 }
 
 }  // namespace engine

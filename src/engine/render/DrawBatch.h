@@ -77,6 +77,10 @@ private:
     // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
     // it is not worth it or cannot be made.
     SDL_Texture* Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst);
+    // The copy already made for that block and size, or for the run when it is one such picture; nullptr
+    // when there is none.
+    SDL_Texture* KeptScaled(const Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
+    SDL_Texture* KeptScaled(const Command& c);
 
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;

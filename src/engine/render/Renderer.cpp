@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -128,6 +129,7 @@ bool Renderer::RenderFrame() {
     const uint64_t fingerprint = _batch.Fingerprint();
     if (!_invalid && fingerprint == _shownFingerprint) return false;
     _batch.Submit();
+    Texture::TrimUploads(KeptPictureBytes);
     _lastDrawCalls = _batch.DrawCalls();
     _shownFingerprint = fingerprint;
     _invalid = false;

@@ -22,6 +22,8 @@ class WorldRenderer;
 
 class Renderer {
 public:
+    // Decoded pictures kept beyond those on screen; past it the longest undrawn are let go of.
+    static constexpr size_t KeptPictureBytes = size_t(64) << 20;
     Renderer(SDL_Window* window, bool software);
     ~Renderer();
     Renderer(const Renderer&) = delete;

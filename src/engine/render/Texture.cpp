@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
@@ -39,6 +42,10 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
 }
 
 uint64_t gNextSerial = 1;
+uint64_t gFrame = 1;
+bool gPicturesChanged = false;  // a PNG picture was uploaded or let go of since the last trim
+// The PNG pictures with a GPU copy, which TrimUploads may let go of. Main thread only.
+std::vector<Texture*> gUploaded;
 
 }  // namespace
 
@@ -74,22 +81,20 @@ namespace {
 // picture wanted before a thread took it up is decoded by the one who wants it.
 class DecodePool {
 public:
+    // Made once and never destroyed: pictures held by other statics may still go after every destructor
+    // of this file has run, and the threads only ever wait for work.
     static DecodePool& Get() {
-        static DecodePool pool;
-        return pool;
-    }
-    ~DecodePool() {
-        {
-            std::lock_guard lock(_mutex);
-            _stop = true;
-            _queue.clear();
-        }
-        _work.notify_all();
-        for (std::thread& t : _threads) t.join();
+        static DecodePool* pool = new DecodePool();
+        return *pool;
     }
 
-    void Submit(std::shared_ptr<Texture::Decode> job) {
+    // False when the pictures decoded ahead and not yet uploaded already take the bytes allowed: the
+    // picture is then decoded when it is uploaded, so a frame of many large pictures does not hold them all
+    // twice at once.
+    bool Submit(std::shared_ptr<Texture::Decode> job, size_t bytes) {
         std::lock_guard lock(_mutex);
+        if (_aheadBytes + bytes > AheadBytes && _aheadBytes > 0) return false;
+        _aheadBytes += bytes;
         if (_threads.empty()) {
             const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
             const unsigned count = std::clamp(cores - 1, 1u, 4u);
@@ -97,6 +102,13 @@ public:
         }
         _queue.push_back(std::move(job));
         _work.notify_one();
+        return true;
+    }
+
+    // The picture decoded ahead was taken for its upload.
+    void Taken(size_t bytes) {
+        std::lock_guard lock(_mutex);
+        _aheadBytes -= std::min(bytes, _aheadBytes);
     }
 
     // The job done: here when no thread has started it, else once its thread has finished it.
@@ -119,8 +131,7 @@ private:
     void Work() {
         std::unique_lock lock(_mutex);
         while (true) {
-            _work.wait(lock, [&] { return _stop || !_queue.empty(); });
-            if (_stop) return;
+            _work.wait(lock, [&] { return !_queue.empty(); });
             std::shared_ptr<Texture::Decode> job = std::move(_queue.front());
             _queue.pop_front();
             job->started = true;
@@ -142,7 +153,8 @@ private:
     std::condition_variable _work, _done;
     std::deque<std::shared_ptr<Texture::Decode>> _queue;
     std::vector<std::thread> _threads;
-    bool _stop = false;
+    static constexpr size_t AheadBytes = size_t(32) << 20;
+    size_t _aheadBytes = 0;
 };
 
 }  // namespace
@@ -167,6 +179,17 @@ std::shared_ptr<Texture> Texture::FromPNG(std::vector<uint8_t> png, const std::s
     texture->_width = width;
     texture->_height = height;
     texture->_png = std::move(png);
+    texture->_source = std::move(source);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPNGSource(int width, int height, const std::string& nameForLog,
+                                                PngSource source) {
+    if (width <= 0 || height <= 0 || !source) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->_name = nameForLog;
+    texture->_width = width;
+    texture->_height = height;
     texture->_source = std::move(source);
     return texture;
 }
@@ -204,6 +227,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 Texture::~Texture() {
+    if (_decode) DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
     ReleaseGpu();
 }
 
@@ -211,7 +235,39 @@ void Texture::ReleaseGpu() {
     // A renderer that is gone took its textures with it; only a live one may free ours.
     Renderer* r = Renderer::Current();
     if (_sdl && r && r->Id() == _rendererId) SDL_DestroyTexture(_sdl);
+    if (_sdl && _pixels.empty()) std::erase(gUploaded, this);
     _sdl = nullptr;
+}
+
+size_t Texture::UploadedPngBytes() {
+    size_t bytes = 0;
+    for (const Texture* t : gUploaded) bytes += size_t(t->_width) * size_t(t->_height) * 4;
+    return bytes;
+}
+
+void Texture::TrimUploads(size_t budgetBytes) {
+    size_t bytes = UploadedPngBytes();
+    if (bytes > budgetBytes) {
+        std::vector<Texture*> idle;
+        for (Texture* t : gUploaded)
+            if (t->_lastDrawn != gFrame) idle.push_back(t);
+        std::sort(idle.begin(), idle.end(),
+                  [](const Texture* a, const Texture* b) { return a->_lastDrawn < b->_lastDrawn; });
+        for (Texture* t : idle) {
+            if (bytes <= budgetBytes) break;
+            bytes -= size_t(t->_width) * size_t(t->_height) * 4;
+            t->ReleaseGpu();
+            gPicturesChanged = true;
+        }
+    }
+#if defined(__GLIBC__)
+    // Decoding leaves blocks of tens of megabytes free in the C library's heaps (those of the decoding
+    // threads too), which it would keep resident for good: they go back to the system after a frame that
+    // changed the pictures, not after every frame, whose own passing buffers are better kept.
+    if (gPicturesChanged) malloc_trim(0);
+#endif
+    gPicturesChanged = false;
+    ++gFrame;
 }
 
 void Texture::UpdatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
@@ -282,9 +338,12 @@ bool Texture::UploadCurrent() const {
 
 void Texture::Prepare() {
     if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
-    _decode = std::make_shared<Decode>();
-    _decode->png = std::move(_png);
-    DecodePool::Get().Submit(_decode);
+    auto decode = std::make_shared<Decode>();
+    decode->png = std::move(_png);
+    if (DecodePool::Get().Submit(decode, size_t(_width) * size_t(_height) * 4))
+        _decode = std::move(decode);
+    else
+        _png = std::move(decode->png);
 }
 
 SDL_Texture* Texture::SdlTexture() {
@@ -298,6 +357,7 @@ SDL_Texture* Texture::SdlTexture() {
         SDL_UpdateTexture(_sdl, nullptr, _pixels.data(), _width * 4);
         _stale = false;
     }
+    _lastDrawn = gFrame;
     if (_sdl || _failed) return _sdl;
 
     SDL_Surface* surface = nullptr;
@@ -306,6 +366,7 @@ SDL_Texture* Texture::SdlTexture() {
         StartupClock::Span span("pictures");
         if (decode) {
             DecodePool::Get().Finish(*decode);
+            DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
         } else {
             decode = std::make_shared<Decode>();
             decode->png = std::move(_png);
@@ -343,6 +404,10 @@ SDL_Texture* Texture::SdlTexture() {
     _rendererId = r->Id();
     _resetCount = r->ResetCount();
     _stale = false;
+    if (_pixels.empty()) {
+        gUploaded.push_back(this);
+        gPicturesChanged = true;
+    }
     return _sdl;
 }
 

@@ -27,6 +27,9 @@ public:
                                                  const std::string& nameForLog);
     static std::shared_ptr<Texture> FromPNG(std::vector<uint8_t> png, const std::string& nameForLog,
                                             PngSource source = {});
+    // A PNG picture of a known size whose bytes are read only when it is decoded.
+    static std::shared_ptr<Texture> FromPNGSource(int width, int height, const std::string& nameForLog,
+                                                  PngSource source);
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // RGBA bytes, row by row from the top; nullptr for a bad size.
     static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
@@ -63,6 +66,14 @@ public:
     SDL_Texture* SdlTexture();
     // The PNG bytes held now (0 once uploaded when they can be read again).
     size_t HeldPngBytes() const { return _png.size(); }
+    // Engine internal, after each drawn frame: while the GPU copies of PNG pictures take more than
+    // budgetBytes, lets go of those of pictures the frame did not draw, the longest undrawn first; they
+    // are decoded again when drawn again. So a scene's pictures stay decoded for the next one while
+    // memory allows, and an eight-screen map keeps what it shows.
+    static void TrimUploads(size_t budgetBytes);
+    // The bytes the GPU copies of PNG pictures take now.
+    static size_t UploadedPngBytes();
+    bool Uploaded() const { return _sdl != nullptr; }
     // Engine internal: whether the GPU copy blends (set only when it changes, since the software
     // renderer rebuilds its blitter on every change).
     void SetBlending(bool blend);
@@ -91,6 +102,7 @@ private:
     bool _stale = false;       // pixels changed since the upload
     bool _blending = true;     // the GPU copy's blend mode
     bool _failed = false;      // creation failed once; logged, not retried every frame
+    uint64_t _lastDrawn = 0;   // the frame that last asked for the GPU copy
 };
 
 }  // namespace engine
