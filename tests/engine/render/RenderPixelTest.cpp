@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 using namespace engine;
 using rendertest::Near;
@@ -325,6 +326,44 @@ TEST_F(RenderPixelTest, TexturesComeBackAfterARenderReset) {
     app->Renderer()->NotifyReset();
     Render();
     EXPECT_TRUE(Near(At(10, 10), Green));
+}
+
+// A picture that can read its bytes again keeps none of them once drawn, is decoded only when it is on
+// the screen, and draws the same after its decoded copy was let go of; one that lost its bytes draws
+// nothing and says so.
+TEST_F(RenderPixelTest, PicturesLetGoOfDrawTheSameWhenDrawnAgain) {
+    int reads = 0;
+    bool readable = true;
+    auto source = [&]() -> std::optional<std::vector<uint8_t>> {
+        ++reads;
+        if (!readable) return std::nullopt;
+        return rendertest::MakePng(4, 4, [](int, int) { return 0x00FF00FFu; });
+    };
+    auto shown = Texture::FromPNGSource(4, 4, "shown", source);
+    auto offScreen = Texture::FromPNGSource(4, 4, "off screen", source);
+    SceneObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0}, {50, 50}, White, Sprite::Create(shown));
+    MakeImage(canvas, {W + 10, 0}, {50, 50}, White, Sprite::Create(offScreen));
+    Render();
+    EXPECT_TRUE(Near(At(10, 10), Green));
+    EXPECT_EQ(reads, 1) << "the picture off the screen was read";
+    EXPECT_TRUE(shown->Uploaded());
+    EXPECT_EQ(shown->HeldPngBytes(), 0u);
+
+    Texture::TrimUploads(0);
+    EXPECT_FALSE(shown->Uploaded());
+    app->Renderer()->Invalidate();
+    Render();
+    EXPECT_TRUE(Near(At(10, 10), Green));
+    EXPECT_EQ(reads, 2);
+
+    LogCapture log;
+    readable = false;
+    Texture::TrimUploads(0);
+    app->Renderer()->Invalidate();
+    Render();
+    EXPECT_FALSE(Near(At(10, 10), Green));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "shown"));
 }
 
 TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
