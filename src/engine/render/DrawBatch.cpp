@@ -197,15 +197,28 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
 }
 
 void DrawBatch::ForgetScaled(bool destroy) {
+    _quads.Forget(destroy);
     for (ScaledCopy& s : _scaled) {
         if (s.texture && destroy) SDL_DestroyTexture(s.texture);
         s = {};
     }
 }
 
+void DrawBatch::SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count) {
+    // Runs whose every triangle is fully transparent show nothing.
+    const DrawVertex* v = _vertices.data() + first;
+    bool visible = false;
+    for (int k = 0; k < count && !visible; ++k) visible = v[k].A != 0;
+    if (!visible) return;
+    if (texture) texture->SetBlending(true);
+    SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), count, nullptr, 0);
+    ++_drawCalls;
+}
+
 void DrawBatch::Submit() {
     _drawCalls = 0;
     if (!_renderer) return;
+    if (_snap) _quads.BeginFrame(_renderer, int(_outputWidth), int(_outputHeight));
     int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -259,15 +272,21 @@ void DrawBatch::Submit() {
                     ++_drawCalls;
                     break;
                 }
-                // Runs whose every triangle is fully transparent show nothing.
-                const DrawVertex* v = _vertices.data() + c.first;
-                bool visible = false;
-                for (int k = 0; k < c.count && !visible; ++k) visible = v[k].A != 0;
-                if (!visible) break;
-                if (c.texture) c.texture->SetBlending(true);
-                SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), c.count, nullptr,
-                                   0);
-                ++_drawCalls;
+                if (!_snap || !c.texture) {
+                    SendTriangles(c.texture, sdl, c.first, c.count);
+                    break;
+                }
+                // The software renderer: straight pictures from their scaled copies, the rest (turned
+                // or shaded pictures) as triangles, in the order recorded.
+                int pending = c.first;
+                const int end = c.first + c.count;
+                for (int q = c.first; q + 6 <= end; q += 6) {
+                    if (!_quads.Draw(*c.texture, sdl, _vertices.data() + q)) continue;
+                    SendTriangles(c.texture, sdl, pending, q - pending);
+                    pending = q + 6;
+                    ++_drawCalls;
+                }
+                SendTriangles(c.texture, sdl, pending, end - pending);
                 break;
             }
         }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/SoftwareQuadCache.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
@@ -55,6 +57,7 @@ public:
     void ForgetScaled(bool destroy);
     // Draw calls the last Submit made (or the recording would make).
     int DrawCalls() const { return _drawCalls; }
+    const SoftwareQuadCache& Quads() const { return _quads; }
     void ResetStats() { _drawCalls = 0; }
 
 private:
@@ -75,6 +78,8 @@ private:
     // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
     // it is not worth it or cannot be made.
     SDL_Texture* Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst);
+    // Sends vertices [first, first + count) of the run as triangles, unless none of them shows.
+    void SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count);
 
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
@@ -85,6 +90,7 @@ private:
     ScaledCopy _scaled[4];
     uint64_t _scaledClock = 0;
     uint64_t _resets = 0;
+    SoftwareQuadCache _quads;
 
     SDL_Renderer* _renderer = nullptr;
     float _outputWidth = 0, _outputHeight = 0;
