@@ -12,10 +12,10 @@ namespace engine {
 
 namespace {
 
-constexpr int PageSize = 1024;
+constexpr int PageSize = 512;
 constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
-constexpr size_t MaxPages = 8;
+constexpr size_t MaxPages = 32;
 constexpr int TintColour = 1, TintAlpha = 2;
 
 uint64_t Mix(uint64_t h, uint64_t w) {
@@ -62,7 +62,7 @@ SoftwareQuadCache::Entry* SoftwareQuadCache::Find(const Key& key, uint64_t hash)
 }
 
 bool SoftwareQuadCache::PlaceOn(Page& page, int w, int h, int& x, int& y) const {
-    const int width = page.size >> 16, height = page.size & 0xFFFF;
+    const int width = page.width, height = page.height;
     if (w > width || h > height) return false;
     // A shelf as tall as the copy or a little taller, else a new shelf below the last.
     for (Page::Shelf& s : page.shelves)
@@ -84,60 +84,90 @@ void SoftwareQuadCache::Empty(Page& page, uint8_t tint, uint32_t format) {
     page.shelfY = 0;
     page.tint = tint;
     page.format = format;
-    ++_pagesEmptied;
+}
+
+bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, bool solo) {
+    page.texture = SDL_CreateTexture(_renderer, key.format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!page.texture) return false;
+    SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+    page.width = width;
+    page.height = height;
+    page.solo = solo;
+    page.shelves.reserve(solo ? 1 : 128);
+    Empty(page, key.tint, key.format);
+    return true;
+}
+
+bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
+    // The pages may hold twice the screen's pixels and a few small pages more; the pages this frame has
+    // not used go, the least lately used first.
+    const int64_t budget = 2 * int64_t(_outputWidth) * _outputHeight + 8 * int64_t(PageSize) * PageSize;
+    for (;;) {
+        int64_t used = 0;
+        size_t live = 0;
+        for (const Page& p : _pages)
+            if (p.texture) used += int64_t(p.width) * p.height, ++live;
+        if (used + pixels <= budget && live < MaxPages) return true;
+        Page* oldest = nullptr;
+        for (Page& p : _pages)
+            if (p.texture && p.used < _frame && (solo || p.solo) && (!oldest || p.used < oldest->used))
+                oldest = &p;
+        if (!oldest) return false;
+        SDL_DestroyTexture(oldest->texture);
+        oldest->texture = nullptr;
+        oldest->generation = ++_generations;
+        ++_pagesEmptied;
+    }
+}
+
+SoftwareQuadCache::Page* SoftwareQuadCache::FreePage() {
+    for (Page& p : _pages)
+        if (!p.texture) return &p;
+    if (_pages.size() == _pages.capacity()) return nullptr;
+    _pages.emplace_back();
+    return &_pages.back();
 }
 
 bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
-    for (size_t i = 0; i < _pages.size(); ++i) {
-        Page& p = _pages[i];
-        if (p.tint == key.tint && p.format == key.format && PlaceOn(p, key.w, key.h, x, y)) {
-            pageIndex = int(i);
-            return true;
-        }
-    }
-    // The pages may hold about the screen's pixels and a few pages more.
-    const int64_t budget = int64_t(_outputWidth) * _outputHeight + 4 * int64_t(PageSize) * PageSize;
-    auto pixels = [](const Page& p) { return int64_t(p.size >> 16) * (p.size & 0xFFFF); };
-    int64_t used = 0;
-    for (const Page& p : _pages) used += pixels(p);
-    const int width = std::max(PageSize, key.w), height = std::max(PageSize, key.h);
-    auto make = [&](Page& p) {
-        p.texture = SDL_CreateTexture(_renderer, key.format, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!p.texture) return false;
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        p.size = width << 16 | height;
-        p.shelves.reserve(256);
+    auto found = [&](Page& p) {
+        pageIndex = int(&p - _pages.data());
         return true;
     };
-    if (_pages.size() < MaxPages && used + int64_t(width) * height <= budget) {
-        Page fresh;
-        if (!make(fresh)) return false;
-        _pages.push_back(std::move(fresh));
-        Page& p = _pages.back();
-        Empty(p, key.tint, key.format);
-        --_pagesEmptied;
-        pageIndex = int(_pages.size() - 1);
-        return PlaceOn(p, key.w, key.h, x, y);
+    // A large copy gets a page of its own, of its size; one this frame has not used, of the same size,
+    // is taken over.
+    if (key.w > PageSize / 2 || key.h > PageSize / 2) {
+        for (Page& p : _pages)
+            if (p.texture && p.solo && p.used < _frame && p.width == key.w && p.height == key.h &&
+                p.format == key.format) {
+                Empty(p, key.tint, key.format);
+                ++_pagesEmptied;
+                x = y = 0;
+                return found(p);
+            }
+        if (!FreeRoom(int64_t(key.w) * key.h, true)) return false;
+        Page* p = FreePage();
+        if (!p || !Make(*p, key, key.w, key.h, true)) return false;
+        x = y = 0;
+        return found(*p);
     }
-    // The page this frame has used least lately, if any, is emptied for the copy; one too small for it is
-    // made again at its size.
+    for (Page& p : _pages)
+        if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
+            PlaceOn(p, key.w, key.h, x, y))
+            return found(p);
+    if (FreeRoom(int64_t(PageSize) * PageSize, false)) {
+        Page* p = FreePage();
+        if (p && Make(*p, key, PageSize, PageSize, false) && PlaceOn(*p, key.w, key.h, x, y))
+            return found(*p);
+        return false;
+    }
+    // No room for another page: the small page this frame has used least lately is emptied for it.
     Page* oldest = nullptr;
     for (Page& p : _pages)
-        if (p.used < _frame && (!oldest || p.used < oldest->used)) oldest = &p;
+        if (p.texture && !p.solo && p.used < _frame && (!oldest || p.used < oldest->used)) oldest = &p;
     if (!oldest) return false;
-    if ((oldest->size >> 16) < key.w || (oldest->size & 0xFFFF) < key.h) {
-        if (used - pixels(*oldest) + int64_t(width) * height > budget) return false;
-        SDL_DestroyTexture(oldest->texture);
-        oldest->texture = nullptr;
-        if (!make(*oldest)) {
-            oldest->size = 0;
-            oldest->generation = ++_generations;
-            return false;
-        }
-    }
     Empty(*oldest, key.tint, key.format);
-    pageIndex = int(oldest - _pages.data());
-    return PlaceOn(*oldest, key.w, key.h, x, y);
+    ++_pagesEmptied;
+    return PlaceOn(*oldest, key.w, key.h, x, y) && found(*oldest);
 }
 
 bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVertex* q) {
@@ -159,8 +189,9 @@ bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVerte
         if (v->X == x0 && v->Y == y0) topLeft = v;
         if (v->X == x1 && v->Y == y1) bottomRight = v;
     }
-    if (!topLeft || !bottomRight || x1 - x0 < 1 || y1 - y0 < 1) return false;
-    if (q[0].A == 0) return true;  // shows nothing
+    if (!topLeft || !bottomRight) return false;
+    // Nothing shows of a rectangle without area, a transparent one or one off the screen.
+    if (x1 - x0 < 1 || y1 - y0 < 1 || q[0].A == 0) return true;
     if (x1 <= 0 || y1 <= 0 || x0 >= float(_outputWidth) || y0 >= float(_outputHeight)) return true;
 
     // The picture's block as SDL's software renderer takes it from the texture coordinates, a mirrored

@@ -48,8 +48,9 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct Page {
-        SDL_Texture* texture = nullptr;
-        int size = 0;
+        SDL_Texture* texture = nullptr;  // null: the slot is free
+        int width = 0, height = 0;
+        bool solo = false;  // holds one large copy
         uint32_t format = 0;
         uint8_t tint = 0;
         uint64_t generation = 0, used = 0;
@@ -71,6 +72,10 @@ private:
     // page that could take it is in use this frame.
     bool Place(const Key& key, int& page, int& x, int& y);
     bool PlaceOn(Page& page, int w, int h, int& x, int& y) const;
+    bool Make(Page& page, const Key& key, int width, int height, bool solo);
+    // Frees pages this frame has not used (only large ones unless solo) until pixels more fit.
+    bool FreeRoom(int64_t pixels, bool solo);
+    Page* FreePage();
     void Empty(Page& page, uint8_t tint, uint32_t format);
     bool Live(const Entry& e) const;
 
