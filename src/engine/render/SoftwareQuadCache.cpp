@@ -170,6 +170,21 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
     return PlaceOn(*oldest, key.w, key.h, x, y) && found(*oldest);
 }
 
+bool SoftwareQuadCache::Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format) {
+    // A mirrored picture is its scaled copy mirrored pixel for pixel, here in place on the page.
+    const size_t row = size_t(at.w);
+    _mirror.resize(row * size_t(at.h));
+    if (SDL_RenderReadPixels(_renderer, &at, format, _mirror.data(), at.w * 4) != 0) return false;
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < at.h; ++y)
+            std::reverse(_mirror.begin() + long(row * y), _mirror.begin() + long(row * (y + 1)));
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < at.h / 2; ++y)
+            std::swap_ranges(_mirror.begin() + long(row * y), _mirror.begin() + long(row * (y + 1)),
+                             _mirror.begin() + long(row * (at.h - 1 - y)));
+    return SDL_UpdateTexture(page, &at, _mirror.data(), at.w * 4) == 0;
+}
+
 bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVertex* q) {
     if (!_renderer || !sdl) return false;
     // The four corners of the two triangles (top-left, top-right, bottom-right / bottom-right,
@@ -243,8 +258,8 @@ bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVerte
         texture.SetBlending(false);
         const SDL_Rect at{x, y, dst.w, dst.h};
         bool ok = SDL_SetRenderTarget(_renderer, _pages[size_t(page)].texture) == 0;
-        ok = ok && (flip ? SDL_RenderCopyEx(_renderer, sdl, &src, &at, 0, nullptr, SDL_RendererFlip(flip))
-                         : SDL_RenderCopy(_renderer, sdl, &src, &at)) == 0;
+        ok = ok && SDL_RenderCopy(_renderer, sdl, &src, &at) == 0;
+        if (ok && flip) ok = Mirror(_pages[size_t(page)].texture, at, flip, format);
         SDL_SetRenderTarget(_renderer, target);
         if (!ok) return false;
         *slot = {key, page, _pages[size_t(page)].generation, x, y};

@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -76,6 +77,7 @@ private:
     // Frees pages this frame has not used (only large ones unless solo) until pixels more fit.
     bool FreeRoom(int64_t pixels, bool solo);
     Page* FreePage();
+    bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
     void Empty(Page& page, uint8_t tint, uint32_t format);
     bool Live(const Entry& e) const;
 
@@ -86,6 +88,7 @@ private:
     std::vector<Page> _pages;
     std::vector<Entry> _table;  // open addressing; an entry of an emptied page is a free slot
     uint64_t _copiesMade = 0, _pagesEmptied = 0;
+    std::vector<uint32_t> _mirror;  // a mirrored copy's pixels, kept for the next one
 };
 
 }  // namespace engine
