@@ -161,9 +161,14 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
         return false;
     }
     // No room for another page: the small page this frame has used least lately is emptied for it.
+    // One of the same tint first: SDL plans a page's blitter again, allocating, when its tint kind changes.
     Page* oldest = nullptr;
-    for (Page& p : _pages)
-        if (p.texture && !p.solo && p.used < _frame && (!oldest || p.used < oldest->used)) oldest = &p;
+    for (int sameTint = 1; sameTint >= 0 && !oldest; --sameTint)
+        for (Page& p : _pages)
+            if (p.texture && !p.solo && p.used < _frame &&
+                (!sameTint || (p.tint == key.tint && p.format == key.format)) &&
+                (!oldest || p.used < oldest->used))
+                oldest = &p;
     if (!oldest) return false;
     Empty(*oldest, key.tint, key.format);
     ++_pagesEmptied;
