@@ -137,16 +137,29 @@ bool DrawBatch::OpaqueRect(const Command& c, int out[4], int src[4]) const {
     return c.texture->RegionOpaque(src[0], src[1], src[2], src[3]);
 }
 
-// True when the first drawing command after from is an opaque picture covering rect.
-bool DrawBatch::Covers(size_t from, const int rect[4]) const {
+// True when the first drawing command after from covers rect with what it draws where its clip lets it:
+// an opaque picture, or a fill (fills do not blend).
+bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) const {
+    int clip[4];
+    std::memcpy(clip, clipNow, sizeof clip);
     for (size_t i = from; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
-        if (c.kind == Kind::Clip) continue;
-        if (c.kind == Kind::Fill) return false;
+        if (c.kind == Kind::Clip) {
+            if (c.whole)
+                clip[0] = clip[1] = 0, clip[2] = int(_outputWidth), clip[3] = int(_outputHeight);
+            else
+                std::memcpy(clip, c.rect, sizeof clip);
+            continue;
+        }
         int r[4], src[4];
-        if (!OpaqueRect(c, r, src)) return false;
-        return r[0] <= rect[0] && r[1] <= rect[1] && r[0] + r[2] >= rect[0] + rect[2] &&
-               r[1] + r[3] >= rect[1] + rect[3];
+        if (c.kind == Kind::Fill)
+            std::memcpy(r, c.rect, sizeof r);
+        else if (!OpaqueRect(c, r, src))
+            return false;
+        const int x0 = std::max(r[0], clip[0]), y0 = std::max(r[1], clip[1]);
+        const int x1 = std::min(r[0] + r[2], clip[0] + clip[2]),
+                  y1 = std::min(r[1] + r[3], clip[1] + clip[3]);
+        return x0 <= rect[0] && y0 <= rect[1] && x1 >= rect[0] + rect[2] && y1 >= rect[1] + rect[3];
     }
     return false;
 }
@@ -240,7 +253,7 @@ void DrawBatch::Submit() {
                 int x1 = std::min(c.rect[0] + c.rect[2], clip[0] + clip[2]);
                 int y1 = std::min(c.rect[1] + c.rect[3], clip[1] + clip[3]);
                 const int visible[4] = {x0, y0, x1 - x0, y1 - y0};
-                if (visible[2] <= 0 || visible[3] <= 0 || Covers(i + 1, visible)) break;
+                if (visible[2] <= 0 || visible[3] <= 0 || Covers(i + 1, visible, clip)) break;
                 SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
                 if (c.whole) {

@@ -3,9 +3,10 @@
 // runs of the same texture, clip rectangles and solid fills. The recording is sent to SDL only by
 // Submit(), so the renderer can compare a frame's fingerprint with the last one shown and skip a frame
 // that would look the same. Submit turns what the software rasteriser is slow at into cheaper calls: an
-// opaque, axis-aligned picture becomes a plain copy, a fill that a later opaque copy covers is dropped,
-// and runs without visible triangles are not sent. Owned by the Renderer; its buffers are kept between
-// frames so a frame allocates nothing once it has warmed up.
+// opaque, axis-aligned picture becomes a plain copy, any other straight picture a blended copy of its
+// scaled copy (SoftwareQuadCache), a fill that a later opaque copy or fill covers is dropped, and runs
+// without visible triangles are not sent. Owned by the Renderer; its buffers are kept between frames so
+// a frame allocates nothing once it has warmed up.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -73,7 +74,7 @@ private:
     // The run's output rectangle when it is one opaque picture drawn straight (two triangles, axis
     // aligned, white, fully opaque texture); false otherwise.
     bool OpaqueRect(const Command& c, int out[4], int src[4]) const;
-    bool Covers(size_t from, const int rect[4]) const;
+    bool Covers(size_t from, const int rect[4], const int clip[4]) const;
     SDL_Texture* Upload(Texture* texture) const;
     // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
     // it is not worth it or cannot be made.
