@@ -276,8 +276,12 @@ void DrawBatch::Submit() {
                     // A straight opaque picture: a copy without blending, far cheaper for the software
                     // rasteriser than two blended triangles; a large one is scaled once and then copied.
                     SDL_Rect src{s[0], s[1], s[2], s[3]}, dst{r[0], r[1], r[2], r[3]};
+                    static const uint8_t white[4] = {255, 255, 255, 255};
                     if (SDL_Texture* scaled = Scaled(c.texture, sdl, src, dst)) {
                         SDL_RenderCopy(_renderer, scaled, nullptr, &dst);
+                    } else if ((src.w != dst.w || src.h != dst.h) &&
+                               _quads.Copy(*c.texture, sdl, src, dst, 0, white, true)) {
+                        // A smaller one scaled from its copy: SDL would scale it through a temporary surface.
                     } else {
                         c.texture->SetBlending(false);
                         SDL_RenderCopy(_renderer, sdl, &src, &dst);

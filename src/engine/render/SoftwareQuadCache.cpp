@@ -16,7 +16,7 @@ constexpr int PageSize = 512;
 constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
-constexpr int TintColour = 1, TintAlpha = 2;
+constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4;  // opaque: copied without blending
 
 uint64_t Mix(uint64_t h, uint64_t w) {
     h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -79,9 +79,11 @@ bool SoftwareQuadCache::PlaceOn(Page& page, int w, int h, int& x, int& y) const 
 }
 
 void SoftwareQuadCache::Empty(Page& page, uint8_t tint, uint32_t format) {
-    page.generation = ++_generations;
     page.shelves.clear();
     page.shelfY = 0;
+    if (page.texture && page.tint != tint)
+        SDL_SetTextureBlendMode(page.texture, tint == TintOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    page.generation = ++_generations;
     page.tint = tint;
     page.format = format;
 }
@@ -89,11 +91,11 @@ void SoftwareQuadCache::Empty(Page& page, uint8_t tint, uint32_t format) {
 bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, bool solo) {
     page.texture = SDL_CreateTexture(_renderer, key.format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!page.texture) return false;
-    SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
     page.width = width;
     page.height = height;
     page.solo = solo;
     page.shelves.reserve(solo ? 1 : 128);
+    page.tint = 0xFF;  // a new texture: its blend mode is set
     Empty(page, key.tint, key.format);
     return true;
 }
@@ -229,10 +231,16 @@ bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVerte
     const SDL_Rect whole{0, 0, tw, th};
     if (!SDL_IntersectRect(&src, &whole, &src)) return true;
     const SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    if (dst.w > 0xFFFF || dst.h > 0xFFFF) return false;
+    const uint8_t rgba[4] = {q[0].R, q[0].G, q[0].B, q[0].A};
+    return Copy(texture, sdl, src, dst, flip, rgba, false);
+}
 
-    const uint8_t tint =
-        uint8_t(((q[0].R & q[0].G & q[0].B) != 0xFF ? TintColour : 0) | (q[0].A != 0xFF ? TintAlpha : 0));
+bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst,
+                             uint8_t flip, const uint8_t rgba[4], bool opaque) {
+    if (!_renderer || !sdl || dst.w <= 0 || dst.h <= 0 || dst.w > 0xFFFF || dst.h > 0xFFFF) return false;
+    const uint8_t tint = opaque ? TintOpaque
+                                : uint8_t(((rgba[0] & rgba[1] & rgba[2]) != 0xFF ? TintColour : 0) |
+                                          (rgba[3] != 0xFF ? TintAlpha : 0));
     Uint32 format = 0;
     if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
     Key key{
@@ -273,8 +281,8 @@ bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVerte
     }
     Page& page = _pages[size_t(entry->page)];
     page.used = _frame;
-    SDL_SetTextureColorMod(page.texture, q[0].R, q[0].G, q[0].B);
-    SDL_SetTextureAlphaMod(page.texture, q[0].A);
+    SDL_SetTextureColorMod(page.texture, rgba[0], rgba[1], rgba[2]);
+    SDL_SetTextureAlphaMod(page.texture, rgba[3]);
     const SDL_Rect from{entry->x, entry->y, dst.w, dst.h};
     SDL_RenderCopy(_renderer, page.texture, &from, &dst);
     return true;

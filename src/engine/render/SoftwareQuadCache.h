@@ -32,6 +32,10 @@ public:
     // copy, making the copy if needed; false when the quad is not such a one or no copy can be had, and
     // the caller draws it as triangles.
     bool Draw(Texture& texture, SDL_Texture* sdl, const DrawVertex* quad);
+    // Draws block src of the picture at dst (flip: SDL's mirroring flags) from its copy, tinted rgba, or
+    // copied without blending when opaque; false when no copy can be had.
+    bool Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst, uint8_t flip,
+              const uint8_t rgba[4], bool opaque);
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
     void Forget(bool destroy);
 
