@@ -298,8 +298,10 @@ void DrawBatch::Submit() {
                 int pending = c.first;
                 const int end = c.first + c.count;
                 for (int q = c.first; q + 6 <= end; q += 6) {
-                    if (!_quads.Draw(*c.texture, sdl, _vertices.data() + q)) continue;
+                    // What could not be copied goes first, to keep the order.
                     SendTriangles(c.texture, sdl, pending, q - pending);
+                    pending = q;
+                    if (!_quads.Draw(*c.texture, sdl, _vertices.data() + q)) continue;
                     pending = q + 6;
                     ++_drawCalls;
                 }

@@ -16,6 +16,7 @@ constexpr int PageSize = 512;
 constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
+constexpr int64_t MaxSmallPages = 16;
 constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4;  // opaque: copied without blending
 
 uint64_t Mix(uint64_t h, uint64_t w) {
@@ -101,20 +102,22 @@ bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, 
 }
 
 bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
-    // The pages may hold twice the screen's pixels and a few small pages more; the pages this frame has
-    // not used go, the least lately used first.
-    const int64_t budget = 2 * int64_t(_outputWidth) * _outputHeight + 8 * int64_t(PageSize) * PageSize;
+    // Large copies may hold as many pixels as the screen (the tutorial's overlay and a panel or two),
+    // small ones a few pages; the large pages this frame has not used go, the least lately used first.
+    const int64_t budget =
+        solo ? 3 * int64_t(_outputWidth) * _outputHeight / 4 : MaxSmallPages * int64_t(PageSize) * PageSize;
     for (;;) {
         int64_t used = 0;
-        size_t live = 0;
         for (const Page& p : _pages)
-            if (p.texture) used += int64_t(p.width) * p.height, ++live;
-        if (used + pixels <= budget && live < MaxPages) return true;
+            if (p.texture && p.solo == solo) used += int64_t(p.width) * p.height;
+        if (used + pixels <= budget && _pages.size() < _pages.capacity()) return true;
+        if (used + pixels <= budget &&
+            std::any_of(_pages.begin(), _pages.end(), [](const Page& p) { return !p.texture; }))
+            return true;
         Page* oldest = nullptr;
         for (Page& p : _pages)
-            if (p.texture && p.used < _frame && (solo || p.solo) && (!oldest || p.used < oldest->used))
-                oldest = &p;
-        if (!oldest) return false;
+            if (p.texture && p.solo && p.used < _frame && (!oldest || p.used < oldest->used)) oldest = &p;
+        if (!oldest || !solo) return false;
         SDL_DestroyTexture(oldest->texture);
         oldest->texture = nullptr;
         oldest->generation = ++_generations;
