@@ -137,16 +137,29 @@ bool DrawBatch::OpaqueRect(const Command& c, int out[4], int src[4]) const {
     return c.texture->RegionOpaque(src[0], src[1], src[2], src[3]);
 }
 
-// True when the first drawing command after from is an opaque picture covering rect.
-bool DrawBatch::Covers(size_t from, const int rect[4]) const {
+// True when the first drawing command after from covers rect with what it draws where its clip lets it:
+// an opaque picture, or a fill (fills do not blend).
+bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) const {
+    int clip[4];
+    std::memcpy(clip, clipNow, sizeof clip);
     for (size_t i = from; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
-        if (c.kind == Kind::Clip) continue;
-        if (c.kind == Kind::Fill) return false;
+        if (c.kind == Kind::Clip) {
+            if (c.whole)
+                clip[0] = clip[1] = 0, clip[2] = int(_outputWidth), clip[3] = int(_outputHeight);
+            else
+                std::memcpy(clip, c.rect, sizeof clip);
+            continue;
+        }
         int r[4], src[4];
-        if (!OpaqueRect(c, r, src)) return false;
-        return r[0] <= rect[0] && r[1] <= rect[1] && r[0] + r[2] >= rect[0] + rect[2] &&
-               r[1] + r[3] >= rect[1] + rect[3];
+        if (c.kind == Kind::Fill)
+            std::memcpy(r, c.rect, sizeof r);
+        else if (!OpaqueRect(c, r, src))
+            return false;
+        const int x0 = std::max(r[0], clip[0]), y0 = std::max(r[1], clip[1]);
+        const int x1 = std::min(r[0] + r[2], clip[0] + clip[2]),
+                  y1 = std::min(r[1] + r[3], clip[1] + clip[3]);
+        return x0 <= rect[0] && y0 <= rect[1] && x1 >= rect[0] + rect[2] && y1 >= rect[1] + rect[3];
     }
     return false;
 }
@@ -202,6 +215,7 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
 }
 
 void DrawBatch::ForgetScaled(bool destroy) {
+    _quads.Forget(destroy);
     for (ScaledCopy& s : _scaled) {
         if (s.texture && destroy) SDL_DestroyTexture(s.texture);
         s = {};
@@ -225,6 +239,17 @@ bool DrawBatch::OnScreen(const Command& c) const {
     return x1 > 0 && y1 > 0 && x0 < _outputWidth && y0 < _outputHeight;
 }
 
+void DrawBatch::SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count) {
+    // Runs whose every triangle is fully transparent show nothing.
+    const DrawVertex* v = _vertices.data() + first;
+    bool visible = false;
+    for (int k = 0; k < count && !visible; ++k) visible = v[k].A != 0;
+    if (!visible) return;
+    if (texture) texture->SetBlending(true);
+    SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), count, nullptr, 0);
+    ++_drawCalls;
+}
+
 void DrawBatch::Submit() {
     _drawCalls = 0;
     if (!_renderer) return;
@@ -234,6 +259,7 @@ void DrawBatch::Submit() {
     for (const Command& c : _commands)
         if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c) && !KeptScaled(c))
             c.texture->Prepare();
+    if (_snap) _quads.BeginFrame(_renderer, int(_outputWidth), int(_outputHeight));
     int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
     for (size_t i = 0; i < _commands.size(); ++i) {
         const Command& c = _commands[i];
@@ -255,7 +281,7 @@ void DrawBatch::Submit() {
                 int x1 = std::min(c.rect[0] + c.rect[2], clip[0] + clip[2]);
                 int y1 = std::min(c.rect[1] + c.rect[3], clip[1] + clip[3]);
                 const int visible[4] = {x0, y0, x1 - x0, y1 - y0};
-                if (visible[2] <= 0 || visible[3] <= 0 || Covers(i + 1, visible)) break;
+                if (visible[2] <= 0 || visible[3] <= 0 || Covers(i + 1, visible, clip)) break;
                 SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
                 if (c.whole) {
@@ -288,8 +314,12 @@ void DrawBatch::Submit() {
                     // A straight opaque picture: a copy without blending, far cheaper for the software
                     // rasteriser than two blended triangles; a large one is scaled once and then copied.
                     SDL_Rect src{s[0], s[1], s[2], s[3]}, dst{r[0], r[1], r[2], r[3]};
+                    static const uint8_t white[4] = {255, 255, 255, 255};
                     if (SDL_Texture* scaled = Scaled(c.texture, sdl, src, dst)) {
                         SDL_RenderCopy(_renderer, scaled, nullptr, &dst);
+                    } else if ((src.w != dst.w || src.h != dst.h) &&
+                               _quads.Copy(*c.texture, sdl, src, dst, 0, white, true)) {
+                        // A smaller one scaled from its copy: SDL would scale it through a temporary surface.
                     } else {
                         c.texture->SetBlending(false);
                         SDL_RenderCopy(_renderer, sdl, &src, &dst);
@@ -297,15 +327,23 @@ void DrawBatch::Submit() {
                     ++_drawCalls;
                     break;
                 }
-                // Runs whose every triangle is fully transparent show nothing.
-                const DrawVertex* v = _vertices.data() + c.first;
-                bool visible = false;
-                for (int k = 0; k < c.count && !visible; ++k) visible = v[k].A != 0;
-                if (!visible) break;
-                if (c.texture) c.texture->SetBlending(true);
-                SDL_RenderGeometry(_renderer, sdl, reinterpret_cast<const SDL_Vertex*>(v), c.count, nullptr,
-                                   0);
-                ++_drawCalls;
+                if (!_snap || !c.texture) {
+                    SendTriangles(c.texture, sdl, c.first, c.count);
+                    break;
+                }
+                // The software renderer: straight pictures from their scaled copies, the rest (turned
+                // or shaded pictures) as triangles, in the order recorded.
+                int pending = c.first;
+                const int end = c.first + c.count;
+                for (int q = c.first; q + 6 <= end; q += 6) {
+                    // What could not be copied goes first, to keep the order.
+                    SendTriangles(c.texture, sdl, pending, q - pending);
+                    pending = q;
+                    if (!_quads.Draw(*c.texture, sdl, _vertices.data() + q)) continue;
+                    pending = q + 6;
+                    ++_drawCalls;
+                }
+                SendTriangles(c.texture, sdl, pending, end - pending);
                 break;
             }
         }

@@ -3,12 +3,15 @@
 // runs of the same texture, clip rectangles and solid fills. The recording is sent to SDL only by
 // Submit(), so the renderer can compare a frame's fingerprint with the last one shown and skip a frame
 // that would look the same. Submit turns what the software rasteriser is slow at into cheaper calls: an
-// opaque, axis-aligned picture becomes a plain copy, a fill that a later opaque copy covers is dropped,
-// and runs without visible triangles are not sent. Owned by the Renderer; its buffers are kept between
-// frames so a frame allocates nothing once it has warmed up.
+// opaque, axis-aligned picture becomes a plain copy, any other straight picture a blended copy of its
+// scaled copy (SoftwareQuadCache), a fill that a later opaque copy or fill covers is dropped, and runs
+// without visible triangles are not sent. Owned by the Renderer; its buffers are kept between frames so
+// a frame allocates nothing once it has warmed up.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/render/SoftwareQuadCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -55,6 +58,7 @@ public:
     void ForgetScaled(bool destroy);
     // Draw calls the last Submit made (or the recording would make).
     int DrawCalls() const { return _drawCalls; }
+    const SoftwareQuadCache& Quads() const { return _quads; }
     void ResetStats() { _drawCalls = 0; }
 
 private:
@@ -70,7 +74,7 @@ private:
     // The run's output rectangle when it is one opaque picture drawn straight (two triangles, axis
     // aligned, white, fully opaque texture); false otherwise.
     bool OpaqueRect(const Command& c, int out[4], int src[4]) const;
-    bool Covers(size_t from, const int rect[4]) const;
+    bool Covers(size_t from, const int rect[4], const int clip[4]) const;
     // Some of the run's bounding box lies on the output.
     bool OnScreen(const Command& c) const;
     SDL_Texture* Upload(Texture* texture) const;
@@ -81,6 +85,8 @@ private:
     // when there is none.
     SDL_Texture* KeptScaled(const Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
     SDL_Texture* KeptScaled(const Command& c);
+    // Sends vertices [first, first + count) of the run as triangles, unless none of them shows.
+    void SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count);
 
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
@@ -91,6 +97,7 @@ private:
     ScaledCopy _scaled[4];
     uint64_t _scaledClock = 0;
     uint64_t _resets = 0;
+    SoftwareQuadCache _quads;
 
     SDL_Renderer* _renderer = nullptr;
     float _outputWidth = 0, _outputHeight = 0;

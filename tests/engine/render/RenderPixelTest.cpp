@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -184,6 +185,50 @@ TEST_F(RenderPixelTest, MirroredElementShowsItsPictureFlipped) {
     EXPECT_TRUE(Near(At(10, 125), Green));
     EXPECT_TRUE(Near(At(90, 125), Red));
     EXPECT_TRUE(Near(At(150, 125), Black));
+}
+
+TEST_F(RenderPixelTest, TintedScaledAndMirroredPicturesDrawAgainWithoutAllocating) {
+    // Left half red, right half green; drawn five times its size, tinted, translucent or mirrored.
+    auto texture =
+        rendertest::MakeTexture(20, 10, [](int x, int) { return x < 10 ? 0xFF0000FFu : 0x00FF00FFu; });
+    struct Case {
+        Color tint;
+        bool mirrored;
+        Color left, right;
+    };
+    const Color halfRed{0.5f, 0, 0}, halfGreen{0, 0.5f, 0};
+    for (Case c : {Case{White, false, Red, Green}, Case{{1, 1, 1, 0.5f}, false, halfRed, halfGreen},
+                   Case{{0.5f, 0.5f, 1}, false, halfRed, halfGreen}, Case{White, true, Green, Red},
+                   Case{{1, 1, 1, 0.5f}, true, halfGreen, halfRed}}) {
+        SetUp();
+        Image* image = MakeImage(MakeCanvas(), {100, 100}, {100, 50}, c.tint, Sprite::Create(texture));
+        if (c.mirrored) {
+            image->Transform().LocalScale = {-1, 1, 1};
+            image->LayoutRect()->AnchoredPosition = {200, 100};
+        }
+        // The first frame makes the scaled copy, the next one grows SDL's command queue to the frame.
+        for (int warm = 0; warm < 2; ++warm) {
+            app->Renderer()->Invalidate();
+            Render();
+        }
+        app->Renderer()->Invalidate();
+        CountAllocations allocations;
+        Render();
+        EXPECT_EQ(allocations.Count(), 0u) << c.tint.A << (c.mirrored ? " mirrored" : "");
+        EXPECT_TRUE(Near(At(120, 125), c.left)) << c.tint.A << (c.mirrored ? " mirrored" : "");
+        EXPECT_TRUE(Near(At(180, 125), c.right)) << c.tint.A << (c.mirrored ? " mirrored" : "");
+    }
+    // New pixels in a texture are drawn, not the picture as it was scaled before.
+    std::vector<uint8_t> red(8 * 8 * 4, 0), blue(8 * 8 * 4, 0);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = blue[i + 2] = blue[i + 3] = 255;
+    auto pixels = Texture::FromPixels(8, 8, red.data(), "pixels");
+    SetUp();
+    MakeImage(MakeCanvas(), {100, 100}, {40, 40}, {1, 1, 1, 0.5f}, Sprite::Create(pixels));
+    Render();
+    ASSERT_TRUE(Near(At(120, 120), halfRed));
+    pixels->UpdatePixels(0, 0, 8, 8, blue.data());
+    Render();
+    EXPECT_TRUE(Near(At(120, 120), {0, 0, 0.5f}));
 }
 
 TEST_F(RenderPixelTest, CanvasGroupAlphaMultipliesDownTheTree) {
