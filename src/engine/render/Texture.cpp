@@ -15,6 +15,12 @@
 
 namespace engine {
 
+struct Texture::Decoded {
+    SDL_Surface* surface = nullptr;
+    std::vector<uint64_t> mask;
+    int words = 0;
+};
+
 namespace {
 
 // Decodes PNG bytes into an RGBA surface; nullptr when they are not a readable image.
@@ -32,6 +38,19 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
 }
 
 uint64_t gNextSerial = 1;
+
+// One bit per pixel, rows of words: set where the picture is fully opaque.
+std::vector<uint64_t> OpaqueMask(const SDL_Surface& surface, int& words) {
+    words = (surface.w + 63) / 64;
+    std::vector<uint64_t> mask(size_t(words) * size_t(surface.h), 0);
+    for (int y = 0; y < surface.h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface.pixels) + size_t(y) * size_t(surface.pitch);
+        uint64_t* bits = &mask[size_t(y) * size_t(words)];
+        for (int x = 0; x < surface.w; ++x)
+            if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
+    }
+    return mask;
+}
 
 }  // namespace
 
@@ -82,6 +101,10 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 Texture::~Texture() {
+    if (_ahead.valid()) {
+        std::unique_ptr<Decoded> unused(_ahead.get());
+        if (unused && unused->surface) SDL_FreeSurface(unused->surface);
+    }
     ReleaseGpu();
 }
 
@@ -134,6 +157,16 @@ bool Texture::RegionOpaque(int x, int y, int w, int h) const {
     return true;
 }
 
+void Texture::DecodeAhead() {
+    if (_png.empty() || _sdl || _failed || _ahead.valid()) return;
+    _ahead = std::async(std::launch::async, [data = _png.data(), size = _png.size()] {
+        auto decoded = std::make_unique<Decoded>();
+        decoded->surface = DecodeRGBA(data, size);
+        if (decoded->surface) decoded->mask = OpaqueMask(*decoded->surface, decoded->words);
+        return decoded.release();
+    });
+}
+
 void Texture::SetBlending(bool blend) {
     if (!_sdl || blend == _blending) return;
     SDL_SetTextureBlendMode(_sdl, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -154,7 +187,12 @@ SDL_Texture* Texture::SdlTexture() {
     if (_sdl || _failed) return _sdl;
 
     SDL_Surface* surface = nullptr;
-    if (!_png.empty()) {
+    std::unique_ptr<Decoded> ahead(_ahead.valid() ? _ahead.get() : nullptr);
+    if (ahead) {
+        surface = ahead->surface;
+        _opaqueMask = std::move(ahead->mask);
+        _maskWords = ahead->words;
+    } else if (!_png.empty()) {
         StartupClock::Span span("pictures");
         surface = DecodeRGBA(_png.data(), _png.size());
     } else if (!_pixels.empty()) {
@@ -169,18 +207,8 @@ SDL_Texture* Texture::SdlTexture() {
         }
     }
     if (surface) {
-        if (!_png.empty()) {
-            // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
-            _maskWords = (_width + 63) / 64;
-            _opaqueMask.assign(size_t(_maskWords) * size_t(_height), 0);
-            for (int y = 0; y < _height; ++y) {
-                const uint8_t* row =
-                    static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-                uint64_t* bits = &_opaqueMask[size_t(y) * size_t(_maskWords)];
-                for (int x = 0; x < _width; ++x)
-                    if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
-            }
-        }
+        // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
+        if (!_png.empty() && !ahead) _opaqueMask = OpaqueMask(*surface, _maskWords);
         _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
         SDL_FreeSurface(surface);
     }

@@ -5,6 +5,7 @@
 // from it (std::shared_ptr); freed with the last one.
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
     // there is no renderer or the copy cannot be made.
     SDL_Texture* SdlTexture();
+    // Starts decoding the picture on a thread of its own, so that its first draw only uploads it (a scene
+    // calls it when it loads, for the pictures it shows later). Nothing for a decoded or pixel-backed one.
+    void DecodeAhead();
     // Engine internal: whether the GPU copy blends (set only when it changes, since the software
     // renderer rebuilds its blitter on every change).
     void SetBlending(bool blend);
@@ -70,6 +74,9 @@ private:
     bool _stale = false;       // pixels changed since the upload
     bool _blending = true;     // the GPU copy's blend mode
     bool _failed = false;      // creation failed once; logged, not retried every frame
+    // A decoding under way (DecodeAhead); declared after _png, which it reads, so it ends first.
+    struct Decoded;
+    std::future<Decoded*> _ahead;
 };
 
 }  // namespace engine
