@@ -69,8 +69,15 @@ Writer& TheWriter() {
 void SaveQueue::Enable(bool on) {
     Writer& w = TheWriter();
     std::unique_lock lock(w.mutex);
-    if (!on) w.WaitIdle(lock);
     w.enabled = on;
+    if (on) return;
+    // Turned off, no thread stays behind: a program that forks later starts with none.
+    w.stopping = true;
+    w.changed.notify_all();
+    lock.unlock();
+    if (w.thread.joinable()) w.thread.join();
+    lock.lock();
+    w.stopping = false;
 }
 
 bool SaveQueue::Enabled() {

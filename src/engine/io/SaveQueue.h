@@ -22,7 +22,7 @@ public:
         StatusEnum Status = StatusEnum::Pending;
     };
 
-    // Background writing on or off; turning it off finishes what is pending first.
+    // Background writing on or off; turning it off writes what is pending and ends the thread.
     static void Enable(bool on);
     static bool Enabled();
     // Replaces path with bytes: queued when enabled (the outcome, if given, tells later whether it was
