@@ -278,8 +278,8 @@ public:
         if (outside > 0) ++FramesAllocatingOutsideDrawing;
         const double game = Seconds(start, _split), total = Seconds(start, end);
         if (total > 0.033) ++FramesOver33ms;
-            fprintf(stderr, "frame %ld total %.1f game %.1f allocs %lu outside %lu\n", long(Frames),
-                    total * 1000, game * 1000, (unsigned long)allocations, (unsigned long)outside);
+        fprintf(stderr, "frame %ld total %.1f game %.1f allocs %lu outside %lu\n", long(Frames), total * 1000,
+                game * 1000, (unsigned long)allocations, (unsigned long)outside);
         GameSeconds += game;
         TotalSeconds += total;
         SlowestGame = std::max(SlowestGame, game);
@@ -415,9 +415,10 @@ BENCHMARK(BM_GameCascadeRoundFrame)
 // three stars, every frame after the scene is shown measured (the frame that loads the scene is not one
 // of them: that is BM_GameStartup's). "worst_frame_ms" is the slowest of those frames and
 // "frames_over_33ms" how many took longer than two frames at 60 fps; the frames from the end of play on
-// (the score panel appearing) are also reported on their own ("end_"). Every frame of it must allocate
-// nothing outside SDL's drawing calls ("allocs_outside_drawing"); what SDL's software renderer allocates
-// inside them is "drawing_allocs_per_frame". One iteration is the whole script.
+// (the score panel appearing) are also reported on their own ("end_"). The heap allocations are counted
+// process-wide and split: inside SDL's drawing calls ("drawing_allocs_per_frame") and everywhere else
+// ("allocs_outside_drawing" in all, in "frames_allocating_outside_drawing" frames). One iteration is
+// the whole script.
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();

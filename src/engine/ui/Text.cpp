@@ -223,7 +223,11 @@ void Text::Warm(std::string_view content) {
     std::string shown = std::move(Content);
     Content.assign(content);
     if (_rect) _rect->UpdateLayout();
+    // Every line, also those the rectangle would cut now: it may be taller when the text shows.
+    const VerticalWrapMode vertical = VerticalOverflow;
+    VerticalOverflow = VerticalWrapMode::Overflow;
     Rebuild();
+    VerticalOverflow = vertical;
     Content = std::move(shown);
     // The mesh was made for the warmed content: the next draw makes the shown one again.
     _dirty = true;

@@ -278,7 +278,13 @@ void Level::WarmUp() {
     for (GameToken::TypeEnum kind : data.GameTokensToChooseFrom) picture(_spriteManager.GetTokenSprite(kind));
     picture(data.TutorialOverlay);
     picture(data.TutorialIcon);
-    if (_tutorial && !data.TutorialText.empty()) _tutorial->Text()->Warm(data.TutorialText);
+    if (data.TutorialIcon) {
+        // Made hidden now rather than in the frame the board appears.
+        if (!_tutorial)
+            _tutorial = std::make_unique<UI::Tutorial>(_levelController, &_canvas->SceneObject().Transform());
+        _tutorial->Text()->Warm(data.TutorialText);
+    }
+    _levelName->Warm(std::to_string(LevelMap::GetInstance().CurrentLevelNumber) + ".");
     if (data.Messages)
         for (const MessageData& message : data.Messages->GetList()) {
             _message->LeftBubble().Text->Warm(L10n::_(message.Content()));
