@@ -262,13 +262,22 @@ public:
     // Runs one frame through step (which calls RunFrame once) and returns what step returned.
     template <typename Step>
     bool Frame(Step&& step) {
+        Renderer* renderer = _app.Renderer();
+        if (renderer) renderer->SetSubmitObserver(&FrameMeter::Drawing, this);
+        const uint64_t drawnBefore = DrawingAllocations;
         AllocCounter::Scope frame;
         const auto start = Clock::now();
         _split = start;
         const bool result = step();
         const auto end = Clock::now();
-        Allocations += frame.Count();
+        const uint64_t allocations = frame.Count();
+        if (renderer) renderer->SetSubmitObserver(nullptr, nullptr);
+        Allocations += allocations;
+        const uint64_t outside = allocations - (DrawingAllocations - drawnBefore);
+        OutsideDrawingAllocations += outside;
+        if (outside > 0) ++FramesAllocatingOutsideDrawing;
         const double game = Seconds(start, _split), total = Seconds(start, end);
+        if (total > 0.033) ++FramesOver33ms;
         GameSeconds += game;
         TotalSeconds += total;
         SlowestGame = std::max(SlowestGame, game);
@@ -279,6 +288,8 @@ public:
     void Report(benchmark::State& state) const {
         const double frames = double(std::max<int64_t>(Frames, 1));
         state.counters["allocs_per_frame"] = double(Allocations) / frames;
+        state.counters["drawing_allocs_per_frame"] = double(DrawingAllocations) / frames;
+        state.counters["allocs_outside_drawing"] = double(OutsideDrawingAllocations);
         state.counters["game_ms"] = GameSeconds * 1000 / frames;
         state.counters["render_ms"] = (TotalSeconds - GameSeconds) * 1000 / frames;
         state.counters["slowest_game_ms"] = SlowestGame * 1000;
@@ -291,6 +302,10 @@ public:
     }
 
     uint64_t Allocations = 0;
+    // Of those, the ones made inside SDL's drawing calls, and the ones made anywhere else (the game, the
+    // engine, text and pictures made ready too late) and in how many frames.
+    uint64_t DrawingAllocations = 0, OutsideDrawingAllocations = 0;
+    int64_t FramesAllocatingOutsideDrawing = 0, FramesOver33ms = 0;
     int64_t Frames = 0;
     double GameSeconds = 0, TotalSeconds = 0, SlowestGame = 0, SlowestTotal = 0;
 
@@ -298,7 +313,15 @@ private:
     static double Seconds(Clock::time_point a, Clock::time_point b) {
         return std::chrono::duration<double>(b - a).count();
     }
+    static void Drawing(bool begins, void* context) {
+        auto* meter = static_cast<FrameMeter*>(context);
+        if (begins)
+            meter->_drawingStart = AllocCounter::Allocations();
+        else
+            meter->DrawingAllocations += AllocCounter::Allocations() - meter->_drawingStart;
+    }
     Application& _app;
+    uint64_t _drawingStart = 0;
     int _hook = 0;
     Clock::time_point _split;
 };
@@ -386,9 +409,14 @@ BENCHMARK(BM_GameCascadeRoundFrame)
     ->Unit(benchmark::kMillisecond);
 
 // Chapter 1's first level as its click script plays it through the graphics tester, story on: the intro,
-// the tutorial, three moves and the score panel with three stars, every frame measured; the frames from
-// the end of play on (the score panel appearing) are reported on their own ("end_"), the others cover
-// the frames before. One iteration is the whole script.
+// the tutorial, three moves with the chat's bubbles, the save of the result and the score panel with
+// three stars, every frame after the scene is shown measured (the frame that loads the scene is not one
+// of them: that is BM_GameStartup's). "worst_frame_ms" is the slowest of those frames and
+// "frames_over_33ms" how many took longer than two frames at 60 fps; the frames from the end of play on
+// (the score panel appearing) are also reported on their own ("end_"). The heap allocations are counted
+// process-wide and split: inside SDL's drawing calls ("drawing_allocs_per_frame") and everywhere else
+// ("allocs_outside_drawing" in all, in "frames_allocating_outside_drawing" frames). One iteration is
+// the whole script.
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -411,6 +439,12 @@ void BM_GameLevelOneScript(benchmark::State& state) {
         }
         state.PauseTiming();
         meter.Report(state);
+        const uint64_t outside = meter.OutsideDrawingAllocations + end.OutsideDrawingAllocations;
+        state.counters["worst_frame_ms"] = std::max(meter.SlowestTotal, end.SlowestTotal) * 1000;
+        state.counters["frames_over_33ms"] = double(meter.FramesOver33ms + end.FramesOver33ms);
+        state.counters["allocs_outside_drawing"] = double(outside);
+        state.counters["frames_allocating_outside_drawing"] =
+            double(meter.FramesAllocatingOutsideDrawing + end.FramesAllocatingOutsideDrawing);
         state.counters["frames"] = double(meter.Frames + end.Frames);
         state.counters["stars"] = double(scene.Levels().GetLevelData()->Stars);
         state.counters["end_frames"] = double(end.Frames);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Hash.h"
+#include "engine/io/SaveQueue.h"
 
 void PlayerFile::Read(const std::function<bool(engine::BinaryReader&)>& readEntry) {
     _damagedBytes.clear();
@@ -70,6 +71,10 @@ bool PlayerFile::Write(int32_t count, const std::function<void(engine::BinaryWri
     const uint32_t check = engine::Crc32(_writer.Bytes());
     _writer.WriteUInt32(CheckMagic);
     _writer.WriteUInt32(check);
+    // A queued write that failed left the file as it was before it.
+    if (_lastWrite &&
+        engine::SaveQueue::StatusOf(*_lastWrite) == engine::SaveQueue::Outcome::StatusEnum::Failed)
+        _stored.clear();
     if (!Damaged() && _writer.Bytes().size() == _stored.size() &&
         std::equal(_stored.begin(), _stored.end(), _writer.Bytes().begin()))
         return true;
@@ -84,7 +89,9 @@ bool PlayerFile::Write(int32_t count, const std::function<void(engine::BinaryWri
         engine::Log::Info("The damaged " + _path + " is kept as " + copy);
         _damagedBytes.clear();
     }
-    if (!engine::Files::WriteFileAtomic(_path, _writer.Bytes())) return false;
     _stored.assign(_writer.Bytes().begin(), _writer.Bytes().end());
-    return true;
+    _lastWrite = std::make_shared<engine::SaveQueue::Outcome>();
+    if (engine::SaveQueue::Write(_path, _stored, _lastWrite)) return true;
+    _stored.clear();
+    return false;
 }

@@ -2,7 +2,8 @@
 // One of the player's two small binary files (".progress", ".ach"): a 32-bit entry count, the entries,
 // then a check word ("VXCK" and the CRC-32 of everything before it). Files from before the check word
 // end after their entries and still load. Read in one pass; written whole to a temporary file that
-// replaces the old one, so a crash never leaves it half written, and only when its contents change.
+// replaces the old one, so a crash never leaves it half written, and only when its contents change;
+// in the game through the save queue, so the frame that saves does not wait for the disk.
 //
 // A file that ends before its counted entries, holds an entry no game could have written, has bytes
 // after its entries or a check word that does not match is damaged: the sound entries are kept, the
@@ -12,11 +13,13 @@
 // playing from what could be read, and the file keeps what it holds. Owned by Progress and Achievements.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/io/BinaryReader.h"
 #include "engine/io/BinaryWriter.h"
+#include "engine/io/SaveQueue.h"
 
 class PlayerFile {
 public:
@@ -29,7 +32,8 @@ public:
     // on with the next). A missing file reads as no entries.
     void Read(const std::function<bool(engine::BinaryReader&)>& readEntry);
     // count entries written by writeEntries; false (logged) when the file could not be written, or must
-    // not be (it could not be read). Contents equal to the file's are not written again.
+    // not be (it could not be read). Contents equal to the file's are not written again. A queued write
+    // that fails later is logged by the queue, and the next Write writes again.
     bool Write(int32_t count, const std::function<void(engine::BinaryWriter&)>& writeEntries);
 
     const std::string& Path() const { return _path; }
@@ -48,4 +52,5 @@ private:
     std::vector<uint8_t> _stored;
     bool _unreadable = false;
     engine::BinaryWriter _writer;
+    std::shared_ptr<engine::SaveQueue::Outcome> _lastWrite;
 };

@@ -325,6 +325,16 @@ engine::SpritePtr SpriteManager::GetStorySegment(const std::string& levelName, c
     return sprite;
 }
 
+engine::SpritePtr SpriteManager::PeekStorySegment(const std::string& levelName, const std::string& type,
+                                                  int order) {
+    const std::string key = ToLower(levelName + "_" + type + std::to_string(order));
+    if (auto cached = _sprites.find(key); cached != _sprites.end()) return cached->second;
+    auto location = _assetBundlesOfSprites.find(key);
+    if (location == _assetBundlesOfSprites.end()) return nullptr;
+    OpenBundle* open = LoadBundle(location->second);
+    return open ? open->bundle->LoadSprite(key) : nullptr;
+}
+
 engine::SpritePtr SpriteManager::GetLevelBackground(const std::string& name) {
     if (!_loadedLevelBackgroundName.empty() && _loadedLevelBackgroundName != name)
         UnloadSprite(_loadedLevelBackgroundName);

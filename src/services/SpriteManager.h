@@ -68,6 +68,9 @@ public:
     engine::SpritePtr GetGameOverReason(LevelOverReason reason);
     engine::SpritePtr GetScoreStatus(int stars);
     engine::SpritePtr GetStorySegment(const std::string& levelName, const std::string& type, int order);
+    // The same picture without keeping it in the cache (the caller holds it for as long as it wants it
+    // ready); none, without a warning, when the level has no picture there.
+    engine::SpritePtr PeekStorySegment(const std::string& levelName, const std::string& type, int order);
     engine::SpritePtr GetLevelBackground(const std::string& name);
     engine::SpritePtr GetMapButtonHalo(bool chapter);
     engine::SpritePtr GetMapButtonOutline(bool chapter);

@@ -1,7 +1,8 @@
 // kill -9 while the game saves: at the moments that matter (just before and just after the rename of
 // each saved file) and at random ones. After every kill the next start must find every result that was
 // saved before the kill, no temporary file of the killed process, and the achievements that follow from
-// the results up to date. CI runs a short round; VEXMOOR_CRASH_KILLS=1000 (scripts/crash-test.sh) the
+// the results up to date; both when the files are written as they are saved and when the save queue
+// writes them, as in the game. CI runs a short round; VEXMOOR_CRASH_KILLS=1000 (scripts/crash-test.sh) the
 // long one.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/SaveQueue.h"
 #include "engine/io/TempFolder.h"
 #include "services/Achievements.h"
 #include "services/LevelMap.h"
@@ -47,8 +49,10 @@ struct Aim {
 };
 
 // One start of the game that wins level after level as a level's end does (result, then its
-// achievements, then a preference), telling the parent on fd after each result is saved. Never returns.
-[[noreturn]] void PlayUntilKilled(const std::string& folder, const Aim* aim, int fd) {
+// achievements, then a preference), telling the parent on fd after each result is saved: with queued,
+// the player's files go through the save queue as in the game, and a result counts as saved once the
+// queue has written it. Never returns.
+[[noreturn]] void PlayUntilKilled(const std::string& folder, const Aim* aim, int fd, bool queued) {
     engine::Log::SetEchoToStderr(false);
     if (aim) {
         engine::Files::SetWriteStepHook(
@@ -57,6 +61,7 @@ struct Aim {
                     ::raise(SIGKILL);
             });
     }
+    if (queued) engine::SaveQueue::Enable(true);
     engine::Prefs::Load(folder);
     Settings::RecordOpen();
     LevelMap map = MakeMap();
@@ -68,6 +73,7 @@ struct Aim {
             ++levelNo;
             if (player.Progress().LevelResult(level.Name) == 3) continue;
             player.Progress().SaveProgress(level.Name, 3);
+            if (queued) engine::SaveQueue::Finish();
             if (::write(fd, &levelNo, sizeof levelNo) != sizeof levelNo) ::_exit(3);
             map.CurrentChapterNumber = int16_t((levelNo - 1) / LevelsPerChapter + 1);
             player.Achievements().ProgressChapterAchievement(
@@ -75,6 +81,8 @@ struct Aim {
             player.Achievements().ProgressPuzzleAchievement(100.0 * levelNo / (Chapters * LevelsPerChapter));
             engine::Prefs::SetInt("LastWon", levelNo);
         }
+    // As the game does when it ends: what is queued is written.
+    if (queued) engine::SaveQueue::Enable(false);
     ::_exit(0);
 }
 
@@ -116,7 +124,7 @@ int KillsWanted() {
     return wanted ? std::max(1, std::atoi(wanted)) : 60;
 }
 
-TEST(SaveCrash, EveryKillLeavesEverySavedResultAndNothingStale) {
+void KillDuringSaves(bool queued) {
     const int wanted = KillsWanted();
     std::mt19937 random(20);
     const char* files[] = {".progress", ".ach", "prefs.txt"};
@@ -137,7 +145,7 @@ TEST(SaveCrash, EveryKillLeavesEverySavedResultAndNothingStale) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            PlayUntilKilled(folder.Path(), aimed ? &aim : nullptr, pipeFds[1]);
+            PlayUntilKilled(folder.Path(), aimed ? &aim : nullptr, pipeFds[1], queued);
         }
         ::close(pipeFds[1]);
         if (!aimed) {
@@ -163,15 +171,23 @@ TEST(SaveCrash, EveryKillLeavesEverySavedResultAndNothingStale) {
         }
     }
     std::printf(
-        "save crash: %d kills (%d aimed at a rename), %d results lost, %d stale temporary files, "
+        "save crash%s: %d kills (%d aimed at a rename), %d results lost, %d stale temporary files, "
         "%d achievements behind, %d damaged starts\n",
-        figures.kills, aimedKills, figures.lost, figures.staleTemporaries, figures.behindAchievements,
-        figures.damaged);
+        queued ? " (save queue)" : "", figures.kills, aimedKills, figures.lost, figures.staleTemporaries,
+        figures.behindAchievements, figures.damaged);
     EXPECT_EQ(figures.lost, 0);
     EXPECT_EQ(figures.staleTemporaries, 0);
     EXPECT_EQ(figures.behindAchievements, 0);
     EXPECT_EQ(figures.damaged, 0);
     EXPECT_GT(aimedKills, 0);
+}
+
+TEST(SaveCrash, EveryKillLeavesEverySavedResultAndNothingStale) {
+    KillDuringSaves(false);
+}
+
+TEST(SaveCrash, EveryKillDuringQueuedSavesLeavesEverySavedResultAndNothingStale) {
+    KillDuringSaves(true);
 }
 
 }  // namespace

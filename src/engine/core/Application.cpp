@@ -25,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/SaveQueue.h"
 #include "engine/physics/PointerEventDispatcher.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
@@ -142,6 +143,8 @@ void Application::MoveOldFolders() {
 Application::~Application() {
     SaveWindowState();
     SceneManager::Shutdown();
+    // Every save asked for is on the disk before the game is gone.
+    if (_savesQueued) SaveQueue::Enable(false);
     _platform.reset();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
@@ -197,6 +200,9 @@ bool Application::Init() {
         return false;
     }
     _sdlUp = true;
+    // The player's files are written by a thread of their own: a level's end does not wait for the disk.
+    SaveQueue::Enable(true);
+    _savesQueued = true;
     AudioSystem::Open();
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) Log::Error(std::string("Could not start the font renderer: ") + TTF_GetError());

@@ -130,6 +130,7 @@ private:
     int _screenWidth = 0, _screenHeight = 0;
     bool _quit = false;
     bool _sdlUp = false;
+    bool _savesQueued = false;  // this application turned the save queue on
     long long _frame = 0;
     struct Hooks;
     std::unique_ptr<Hooks> _hooks;

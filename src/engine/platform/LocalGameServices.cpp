@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/SaveQueue.h"
 
 namespace engine {
 
@@ -83,8 +84,9 @@ bool LocalGameServices::IsKnownId(const std::string& id) const {
 std::optional<std::map<std::string, double>> LocalGameServices::ReadFile() {
     std::map<std::string, double> achievements;
     if (_unreadable) return std::nullopt;
+    if (_known) return _known;
     Files::ReadResult file = Files::Read(FilePath());
-    if (file.IsMissing()) return achievements;
+    if (file.IsMissing()) return _known = achievements;
     if (file.IsFailed()) {
         _unreadable = true;
         Log::Error("Local game services: " + FilePath() + " could not be read (" + file.Error +
@@ -110,17 +112,21 @@ std::optional<std::map<std::string, double>> LocalGameServices::ReadFile() {
     if (skipped > 0)
         Log::Warning("Local game services: skipped " + std::to_string(skipped) + " damaged line(s) in " +
                      FilePath());
-    return achievements;
+    return _known = achievements;
 }
 
-bool LocalGameServices::WriteFile(const std::map<std::string, double>& achievements) const {
+bool LocalGameServices::WriteFile(const std::map<std::string, double>& achievements) {
     std::string text;
     char number[64];
     for (const auto& [id, percent] : achievements) {
         std::snprintf(number, sizeof number, "%.17g", percent);
         text += id + "\t" + number + "\n";
     }
-    return Files::CreateFolders(_folder) && Files::WriteFileAtomic(FilePath(), text);
+    if (!Files::CreateFolders(_folder) ||
+        !SaveQueue::Write(FilePath(), std::vector<uint8_t>(text.begin(), text.end())))
+        return false;
+    _known = achievements;
+    return true;
 }
 
 }  // namespace engine

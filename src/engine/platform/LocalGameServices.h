@@ -1,9 +1,9 @@
 #pragma once
 // The desktop game-services client: plays the part of the server. What the game reports is kept in its
 // own file in the persistent data folder (one "id<TAB>percent" line per achievement, written
-// atomically), progress never goes back, and every answer comes on a later frame. Only the identifiers
-// the game configured are kept: other lines are junk, skipped. A file that cannot be read is left alone. The
-// achievements screen is the game's own, drawn with our interface: ShowAchievementsUI calls
+// atomically through the save queue), progress never goes back, and every answer comes on a later frame. Only
+// the identifiers the game configured are kept: other lines are junk, skipped. A file that cannot be read is
+// left alone. The achievements screen is the game's own, drawn with our interface: ShowAchievementsUI calls
 // onShowAchievements. Owned by PlatformServices on desktop builds.
 #include <functional>
 #include <map>
@@ -41,7 +41,7 @@ public:
 private:
     // What the file holds; none when it exists but could not be read (it is then never written over).
     std::optional<std::map<std::string, double>> ReadFile();
-    bool WriteFile(const std::map<std::string, double>& achievements) const;
+    bool WriteFile(const std::map<std::string, double>& achievements);
     bool IsKnownId(const std::string& id) const;
 
     std::string _folder;
@@ -50,6 +50,9 @@ private:
     bool _active = false;
     bool _authenticated = false;
     bool _unreadable = false;
+    // What the file holds once read or written: a write may still wait in the save queue, so the file
+    // itself is read only once.
+    std::optional<std::map<std::string, double>> _known;
 };
 
 }  // namespace engine

@@ -128,7 +128,9 @@ bool Renderer::RenderFrame() {
     // A frame that would look as the one on screen is not drawn again.
     const uint64_t fingerprint = _batch.Fingerprint();
     if (!_invalid && fingerprint == _shownFingerprint) return false;
+    if (_submitObserver) _submitObserver(true, _submitContext);
     _batch.Submit();
+    if (_submitObserver) _submitObserver(false, _submitContext);
     Texture::TrimUploads(KeptPictureBytes);
     _lastDrawCalls = _batch.DrawCalls();
     _shownFingerprint = fingerprint;

@@ -63,6 +63,13 @@ public:
     uint64_t ResetCount() const { return _resetCount; }
     uint64_t Id() const { return _id; }
     int LastDrawCalls() const { return _lastDrawCalls; }
+    // Told just before and just after the recorded frame goes to SDL's drawing calls, so that a benchmark
+    // can tell what SDL's drawing costs (in time or allocations) from what the game does; none in the game.
+    using SubmitObserver = void (*)(bool drawing, void* context);
+    void SetSubmitObserver(SubmitObserver observer, void* context) {
+        _submitObserver = observer;
+        _submitContext = context;
+    }
 
     // The live renderer, or nullptr (no window, tests without one).
     static Renderer* Current() { return _current; }
@@ -88,6 +95,8 @@ private:
     std::vector<WorldRenderer*> _renderers;  // reused each frame
     std::vector<Canvas*> _canvases;          // reused each frame
     std::vector<uint8_t> _readBack;
+    SubmitObserver _submitObserver = nullptr;
+    void* _submitContext = nullptr;
 };
 
 }  // namespace engine

@@ -58,8 +58,9 @@ public:
     void UpdatePixels(int x, int y, int w, int h, const uint8_t* rgba);
     // Pixel-backed textures only: grows the canvas keeping the existing pixels at the top-left.
     void Resize(int width, int height);
-    // Engine internal: starts decoding a PNG picture that has no GPU copy on a decoding thread; the
-    // upload then only waits for it.
+    // Starts decoding a PNG picture that has no GPU copy on a decoding thread; the upload then only waits
+    // for it. The renderer calls it for the pictures of a frame; a scene calls it when it loads, for the
+    // pictures it shows later.
     void Prepare();
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
     // there is no renderer or the copy cannot be made.

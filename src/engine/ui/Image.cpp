@@ -29,6 +29,9 @@ void Image::AddQuad(float x0, float y0, float x1, float y1, float uL, float vB, 
 
 void Image::Rebuild() {
     _vertices.clear();
+    // A sliced picture is nine quads: room for them from its first build on, so that a picture shown
+    // later in play grows no list in its first frame.
+    if (_vertices.capacity() < 9 * 6) _vertices.reserve(9 * 6);
     _texture = nullptr;
     Rect r = _rect ? _rect->CachedRect() : Rect{};
     _builtSprite = Sprite;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Utf8.h"
 
@@ -214,6 +215,22 @@ const std::vector<UIVertex>& Text::GetMesh() {
         _dirty = false;
     }
     return _vertices;
+}
+
+void Text::Warm(std::string_view content) {
+    if (content.empty()) return;
+    if (engine::Canvas* c = Canvas()) SetPixelScale(c->ScaleFactor());
+    std::string shown = std::move(Content);
+    Content.assign(content);
+    if (_rect) _rect->UpdateLayout();
+    // Every line, also those the rectangle would cut now: it may be taller when the text shows.
+    const VerticalWrapMode vertical = VerticalOverflow;
+    VerticalOverflow = VerticalWrapMode::Overflow;
+    Rebuild();
+    VerticalOverflow = vertical;
+    Content = std::move(shown);
+    // The mesh was made for the warmed content: the next draw makes the shown one again.
+    _dirty = true;
 }
 
 bool Text::NeedsRebuild() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Font.h"
@@ -55,6 +56,10 @@ public:
     int LineCount() const { return _lineCount; }
     // The mesh as drawn (after ModifyMesh), rebuilt first if needed; for tests and tools.
     const std::vector<UIVertex>& GetMesh();
+    // Lays content out as this text would show it now (its size, best fit, wrap and canvas scale) so that
+    // its glyphs are in the font's atlas before it shows; what the text shows is unchanged. A scene calls
+    // it when it loads, for the texts it will show later, so that their first frame rasterises nothing.
+    void Warm(std::string_view content);
 
 protected:
     // The glyph quads in local canvas units, six vertices per quad (top-left, top-right, bottom-right,

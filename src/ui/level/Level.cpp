@@ -1,6 +1,9 @@
 #include "ui/level/Level.h"
 
+#include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "animation/AnchoredPositionAnimation.h"
 #include "animation/AnchoredPositionOffsetAnimation.h"
@@ -11,11 +14,13 @@
 #include "animation/FadeOutAnimation.h"
 #include "animation/ImageAlphaAnimation.h"
 #include "board/GameController.h"
+#include "board/GameToken.h"
 #include "board/LevelController.h"
 #include "board/LevelData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -31,11 +36,14 @@
 #include "services/ViewportScaler.h"
 #include "ui/level/GameOver.h"
 #include "ui/level/Message.h"
+#include "ui/level/MessageQueue.h"
 #include "ui/level/RoundCounter.h"
 #include "ui/level/Score.h"
 #include "ui/level/Stars.h"
 #include "ui/level/StoryTeller.h"
+#include "ui/level/StoryText.h"
 #include "ui/level/Tutorial.h"
+#include "ui/menu/CurvedText.h"
 #include "ui/menu/UIFactory.h"
 
 using namespace engine;
@@ -241,10 +249,57 @@ void Level::LevelFileNotFound() {
 
 void Level::LevelLoaded(bool showIntro) {
     Reset();
+    WarmUp();
     if (showIntro)
         _storyTeller->PlayIntro();
     else
         HideOverlay();
+}
+
+void Level::WarmUp() {
+    _warmed.clear();
+    LevelData& data = Data();
+    auto picture = [this](engine::SpritePtr sprite) {
+        if (!sprite) return;
+        if (engine::Texture* texture = sprite->GetTexture()) texture->Prepare();
+        _warmed.push_back(std::move(sprite));
+    };
+    engine::Text* storyText = _storyTeller->Text();
+    const std::pair<const char*, std::deque<StoryText>*> parts[] = {{"intro", data.IntroSegment.get()},
+                                                                    {"outro", data.OutroSegment.get()}};
+    for (const auto& [type, pages] : parts) {
+        if (!pages) continue;
+        for (size_t page = 0; page < pages->size(); ++page) {
+            storyText->Warm((*pages)[page].Text());
+            picture(_spriteManager.PeekStorySegment(data.Name, type, int(page) + 1));
+        }
+    }
+    _storyTeller->TapHintText()->Warm(L10n::_("Tap to continue"));
+    for (GameToken::TypeEnum kind : data.GameTokensToChooseFrom) picture(_spriteManager.GetTokenSprite(kind));
+    picture(data.TutorialOverlay);
+    picture(data.TutorialIcon);
+    if (data.TutorialIcon) {
+        // Made hidden now rather than in the frame the board appears.
+        if (!_tutorial)
+            _tutorial = std::make_unique<UI::Tutorial>(_levelController, &_canvas->SceneObject().Transform());
+        _tutorial->Text()->Warm(data.TutorialText);
+    }
+    _levelName->Warm(std::to_string(LevelMap::GetInstance().CurrentLevelNumber) + ".");
+    if (data.Messages)
+        for (const MessageData& message : data.Messages->GetList()) {
+            _message->LeftBubble().Text->Warm(L10n::_(message.Content()));
+            picture(_spriteManager.GetTokenSprite(message.TokenType()));
+        }
+    constexpr std::string_view Digits = "0123456789";
+    _message->CounterText()->Warm(Digits);
+    for (int i = 0; i < 2; ++i) _roundCounter->Label(i)->Warm(Digits);
+    for (const char* reason : {"no reasonable move", "no stars left", "no more turns"})
+        _score->Reason()->Warm(L10n::_(reason));
+    for (const char* word : {"time", "over", "can't", "move", "stars", "gone"}) {
+        _gameOver->TextPre()->Warm(L10n::_(word));
+        _gameOver->TextPost()->Warm(L10n::_(word));
+    }
+    for (int stars = 1; stars <= 3; ++stars) picture(_spriteManager.GetScoreStatus(stars));
 }
 
 void Level::Input() {

@@ -8,7 +8,9 @@
 // and its elements belong to the canvas "Level".
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine/render/Sprite.h"
 #include "ui/level/GameOver.h"
 #include "ui/level/ILevelUI.h"
 
@@ -120,6 +122,10 @@ public:
     float SkipRestY() const { return _skipOffset; }
 
 private:
+    // Readies what the level shows after its first frame (the story's pictures and pages, the board's
+    // tokens, the tutorial, the chat's messages, the score panel's lines), so that none of it is decoded
+    // or rasterised in a frame of play.
+    void WarmUp();
     void BuildLoadError(UIFactory& factory, engine::Transform* canvas);
     LevelData& Data() const;
     void PlayClick() const;
@@ -165,6 +171,9 @@ private:
     std::unique_ptr<FadeOutAnimation> _hideOverlayAnimation;
     std::unique_ptr<FadeOutAnimation> _fadeOutGameOverAnimation;
     std::unique_ptr<FadeInAnimation> _fadeInInGameAnimation;
+    // The pictures WarmUp readied, held for the level so that a story page's picture stays decoded after
+    // the page turns.
+    std::vector<engine::SpritePtr> _warmed;
     // The paper's fade over the whole screen when leaving for the menu; made on the first departure.
     std::unique_ptr<ImageAlphaAnimation> _menuDepartureAnimation;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/SizeFitter.h"
@@ -212,3 +213,46 @@ TEST_F(TextTest, BrokenUtf8IsReplacedNotFollowed) {
 }
 
 }  // namespace
+
+// A text readied for what it will show later rasterises nothing when it shows it, and shows what it
+// showed until then meanwhile: a page whose rectangle is one line tall now and grows to the text (as a
+// size fitter makes it) when it shows, and a best fit.
+TEST_F(TextTest, AWarmedTextShowsLaterWithoutRasterisingAGlyph) {
+    auto atlasState = [&] {
+        uint64_t versions = 0;
+        for (int i = 0; i < font->PageCount(); ++i) versions += font->Page(i)->Version();
+        return std::pair(font->PageCount(), versions);
+    };
+    struct Case {
+        int fontSize;
+        Vector2 warmedSize, shownSize;
+        bool bestFit;
+    };
+    const std::string later = "Far in the north lies Vexmoor,\na moor of heather, mist and quiet stones.";
+    for (const Case& c : {Case{37, {400, 10}, {400, 600}, false}, Case{43, {500, 120}, {500, 120}, true}}) {
+        auto make = [&](const std::string& value, Vector2 size) {
+            ProbeText* t = Make(value, size, c.fontSize);
+            t->ResizeTextForBestFit = c.bestFit;
+            t->ResizeTextMinSize = 11;
+            t->ResizeTextMaxSize = c.fontSize;
+            return t;
+        };
+        ProbeText* t = make("Hm.", c.warmedSize);
+        const size_t before = t->GetMesh().size();
+        t->Warm(later);
+        EXPECT_EQ(t->Content, "Hm.");
+        EXPECT_EQ(t->GetMesh().size(), before) << "still shows what it showed";
+
+        const auto warmed = atlasState();
+        t->LayoutRect()->SizeDelta = c.shownSize;
+        t->SetText(later);
+        const std::vector<UIVertex> shown = t->GetMesh();
+        EXPECT_EQ(atlasState(), warmed) << "size " << c.fontSize << ": no glyph was rasterised on showing";
+        const std::vector<UIVertex>& expected = make(later, c.shownSize)->GetMesh();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].Position.X, expected[i].Position.X);
+            EXPECT_EQ(shown[i].UV.X, expected[i].UV.X);
+        }
+    }
+}
