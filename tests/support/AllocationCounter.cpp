@@ -4,15 +4,6 @@
 #include <cstdlib>
 #include <new>
 
-// glibc's own allocator under the names it keeps for a program that replaces malloc.
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* p);
-}
-
 namespace {
 
 std::atomic<uint64_t> gAllocations{0};
@@ -24,19 +15,6 @@ void Count(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     gBytes.fetch_add(size, std::memory_order_relaxed);
     ++gThreadAllocations;
-}
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    Count(size);
-    if (size == 0) size = 1;
-    if (alignment > alignof(std::max_align_t)) return __libc_memalign(alignment, size);
-    return __libc_malloc(size);
-}
-
-void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
-    void* p = Allocate(size, alignment);
-    if (!p) throw std::bad_alloc();
-    return p;
 }
 
 }  // namespace
@@ -52,6 +30,47 @@ CountAllocations::CountAllocations() : _start(gThreadAllocations) {}
 size_t CountAllocations::Count() const {
     return gThreadAllocations - _start;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the sanitizer owns malloc and operator new; replacing them would run before it
+// is ready. It tells us of every block it hands out instead, from every library of the process alike.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+namespace {
+void OnMalloc(const volatile void*, std::size_t size) {
+    Count(size);
+}
+void OnFree(const volatile void*) {}
+const int gHooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+}  // namespace
+#else
+// glibc's own allocator under the names it keeps for a program that replaces malloc.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
+
+namespace {
+
+void* Allocate(std::size_t size, std::size_t alignment = 0) {
+    Count(size);
+    if (size == 0) size = 1;
+    if (alignment > alignof(std::max_align_t)) return __libc_memalign(alignment, size);
+    return __libc_malloc(size);
+}
+
+void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
+    void* p = Allocate(size, alignment);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
 
 void* operator new(std::size_t size) {
     return AllocateOrThrow(size);
@@ -150,3 +169,4 @@ void* memalign(std::size_t alignment, std::size_t size) {
     return __libc_memalign(alignment, size);
 }
 }
+#endif
