@@ -86,7 +86,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
-    Matrix4x4 world = _transform.LocalToWorldMatrix();
+    Vector3 worldPos = _transform.Position();
     Quaternion worldRot = _transform.Rotation();
     Vector3 worldScale = _transform.LossyScale();
 
@@ -107,7 +107,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     RefreshHierarchy();
     if (worldPositionStays) {
-        _transform.SetPosition(world.GetPosition());
+        _transform.SetPosition(worldPos);
         _transform.SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->Transform().LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };

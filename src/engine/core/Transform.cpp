@@ -34,7 +34,20 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 Vector3 Transform::Position() const {
-    return LocalToWorldMatrix().GetPosition();
+    // Only the translation column of LocalToWorldMatrix, summed term by term as the full product sums it,
+    // so the position is the same to the last bit without the other three columns.
+    float v[4] = {LocalPosition.X, LocalPosition.Y, LocalPosition.Z, 1};
+    for (engine::SceneObject* p = _owner->Parent(); p; p = p->Parent()) {
+        const Matrix4x4 m = p->Transform().LocalMatrix();
+        float column[3];
+        for (int row = 0; row < 3; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += m.M[k][row] * v[k];
+            column[row] = s;
+        }
+        v[0] = column[0], v[1] = column[1], v[2] = column[2];
+    }
+    return {v[0], v[1], v[2]};
 }
 
 void Transform::SetPosition(Vector3 world) {
