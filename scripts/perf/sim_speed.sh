@@ -6,7 +6,7 @@
 #   scripts/perf/sim_speed.sh [--runs N] [--moves N] [--build DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=5 moves=4000 build=build
+runs=5 moves=20000 build=build
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
