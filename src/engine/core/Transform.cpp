@@ -82,7 +82,8 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
     const uint64_t spread = uint64_t(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull;
     KeptInverse& slot = kept[spread >> (64 - KeptInverseBits)];
     if (!(slot.Key == chain)) {
-        slot.Key = chain;
+        slot.Key.Depth = chain.Depth;
+        std::memcpy(slot.Key.Values, chain.Values, sizeof(chain.Values[0]) * size_t(chain.Depth));
         slot.Inverse = LocalToWorldMatrix().Inverse();
     }
     return slot.Inverse;
