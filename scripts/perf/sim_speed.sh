@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Simulator speed: vexmoor-sim plays a long list of moves on an 8 x 8 board; the process's CPU time
-# (user + system) gives moves per second. Repeats and prints the median.
+# Simulator speed: vexmoor-sim plays a long list of moves on an 8 x 8 board (finishing every animation at
+# once); the CPU time of the process
+# (user + system, start-up included) gives moves per second. Repeats and prints the median, and the CPU time
+# of a run without moves.
 #   scripts/perf/sim_speed.sh [--runs N] [--moves N] [--build DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=5 moves=4000 build=build
+runs=5 moves=20000 build=build
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
@@ -37,25 +39,30 @@ for i in range(count):
     moves.append(f"{parity},{line},N,1" if rows else f"{line},{parity},E,1")
 open(f"{work}/moves.txt", "w").write("\n".join(f"--move {m}" for m in moves))
 PY
-results=()
-for run in $(seq "$runs"); do
-  # shellcheck disable=SC2046
-  /usr/bin/env time -f '%U %S' -o "$work/time" "$build/vexmoor-sim" --level "$work/board8.bytes" --rounds 32767 \
-    --seed "$run" $(cat "$work/moves.txt") >"$work/out.json"
-  python3 - "$work" "$run" <<'PY' >>"$work/results"
-import json, sys
-work, run = sys.argv[1], sys.argv[2]
-out = json.load(open(f"{work}/out.json"))
-user, system = map(float, open(f"{work}/time").read().split())
-played = sum(1 for m in out["moves"] if m["played"])
-# Moves after the level is over are ignored by the simulator; count only those it handled.
-handled = len(out["moves"])
-if out["over"]:
-    last = max(i for i, m in enumerate(out["moves"]) if m["played"])
-    handled = last + 1
-rate = handled / max(user + system, 1e-6)
-print(f"{rate:.0f}")
-sys.stderr.write(f"run {run}: {handled} moves ({played} played, over: {out['over']}) in {user + system:.2f} s CPU: {rate:.0f} moves/s\n")
+# The CPU time is the kernel's account of each finished run, to the microsecond.
+python3 - "$work" "$runs" "$build/vexmoor-sim" <<'PY'
+import json, resource, statistics, subprocess, sys
+work, runs, sim = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+moves = open(f"{work}/moves.txt").read().split()
+def play(args):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    out = subprocess.run([sim, "--level", f"{work}/board8.bytes", "--rounds", "32767"] + args,
+                         check=True, capture_output=True, text=True).stdout
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return json.loads(out), (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+rates, starts = [], []
+for run in range(1, runs + 1):
+    out, seconds = play(["--seed", str(run)] + moves)
+    played = sum(1 for m in out["moves"] if m["played"])
+    # Moves after the level is over are ignored by the simulator; count only those it handled.
+    handled = len(out["moves"])
+    if out["over"]:
+        handled = max(i for i, m in enumerate(out["moves"]) if m["played"]) + 1
+    rate = handled / max(seconds, 1e-6)
+    rates.append(rate)
+    starts.append(play(["--seed", str(run)])[1])
+    sys.stderr.write(f"run {run}: {handled} moves ({played} played, over: {out['over']}) in {seconds:.3f} s CPU: "
+                     f"{rate:.0f} moves/s\n")
+print(f"start-up and level load without moves: {statistics.median(starts) * 1000:.0f} ms CPU")
+print(f"median: {statistics.median(rates):.0f} moves per second")
 PY
-done
-sort -g "$work/results" | awk '{ v[NR] = $1 } END { printf "median: %s moves per second\n", v[int((NR + 1) / 2)] }'

@@ -90,6 +90,9 @@ const char* ReasonName(UI::GameOver::Reason reason) {
 int main(int argc, char** argv) {
     std::string levelPath;
     SimSession::Options options;
+    // Every animation ends at once: the rounds play out as with stepped frames, in a fraction of the time.
+    options.SkipAnimations = true;
+    options.RecordCalls = false;
     long long seed = 0, rounds = options.Rounds;
     std::vector<SimSession::Move> moves;
     cli::ProgramOptions cl(

@@ -1,5 +1,7 @@
 #pragma once
 // Components live on scene objects, which own them. Behaviour adds the per-frame lifecycle.
+#include <cstdint>
+
 namespace engine {
 
 class SceneObject;
@@ -24,12 +26,13 @@ private:
 };
 
 // A component with the engine's lifecycle calls. Awake runs when the component is added, Start before
-// its first Update, Update once per frame while active and enabled, OnDestroy when its object goes.
+// its first Update, Update once per frame while active and enabled, OnDestroy when its object goes. A
+// behaviour without an Update of its own leaves the frame's list once started.
 class Behaviour : public Component {
 public:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnDestroy() {}
 
 private:
@@ -37,6 +40,11 @@ private:
     friend class SceneObject;
     bool _started = false;
     bool _destroyed = false;
+    // Place in the frame's update order (the order behaviours were added in), and whether the frame's
+    // list of behaviours on live objects holds it.
+    uint64_t _order = 0;
+    bool _listed = false;
+    bool _updates = true;
 };
 
 }  // namespace engine

@@ -12,8 +12,14 @@ struct World {
     std::map<std::string, SceneManager::Builder> builders;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
+    // The behaviours on live objects, by their order; a frame walks only these.
     std::vector<Behaviour*> behaviours;
-    bool behavioursHaveHoles = false;
+    uint64_t nextOrder = 0;
+    // Bumped by every change of the list, so a frame's walk finds its place again after one.
+    uint64_t listChanges = 0;
+    // The behaviour being started or updated, and whether it was freed meanwhile.
+    Behaviour* current = nullptr;
+    bool currentFreed = false;
     std::vector<SceneObject*> pendingDestroy;
     std::vector<std::unique_ptr<Routine>> routines;
     std::string pendingLoad;
@@ -121,21 +127,30 @@ bool SceneManager::HasPendingLoad() {
 
 void SceneManager::Update() {
     auto& w = W();
-    size_t count = w.behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
+    const uint64_t frameEnd = w.nextOrder;
+    for (size_t i = 0; i < w.behaviours.size();) {
         Behaviour* b = w.behaviours[i];
-        if (!b || !b->IsActiveAndEnabled() || b->SceneObject().DestroyedInHierarchy()) continue;
+        if (b->_order >= frameEnd) break;
+        if (!b->Enabled) {
+            ++i;
+            continue;
+        }
+        const uint64_t changes = w.listChanges, order = b->_order;
+        w.current = b;
+        w.currentFreed = false;
         if (!b->_started) {
             b->_started = true;
             b->Start();
-            if (w.behaviours[i] != b) continue;  // destroyed during Start
         }
-        b->Update();
-    }
-    if (w.behavioursHaveHoles) {
-        w.behaviours.erase(std::remove(w.behaviours.begin(), w.behaviours.end(), nullptr),
-                           w.behaviours.end());
-        w.behavioursHaveHoles = false;
+        if (!w.currentFreed) {
+            b->Update();
+            if (!w.currentFreed && !b->_updates) ListBehaviour(b, false);
+        }
+        w.current = nullptr;
+        if (w.listChanges == changes)
+            ++i;
+        else
+            i = ListPlace(order + 1);
     }
     for (size_t i = 0; i < w.routines.size(); ++i) {
         Routine* r = w.routines[i].get();
@@ -163,7 +178,9 @@ void SceneManager::Shutdown() {
     w.active.reset();
     w.persistent.reset();
     w.routines.clear();
+    for (Behaviour* b : w.behaviours) b->_listed = false;
     w.behaviours.clear();
+    ++w.listChanges;
     w.loadPending = false;
 }
 
@@ -182,8 +199,30 @@ void SceneManager::StopRoutines(SceneObject* owner) {
         }
 }
 
-void SceneManager::RegisterBehaviour(Behaviour* behaviour) {
-    W().behaviours.push_back(behaviour);
+void SceneManager::RegisterBehaviour(Behaviour* behaviour, bool live) {
+    auto& w = W();
+    behaviour->_order = w.nextOrder++;
+    if (live) ListBehaviour(behaviour, true);
+}
+
+void SceneManager::ListBehaviour(Behaviour* behaviour, bool live) {
+    auto& w = W();
+    const bool listed = live && (behaviour->_updates || !behaviour->_started);
+    if (behaviour->_listed == listed) return;
+    auto at = w.behaviours.begin() + std::ptrdiff_t(ListPlace(behaviour->_order));
+    if (listed)
+        w.behaviours.insert(at, behaviour);
+    else if (at != w.behaviours.end() && *at == behaviour)
+        w.behaviours.erase(at);
+    behaviour->_listed = listed;
+    ++w.listChanges;
+}
+
+size_t SceneManager::ListPlace(uint64_t order) {
+    auto& list = W().behaviours;
+    return size_t(std::lower_bound(list.begin(), list.end(), order,
+                                   [](const Behaviour* b, uint64_t o) { return b->_order < o; }) -
+                  list.begin());
 }
 
 void SceneManager::QueueDestroy(SceneObject* object) {
@@ -195,11 +234,8 @@ void SceneManager::ForgetObject(SceneObject* object) {
     for (auto& c : object->Components()) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
-        auto it = std::find(w.behaviours.begin(), w.behaviours.end(), b);
-        if (it != w.behaviours.end()) {
-            *it = nullptr;
-            w.behavioursHaveHoles = true;
-        }
+        ListBehaviour(b, false);
+        if (b == w.current) w.currentFreed = true;
     }
     StopRoutines(object);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by name, the per-frame lifecycle of behaviours, routines, deferred destruction and scene loads.
 // A load replaces the running scene at the end of the frame; persistent objects stay.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ public:
     static std::string ActiveSceneName();
     static bool HasPendingLoad();
 
-    // One frame: Start and Update of every active behaviour in creation order, then the routines.
+    // One frame: Start and Update of every active behaviour in creation order, then the routines. Only
+    // the behaviours added before the frame began take part; one switched on during the frame by an
+    // earlier one still runs in it.
     static void Update();
     // End of the frame: deferred destroys, then a pending scene load.
     static void EndFrame();
@@ -40,10 +43,16 @@ public:
     static Routine& StartRoutine(SceneObject* owner = nullptr);
     static void StopRoutines(SceneObject* owner);
 
-    // Internal hooks for SceneObject.
-    static void RegisterBehaviour(Behaviour* behaviour);
+    // Internal hooks for SceneObject. live: the behaviour's object is active and not being destroyed, in
+    // the hierarchy; the frame lists a live behaviour until it has started and shown it has no Update.
+    static void RegisterBehaviour(Behaviour* behaviour, bool live);
+    static void ListBehaviour(Behaviour* behaviour, bool live);
     static void QueueDestroy(SceneObject* object);
     static void ForgetObject(SceneObject* object);
+
+private:
+    // Where the first listed behaviour of this order or later stands.
+    static size_t ListPlace(uint64_t order);
 };
 
 }  // namespace engine

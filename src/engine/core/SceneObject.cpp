@@ -13,6 +13,8 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     if (parent) {
         raw->_parent = parent;
         raw->_scene = parent->_scene;
+        raw->_activeInHierarchy = parent->_activeInHierarchy;
+        raw->_destroyedInHierarchy = parent->_destroyedInHierarchy;
         parent->_children.push_back(std::move(owned));
     } else {
         engine::Scene* scene = SceneManager::ActiveScene();
@@ -38,6 +40,7 @@ SceneObject* SceneObject::FindGlobal(std::string_view path) {
 void SceneObject::Destroy(SceneObject* object) {
     if (!object || object->_destroyPending) return;
     object->_destroyPending = true;
+    object->RefreshHierarchy();
     SceneManager::QueueDestroy(object);
 }
 
@@ -60,23 +63,30 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshHierarchy();
 }
 
-bool SceneObject::DestroyedInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (o->_destroyPending) return true;
-    return false;
+void SceneObject::RefreshHierarchy() {
+    bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    bool destroyed = _destroyPending || (_parent && _parent->_destroyedInHierarchy);
+    if (active == _activeInHierarchy && destroyed == _destroyedInHierarchy) return;
+    bool wasLive = Live();
+    _activeInHierarchy = active;
+    _destroyedInHierarchy = destroyed;
+    if (_hasBehaviours && wasLive != Live())
+        for (auto& c : _components)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SceneManager::ListBehaviour(b, Live());
+    for (auto& c : _children) c->RefreshHierarchy();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return;  // would make a cycle
-    Matrix4x4 world = _transform.LocalToWorldMatrix();
+    Vector3 worldPos = _transform.Position();
     Quaternion worldRot = _transform.Rotation();
     Vector3 worldScale = _transform.LossyScale();
 
@@ -95,8 +105,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         engine::Scene* scene = _scene ? _scene : SceneManager::ActiveScene();
         scene->AddRoot(std::move(owned));
     }
+    RefreshHierarchy();
     if (worldPositionStays) {
-        _transform.SetPosition(world.GetPosition());
+        _transform.SetPosition(worldPos);
         _transform.SetRotation(worldRot);
         Vector3 parentScale = parent ? parent->Transform().LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
@@ -166,7 +177,8 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->_object = this;
     _components.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-        SceneManager::RegisterBehaviour(b);
+        _hasBehaviours = true;
+        SceneManager::RegisterBehaviour(b, Live());
         b->Awake();
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A scene object: a named node of the scene tree with a transform, owned children and owned components.
 // Root objects belong to their scene (or to the persistent set after DontDestroyOnLoad). Destroy is
-// deferred: the object stays valid until the end of the frame.
+// deferred: the object stays valid until the end of the frame. Whether it is active, or goes with a
+// pending destroy, in the hierarchy is kept up to date as objects are switched, moved and destroyed, so
+// asking costs no walk over the parents, and the frame's behaviours are a ready list.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,11 +38,11 @@ public:
     const engine::Transform& Transform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
-    void SetActive(bool active) { _activeSelf = active; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
     bool IsDestroyed() const { return _destroyPending; }
     // This object or one of its ancestors waits to be destroyed at the end of the frame.
-    bool DestroyedInHierarchy() const;
+    bool DestroyedInHierarchy() const { return _destroyedInHierarchy; }
 
     SceneObject* Parent() const { return _parent; }
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
@@ -90,10 +92,17 @@ private:
     friend class Scene;
     void AttachComponent(std::unique_ptr<Component> component);
     void SetSceneRecursive(engine::Scene* scene);
+    // Derives the hierarchy flags from the parent's, lists or unlists this object's behaviours for the
+    // frame, and carries a change down to the children.
+    void RefreshHierarchy();
+    bool Live() const { return _activeInHierarchy && !_destroyedInHierarchy; }
 
     engine::Transform _transform{*this};
     bool _activeSelf = true;
     bool _destroyPending = false;
+    bool _activeInHierarchy = true;
+    bool _destroyedInHierarchy = false;
+    bool _hasBehaviours = false;
     SceneObject* _parent = nullptr;
     engine::Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;

@@ -33,7 +33,9 @@ public:
 
     Matrix4x4 LocalMatrix() const { return Matrix4x4::TRS(LocalPosition, LocalRotation, LocalScale); }
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // The inverse of LocalToWorldMatrix; the last few are kept by the local values of the whole chain, so
+    // asking again about an unmoved parent (a board cell taking tokens) skips the products and the inverse.
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ struct Probe : Behaviour {
     void Start() override { gCalls.push_back(tag + ".Start"); }
     void Update() override { gCalls.push_back(tag + ".Update"); }
     void OnDestroy() override { gCalls.push_back(tag + ".OnDestroy"); }
+};
+
+// Runs an action in its Update, once per frame, before the behaviours added after it.
+struct Hook : Behaviour {
+    std::function<void(int frame)> Action;
+    int Frame = 0;
+    void Update() override { Action(Frame++); }
+};
+
+// Only starts: it has nothing to do per frame.
+struct Starter : Behaviour {
+    void Start() override { gCalls.push_back("starter.Start"); }
 };
 
 class SceneObjectTest : public ::testing::Test {
@@ -57,6 +70,67 @@ TEST_F(SceneObjectTest, InactiveParentStopsUpdates) {
     SceneManager::Update();
     EXPECT_FALSE(b->ActiveInHierarchy());
     EXPECT_EQ(gCalls, std::vector<std::string>{"b.Awake"});
+}
+
+TEST_F(SceneObjectTest, SwitchingMovingAndDestroyingKeepTheUpdateOrder) {
+    auto* hook = SceneObject::Create("hook")->AddComponent<Hook>();
+    auto* shelf = SceneObject::Create("shelf");
+    shelf->SetActive(false);
+    auto* b = SceneObject::Create("b", shelf);
+    b->AddComponent<Probe>("b");
+    auto* bChild = SceneObject::Create("bChild", b);
+    auto* c = SceneObject::Create("c");
+    c->AddComponent<Probe>("c");
+    auto* starter = SceneObject::Create("starter");
+    starter->AddComponent<Starter>();
+    auto* late = SceneObject::Create("late");
+    hook->Action = [&](int frame) {
+        gCalls.push_back("frame " + std::to_string(frame));
+        switch (frame) {
+            case 0:
+                shelf->SetActive(true);  // b, after the hook, runs in this frame
+                late->AddComponent<Probe>("late");
+                break;
+            case 1:
+                c->SetActive(false);
+                starter->SetActive(false);
+                break;
+            case 2:
+                c->SetActive(true);
+                starter->SetActive(true);
+                b->SetParent(c->Parent());
+                c->SetParent(shelf);
+                shelf->SetActive(false);
+                break;
+            case 3:
+                c->SetParent(nullptr);
+                c->GetComponent<Probe>()->Enabled = false;
+                SceneObject::Destroy(b);
+                SceneObject::Create("bLate", b)->AddComponent<Probe>("bLate");
+                break;
+        }
+    };
+    EXPECT_FALSE(bChild->ActiveInHierarchy());
+    for (int i = 0; i < 5; ++i) {
+        SceneManager::Update();
+        if (i == 2) {
+            EXPECT_TRUE(bChild->ActiveInHierarchy());
+            EXPECT_FALSE(c->ActiveInHierarchy());
+        }
+        if (i == 3) {
+            EXPECT_TRUE(bChild->DestroyedInHierarchy());
+            EXPECT_FALSE(c->DestroyedInHierarchy());
+        }
+        SceneManager::EndFrame();
+    }
+    const std::vector<std::string> expected = {
+        "b.Awake", "c.Awake", "frame 0", "late.Awake", "b.Start", "b.Update", "c.Start", "c.Update",
+        "starter.Start", "frame 1", "b.Update", "late.Start", "late.Update",
+        // c goes under the switched-off shelf, b out of it
+        "frame 2", "b.Update", "late.Update",
+        // c is back but disabled; a child made under a pending destroy never updates
+        "frame 3", "bLate.Awake", "late.Update", "b.OnDestroy", "bLate.OnDestroy", "frame 4", "late.Update"};
+    EXPECT_EQ(gCalls, expected);
 }
 
 TEST_F(SceneObjectTest, ReparentKeepsWorldPosition) {

@@ -4,10 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "board/FrameController.h"
+#include "board/GameToken.h"
+#include "board/LevelData.h"
 #include "board/LevelFixture.h"
+#include "engine/core/Random.h"
 #include "tools/sim/LevelChecker.h"
 #include "tools/sim/SimSession.h"
 
@@ -157,6 +162,79 @@ TEST_F(SimToolTest, ALevelFileOutsideTheLimitsExitsWithThreeAndOneLine) {
         EXPECT_EQ(run.status, 3);
         EXPECT_TRUE(run.out.empty());
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+struct PlayedOut {
+    std::vector<int> Moves;  // played and eliminated, move by move
+    std::vector<int> End;    // the board cell by cell, then round, stars, stars left and the reason
+    int Played = 0;
+};
+
+PlayedOut PlayOut(const std::vector<uint8_t>& level, bool skip, bool isolated, uint64_t seed) {
+    SimSession session;
+    SimSession::Options options;
+    options.Rounds = 40;
+    options.Isolated = isolated;
+    options.SkipAnimations = skip;
+    options.RecordCalls = false;
+    std::string error;
+    engine::Random::Seed(seed);
+    EXPECT_TRUE(session.Start(level, options, error)) << error;
+    const LevelData& data = *session.Levels().GetLevelData();
+    PlayedOut out;
+    // Whole-cell moves over every line and colour, with short drags and presses beside the board among them.
+    auto moves = LevelChecker::Candidates(data.LevelSizeX, data.LevelSizeZ);
+    for (size_t i = 0; i < 60 && !session.Over(); ++i) {
+        const LevelChecker::Candidate& c = moves[(i * 7) % moves.size()];
+        SimSession::Move move{c.Rows ? c.Parity : c.Line, c.Rows ? c.Line : c.Parity,
+                              i % 2 ? SimSession::Direction::North : SimSession::Direction::East};
+        if (i % 4 == 3) move.Dir = c.Rows ? SimSession::Direction::West : SimSession::Direction::South;
+        if (i % 9 == 8) move.Cells = 0.6f;
+        if (i % 13 == 12) move.X = -1;
+        SimSession::MoveResult r = session.Play(move);
+        out.Moves.insert(out.Moves.end(), {r.Played, r.Eliminated});
+        out.Played += r.Played;
+    }
+    EXPECT_TRUE(session.Settled());
+    for (int z = 0; z < data.LevelSizeZ; ++z)
+        for (int x = 0; x < data.LevelSizeX; ++x) {
+            GameToken* token = session.Levels().Frames().TokenAt(x, z);
+            out.End.push_back(
+                token ? int(token->Type) * 4 + token->IsStarGameToken * 2 + token->IsIsolatedGameToken : -1);
+        }
+    out.End.insert(out.End.end(),
+                   {data.Round, data.Stars, data.StarsLeft, session.Reason() ? int(*session.Reason()) : -1});
+    return out;
+}
+
+TEST(SimSessionTest, FinishingAnimationsAtOncePlaysTheSameRoundsAsSteppedFrames) {
+    auto baked = [](const std::string& name) {
+        std::ifstream in(std::string(VEXMOOR_TEST_DATA_DIR) + "/Resources/Levels/" + name + ".bytes",
+                         std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        std::string Name;
+        std::vector<uint8_t> Level;
+        bool Isolated;
+        uint64_t Seed;
+    };
+    const Case cases[] = {
+        {"four columns", fixture::Level(FourColumns, "HST"), false, 3},
+        {"level03", baked("level03"), false, 1},
+        {"level06", baked("level06"), true, 5},
+        {"level36", baked("level36"), false, 9},
+        {"level48", baked("level48"), true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_FALSE(c.Level.empty());
+        PlayedOut stepped = PlayOut(c.Level, false, c.Isolated, c.Seed);
+        PlayedOut skipped = PlayOut(c.Level, true, c.Isolated, c.Seed);
+        EXPECT_EQ(skipped.Moves, stepped.Moves);
+        EXPECT_EQ(skipped.End, stepped.End);
+        EXPECT_GT(stepped.Played, 0);
     }
 }
 
