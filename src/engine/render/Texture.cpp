@@ -44,8 +44,9 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
 uint64_t gNextSerial = 1;
 uint64_t gFrame = 1;
 bool gPicturesChanged = false;  // a PNG picture was uploaded or let go of since the last trim
-// The PNG pictures with a GPU copy, which TrimUploads may let go of. Main thread only.
-std::vector<Texture*> gUploaded;
+// The PNG pictures with a GPU copy, which TrimUploads may let go of. Main thread only. Never destroyed:
+// pictures held by other statics (the sprite caches) go after every destructor of this file has run.
+std::vector<Texture*>& gUploaded = *new std::vector<Texture*>();
 
 }  // namespace
 
