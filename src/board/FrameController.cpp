@@ -34,6 +34,8 @@ FrameController::FrameController(SceneObject* gameWorld)
             cell->Transform().LocalPosition = {x * FramesDistance, z * FramesDistance, 1};
             auto* collider = cell->AddComponent<engine::BoxCollider2D>();
             collider->Size = {FramesDistance, FramesDistance};
+            // A cell holds its token, and a second one while two trade places.
+            cell->ReserveChildren(2);
             auto* frame = cell->AddComponent<GameTokenFrame>();
             frame->Setup(x, z);
             if (x % 2 != z % 2) {

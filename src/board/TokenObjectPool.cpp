@@ -15,16 +15,19 @@ using engine::SceneObject;
 using engine::SpriteRenderer;
 
 template <class T>
+void TokenObjectPool::Queue<T>::grow() {
+    // Re-lays the ring out in order with one more slot.
+    std::vector<T> grown;
+    grown.reserve(_slots.size() + 1);
+    for (size_t i = 0; i < _count; ++i) grown.push_back(_slots[(_head + i) % _slots.size()]);
+    grown.resize(_slots.size() + 1, T{});
+    _slots = std::move(grown);
+    _head = 0;
+}
+
+template <class T>
 void TokenObjectPool::Queue<T>::push(T value) {
-    if (_count == _slots.size()) {
-        // Only when a new object was created: re-lay the ring out in order with one more slot.
-        std::vector<T> grown;
-        grown.reserve(_slots.size() + 1);
-        for (size_t i = 0; i < _count; ++i) grown.push_back(_slots[(_head + i) % _slots.size()]);
-        grown.push_back(T{});
-        _slots = std::move(grown);
-        _head = 0;
-    }
+    if (_count == _slots.size()) grow();
     _slots[(_head + _count) % _slots.size()] = value;
     ++_count;
 }
@@ -103,6 +106,7 @@ SpriteRenderer* TokenObjectPool::GetIsolatedMark(GameToken* token) {
         mark->SceneObject().SetActive(true);
     } else {
         mark = SceneObject::Create("IsolatedMark", _gameWorld)->AddComponent<SpriteRenderer>();
+        _isolatedMarkPool.grow();
         ++_isolatedMarksCreated;
     }
     mark->Sprite = _spriteManager ? _spriteManager->GetIsolatedMarkSprite(3) : nullptr;
@@ -132,6 +136,7 @@ SpriteRenderer* TokenObjectPool::GetStarMark(GameToken* token) {
         mark->SceneObject().SetActive(true);
     } else {
         mark = SceneObject::Create("StarMark", _gameWorld)->AddComponent<SpriteRenderer>();
+        _starMarkPool.grow();
     }
     mark->Sprite = _spriteManager ? _spriteManager->GetStarMarkSprite() : nullptr;
     mark->Color = engine::Color{1, 1, 1, 0};

@@ -45,6 +45,9 @@ private:
         bool empty() const { return _count == 0; }
         void push(T value);
         T pop();
+        // One more slot, made when an object is created outside the queue (a mark taken while the
+        // queue is empty), so that its first return costs nothing.
+        void grow();
         bool contains(T value) const;
 
     private:

@@ -89,7 +89,10 @@ int L10n::ParseLangText(std::string_view text) {
 std::string L10n::_(std::string_view text) {
     // Keys are stored fixed; text from the game is usually fixed already, and fixing it again would trim
     // a key that begins or ends in a line break.
-    auto found = Dict.find(std::string(text));
+    // The key is looked up in a kept buffer: a text shown in play copies no key to find its translation.
+    thread_local std::string lookup;
+    lookup.assign(text);
+    auto found = Dict.find(lookup);
     if (found != Dict.end()) return found->second;
     std::string key = FixString(text);
     found = Dict.find(key);

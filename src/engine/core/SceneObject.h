@@ -48,6 +48,8 @@ public:
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return _children; }
     int ChildCount() const { return int(_children.size()); }
+    // Room for count children, so that objects moved in later during play grow no list.
+    void ReserveChildren(size_t count) { _children.reserve(count); }
     SceneObject* GetChild(int index) const;
     // Child by name, or a path of names separated by "/".
     SceneObject* Find(std::string_view path) const;

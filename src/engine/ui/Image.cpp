@@ -12,6 +12,13 @@ void Image::SetNativeSize() {
     _rect->SizeDelta = Sprite->NativeSize();
 }
 
+void Image::Awake() {
+    Graphic::Awake();
+    // A sliced picture is nine quads: room for them when the picture is made, so that a picture shown
+    // later in play grows no list in its first frame.
+    _vertices.reserve(9 * 6);
+}
+
 bool Image::NeedsRebuild() {
     const Rect& r = _rect ? _rect->CachedRect() : Rect{};
     return _dirty || _builtSprite != Sprite || _builtType != Type || _builtPreserve != PreserveAspect ||
@@ -29,9 +36,6 @@ void Image::AddQuad(float x0, float y0, float x1, float y1, float uL, float vB, 
 
 void Image::Rebuild() {
     _vertices.clear();
-    // A sliced picture is nine quads: room for them from its first build on, so that a picture shown
-    // later in play grows no list in its first frame.
-    if (_vertices.capacity() < 9 * 6) _vertices.reserve(9 * 6);
     _texture = nullptr;
     Rect r = _rect ? _rect->CachedRect() : Rect{};
     _builtSprite = Sprite;

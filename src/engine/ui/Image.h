@@ -21,6 +21,8 @@ public:
     float PreferredWidth() const { return Sprite ? Sprite->NativeSize().X : 0; }
     float PreferredHeight() const { return Sprite ? Sprite->NativeSize().Y : 0; }
 
+    void Awake() override;
+
 protected:
     bool NeedsRebuild() override;
     void Rebuild() override;

@@ -113,6 +113,13 @@ std::vector<GraphicsTester::Click>& GraphicsTester::LoadClicksFromXml() {
         return _clicks;
     }
     LoadClicks(document.child("clicks"));
+    for (const Click& click : _clicks)
+        if (click.type == "screenshot") {
+            ShotPath();
+            _shotPath.reserve(_shotPath.size() + 64);
+            MakeFolder(std::string_view(_shotPath).substr(0, _shotPath.rfind('/')));
+            break;
+        }
     return _clicks;
 }
 
@@ -174,10 +181,22 @@ float GraphicsTester::ToSeconds(const std::string& text) {
     return value;
 }
 
-void GraphicsTester::Capture(const std::string& path) {
+void GraphicsTester::ShotPath() {
+    char name[24];
+    std::snprintf(name, sizeof name, "/%03d.png", screenshotId);
+    _shotPath.assign(Config::GraphicsTestPath).append("/").append(Config::Resolution).append(name);
+}
+
+void GraphicsTester::MakeFolder(std::string_view folder) {
+    if (folder.empty() || folder == _shotFolder) return;
     std::error_code ec;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_directories(std::filesystem::path(folder), ec);
+    _shotFolder.assign(folder);
+}
+
+void GraphicsTester::Capture(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    MakeFolder(std::string_view(path).substr(0, slash == std::string::npos ? 0 : slash));
     if (_capture) {
         _capture(path);
         return;
@@ -191,9 +210,8 @@ void GraphicsTester::Check() {
     if (_currentClick < _clicks.size() && now - lastAction >= ToSeconds(_clicks[_currentClick].wait)) {
         const Click& click = _clicks[_currentClick];
         if (click.type == "screenshot") {
-            char number[16];
-            std::snprintf(number, sizeof number, "%03d", screenshotId);
-            Capture(std::string(Config::GraphicsTestPath) + "/" + Config::Resolution + "/" + number + ".png");
+            ShotPath();
+            Capture(_shotPath);
             ++screenshotId;
         } else if (click.type == "LeftDown") {
             mouseFromX = ToInt(click.x);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -118,6 +119,10 @@ private:
     static int ToInt(const std::string& text);
     static float ToSeconds(const std::string& text);
     void Capture(const std::string& path);
+    // The screenshot folder of the current resolution, made once: the replay of a script that plays a
+    // level allocates no path in the frames it captures.
+    void ShotPath();
+    void MakeFolder(std::string_view folder);
     Point GetCursorPos();
 
     std::string _clicksFile;
@@ -131,6 +136,7 @@ private:
     float lastAction = 0;
     Point cursorPos;
     int screenshotId = 0;
+    std::string _shotPath, _shotFolder;
     bool mouseDown = false;
     int mouseFromX = 0, mouseFromY = 0, mouseToX = 0, mouseToY = 0;
     float mouseMoveTime = 0;
