@@ -104,8 +104,10 @@ bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, 
 bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
     // Large copies may hold as many pixels as the screen (the tutorial's overlay and a panel or two),
     // small ones a few pages; the large pages this frame has not used go, the least lately used first.
-    const int64_t budget =
-        solo ? 3 * int64_t(_outputWidth) * _outputHeight / 4 : MaxSmallPages * int64_t(PageSize) * PageSize;
+    // A copy as large as the screen (a story page fading) may still be had once the other large copies
+    // are let go of: drawn as triangles it costs more than two frames.
+    const int64_t budget = solo ? std::max(3 * int64_t(_outputWidth) * _outputHeight / 4, pixels)
+                                : MaxSmallPages * int64_t(PageSize) * PageSize;
     for (;;) {
         int64_t used = 0;
         for (const Page& p : _pages)
@@ -246,6 +248,12 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
                                           (rgba[3] != 0xFF ? TintAlpha : 0));
     Uint32 format = 0;
     if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+    // A large opaque picture fading in or out (a story page, a backdrop) is copied without its alpha
+    // channel: SDL blends a picture without one at a constant alpha several times faster than it
+    // modulates and blends one with per-pixel alpha, which over the whole screen is over two frames.
+    if (tint == TintAlpha && int64_t(dst.w) * dst.h * 4 >= int64_t(_outputWidth) * _outputHeight &&
+        texture.RegionOpaque(src.x, src.y, src.w, src.h))
+        format = SDL_PIXELFORMAT_RGB888;
     Key key{
         texture.Serial(), texture.Version(), {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip, tint, format};
     uint64_t hash = 0x9E3779B97F4A7C15ull;
