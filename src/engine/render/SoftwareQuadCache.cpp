@@ -39,6 +39,16 @@ void SoftwareQuadCache::BeginFrame(SDL_Renderer* renderer, int outputWidth, int 
     _renderer = renderer;
     _outputWidth = outputWidth;
     _outputHeight = outputHeight;
+    // A copy larger than the large copies' share (a whole screen while a story page fades) is kept only
+    // while frames draw it: at Ultra HD it is over twenty megabytes.
+    const int64_t share = 3 * int64_t(outputWidth) * outputHeight / 4;
+    for (Page& p : _pages)
+        if (p.texture && p.solo && int64_t(p.width) * p.height > share && p.used < _frame) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+            p.generation = ++_generations;
+            ++_pagesEmptied;
+        }
     ++_frame;
 }
 
