@@ -39,6 +39,16 @@ void SoftwareQuadCache::BeginFrame(SDL_Renderer* renderer, int outputWidth, int 
     _renderer = renderer;
     _outputWidth = outputWidth;
     _outputHeight = outputHeight;
+    // A copy larger than the large copies' share (a whole screen while a story page fades) is kept only
+    // while frames draw it: at Ultra HD it is over twenty megabytes.
+    const int64_t share = 3 * int64_t(outputWidth) * outputHeight / 4;
+    for (Page& p : _pages)
+        if (p.texture && p.solo && int64_t(p.width) * p.height > share && p.used < _frame) {
+            SDL_DestroyTexture(p.texture);
+            p.texture = nullptr;
+            p.generation = ++_generations;
+            ++_pagesEmptied;
+        }
     ++_frame;
 }
 
@@ -104,8 +114,10 @@ bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, 
 bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
     // Large copies may hold as many pixels as the screen (the tutorial's overlay and a panel or two),
     // small ones a few pages; the large pages this frame has not used go, the least lately used first.
-    const int64_t budget =
-        solo ? 3 * int64_t(_outputWidth) * _outputHeight / 4 : MaxSmallPages * int64_t(PageSize) * PageSize;
+    // A copy as large as the screen (a story page fading) may still be had once the other large copies
+    // are let go of: drawn as triangles it costs more than two frames.
+    const int64_t budget = solo ? std::max(3 * int64_t(_outputWidth) * _outputHeight / 4, pixels)
+                                : MaxSmallPages * int64_t(PageSize) * PageSize;
     for (;;) {
         int64_t used = 0;
         for (const Page& p : _pages)
@@ -246,6 +258,12 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
                                           (rgba[3] != 0xFF ? TintAlpha : 0));
     Uint32 format = 0;
     if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+    // A large opaque picture fading in or out (a story page, a backdrop) is copied without its alpha
+    // channel: SDL blends a picture without one at a constant alpha several times faster than it
+    // modulates and blends one with per-pixel alpha, which over the whole screen is over two frames.
+    if (tint == TintAlpha && int64_t(dst.w) * dst.h * 4 >= int64_t(_outputWidth) * _outputHeight &&
+        texture.RegionOpaque(src.x, src.y, src.w, src.h))
+        format = SDL_PIXELFORMAT_RGB888;
     Key key{
         texture.Serial(), texture.Version(), {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip, tint, format};
     uint64_t hash = 0x9E3779B97F4A7C15ull;
