@@ -27,6 +27,19 @@ std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
     return cache;
 }
 
+// The clip loaded under the key while it is still in use, or nothing.
+std::shared_ptr<AudioClip> Cached(const std::string& key) {
+    auto it = Cache().find(key);
+    return it != Cache().end() ? it->second.lock() : nullptr;
+}
+
+// The file of a sound resource; empty, and said in the log, when there is none.
+std::string ClipFile(const std::string& resourcePath) {
+    std::string file = Resources::ResolvePath(resourcePath, {".ogg", ".wav"});
+    if (file.empty()) Log::Error("Audio clip not found: " + resourcePath);
+    return file;
+}
+
 // The streamed clips alive, whose decoders must go before the mixer closes. Main thread only.
 std::vector<AudioClip*>& Streams() {
     static std::vector<AudioClip*> streams;
@@ -194,17 +207,11 @@ float AudioClip::Length() {
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     if (!AudioSystem::IsOpen()) return nullptr;
-    auto& cache = Cache();
-    auto it = cache.find(resourcePath);
-    if (it != cache.end())
-        if (auto alive = it->second.lock()) return alive;
-    std::string file = Resources::ResolvePath(resourcePath, {".ogg", ".wav"});
-    if (file.empty()) {
-        Log::Error("Audio clip not found: " + resourcePath);
-        return nullptr;
-    }
+    if (auto alive = Cached(resourcePath)) return alive;
+    std::string file = ClipFile(resourcePath);
+    if (file.empty()) return nullptr;
     auto clip = LoadFile(file, FileName(resourcePath));
-    if (clip) cache[resourcePath] = clip;
+    if (clip) Cache()[resourcePath] = clip;
     return clip;
 }
 
@@ -238,19 +245,13 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const uint8_t* data, size_t size
 
 std::shared_ptr<AudioClip> AudioClip::LoadInBackground(const std::string& resourcePath) {
     if (!AudioSystem::IsOpen()) return nullptr;
-    auto& cache = Cache();
-    auto it = cache.find(resourcePath);
-    if (it != cache.end())
-        if (auto alive = it->second.lock()) return alive;
-    std::string file = Resources::ResolvePath(resourcePath, {".ogg", ".wav"});
-    if (file.empty()) {
-        Log::Error("Audio clip not found: " + resourcePath);
-        return nullptr;
-    }
+    if (auto alive = Cached(resourcePath)) return alive;
+    std::string file = ClipFile(resourcePath);
+    if (file.empty()) return nullptr;
     auto clip = std::make_shared<AudioClip>(Private{}, FileName(resourcePath));
     clip->_file = std::move(file);
     clip->_state = State::Pending;
-    cache[resourcePath] = clip;
+    Cache()[resourcePath] = clip;
     ClipLoader::Get().Enqueue(clip);
     return clip;
 }
@@ -259,15 +260,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& resourcePath
     if (!AudioSystem::IsOpen()) return nullptr;
     StartupClock::Span span("music");
     const std::string cacheKey = "stream:" + resourcePath;
-    auto& cache = Cache();
-    auto it = cache.find(cacheKey);
-    if (it != cache.end())
-        if (auto alive = it->second.lock()) return alive;
-    std::string file = Resources::ResolvePath(resourcePath, {".ogg", ".wav"});
-    if (file.empty()) {
-        Log::Error("Audio clip not found: " + resourcePath);
-        return nullptr;
-    }
+    if (auto alive = Cached(cacheKey)) return alive;
+    std::string file = ClipFile(resourcePath);
+    if (file.empty()) return nullptr;
     auto bytes = Files::ReadFile(file);
     if (!bytes || bytes->empty() || bytes->size() > size_t(INT32_MAX)) {
         Log::Error("Audio clip not found: " + file);
@@ -280,7 +275,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadStream(const std::string& resourcePath
         Log::Error("Broken audio clip " + file + ": " + Mix_GetError());
         return nullptr;
     }
-    cache[cacheKey] = clip;
+    Cache()[cacheKey] = clip;
     return clip;
 }
 
