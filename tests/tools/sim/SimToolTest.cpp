@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "RunCommand.h"
 #include "board/FrameController.h"
 #include "board/GameToken.h"
 #include "board/LevelData.h"
@@ -19,11 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
 
 class SimToolTest : public ::testing::Test {
 protected:
@@ -39,19 +33,8 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path.string();
     }
-    ToolRun Sim(const std::string& args) {
-        ToolRun run;
-        std::string errPath = (dir / "stderr").string();
-        std::string command = std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-sim " + args + " 2>" + errPath;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        int status = pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errPath);
-        run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-        return run;
+    CommandRun Sim(const std::string& args) {
+        return RunCommand(std::string(VEXMOOR_BUILD_DIR) + "/vexmoor-sim " + args);
     }
 
     fs::path dir;
@@ -61,9 +44,9 @@ const std::vector<std::string> FourColumns = {"P T P T", "T P T* P", "S H* S H",
 
 TEST_F(SimToolTest, PrintsTheBoardAndTheOutcomeAsOneJsonObject) {
     std::string level = Write("four.bytes", fixture::Level(FourColumns, "HST"));
-    ToolRun still = Sim("--level " + level);
-    ASSERT_EQ(still.status, 0) << still.err;
-    nlohmann::json board = nlohmann::json::parse(still.out);
+    CommandRun still = Sim("--level " + level);
+    ASSERT_EQ(still.Status, 0) << still.Err;
+    nlohmann::json board = nlohmann::json::parse(still.Out);
     EXPECT_EQ(board["size"], nlohmann::json({4, 4}));
     EXPECT_EQ(board["cells"][0], nlohmann::json({0, 1, 0, 1}));
     EXPECT_EQ(board["cells"][3], nlohmann::json({3, 2, 3, 2}));
@@ -77,15 +60,15 @@ TEST_F(SimToolTest, PrintsTheBoardAndTheOutcomeAsOneJsonObject) {
     EXPECT_EQ(board["moves"], nlohmann::json::array());
     // The keys come in the documented order.
     std::vector<std::string> keys;
-    nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(still.out);
+    nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(still.Out);
     for (auto it = ordered.begin(); it != ordered.end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys,
               (std::vector<std::string>{"size", "cells", "stars", "isolated", "round", "stars_collected",
                                         "stars_left", "min_elimination_length", "over", "moves"}));
 
-    ToolRun won = Sim("--level " + level + " --rounds 1 --move 0,0,N --move 1,1,E --move 0,0,N,0.3");
-    ASSERT_EQ(won.status, 0) << won.err;
-    nlohmann::json over = nlohmann::json::parse(won.out);
+    CommandRun won = Sim("--level " + level + " --rounds 1 --move 0,0,N --move 1,1,E --move 0,0,N,0.3");
+    ASSERT_EQ(won.Status, 0) << won.Err;
+    nlohmann::json over = nlohmann::json::parse(won.Out);
     EXPECT_EQ(over["over"], "Stars");
     EXPECT_EQ(over["round"], 0);
     EXPECT_EQ(over["stars_collected"], 3);
@@ -99,21 +82,21 @@ TEST_F(SimToolTest, IsolatedTokensAndTheOtherReasons) {
     std::string surrounded =
         Write("iso.bytes",
               fixture::Level({"H S S S H", "H S S S H", "N* S C S N*", "H S S S H", "T T N* T T"}, "HST"));
-    ToolRun run = Sim("--level " + surrounded + " --isolated --move 0,3,N");
-    ASSERT_EQ(run.status, 0) << run.err;
-    nlohmann::json board = nlohmann::json::parse(run.out);
+    CommandRun run = Sim("--level " + surrounded + " --isolated --move 0,3,N");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    nlohmann::json board = nlohmann::json::parse(run.Out);
     EXPECT_EQ(board["isolated"], nlohmann::json({{2, 2, 2}}));
     EXPECT_EQ(board["moves"][0]["played"], true);
     EXPECT_EQ(board["moves"][0]["eliminated"], 0);
     run = Sim("--level " + surrounded + " --move 0,3,N");
-    EXPECT_EQ(nlohmann::json::parse(run.out)["isolated"], nlohmann::json::array());
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["isolated"], nlohmann::json::array());
 
     std::string oneShape = Write("one.bytes", fixture::Level({"H* H* H*"}, "H"));
     run = Sim("--level " + oneShape + " --rounds 2 --move 0,0,E --seed 5");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(nlohmann::json::parse(run.out)["over"], "Moves");
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["over"], "Moves");
     run = Sim("--level " + oneShape + " --rounds 1 --move 0,0,E");
-    EXPECT_EQ(nlohmann::json::parse(run.out)["over"], "Rounds");
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["over"], "Rounds");
 }
 
 TEST_F(SimToolTest, BadArgumentsExitWithTwo) {
@@ -130,10 +113,10 @@ TEST_F(SimToolTest, BadArgumentsExitWithTwo) {
                                           "--level " + (dir / "missing.bytes").string()};
     for (const std::string& args : bad) {
         SCOPED_TRACE(args);
-        ToolRun run = Sim(args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.out.empty());
-        EXPECT_FALSE(run.err.empty());
+        CommandRun run = Sim(args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_TRUE(run.Out.empty());
+        EXPECT_FALSE(run.Err.empty());
     }
 }
 
@@ -158,10 +141,10 @@ TEST_F(SimToolTest, ALevelFileOutsideTheLimitsExitsWithThreeAndOneLine) {
     };
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(i);
-        ToolRun run = Sim("--level " + Write("broken.bytes", files[i]));
-        EXPECT_EQ(run.status, 3);
-        EXPECT_TRUE(run.out.empty());
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        CommandRun run = Sim("--level " + Write("broken.bytes", files[i]));
+        EXPECT_EQ(run.Status, 3);
+        EXPECT_TRUE(run.Out.empty());
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     }
 }
 
