@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Sets up, builds everything with warnings as errors, checks the format and runs every test.
 # --sanitize builds and runs the same under AddressSanitizer and UndefinedBehaviorSanitizer (the "asan"
-# preset, in build-asan/); the plain run stays the default.
+# preset, in build-asan/); --threads the same under ThreadSanitizer (the "tsan" preset, in build-tsan/:
+# slow, the data is baked under it too); the plain run stays the default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PRESET=ci
 for arg in "$@"; do
   case "$arg" in
     --sanitize) PRESET=asan ;;
-    *) echo "test: unknown option '$arg' (--sanitize)" >&2; exit 2 ;;
+    --threads) PRESET=tsan ;;
+    *) echo "test: unknown option '$arg' (--sanitize, --threads)" >&2; exit 2 ;;
   esac
 done
 ./scripts/setup.sh "$PRESET"

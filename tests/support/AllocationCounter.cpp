@@ -31,9 +31,10 @@ size_t CountAllocations::Count() const {
     return gThreadAllocations - _start;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// Under AddressSanitizer the sanitizer owns malloc and operator new; replacing them would run before it
-// is ready. It tells us of every block it hands out instead, from every library of the process alike.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under a sanitizer (address or thread) the sanitizer owns malloc and operator new; replacing them would run
+// before it is ready. It tells us of every block it hands out instead, from every library of the process
+// alike.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              std::size_t),
                                                          void (*free_hook)(const volatile void*));

@@ -10,6 +10,7 @@
 // streamed (LoadStream: music, kept encoded and decoded as it plays, so a long track costs neither
 // start-up time nor memory). The mixer streams one clip at a time: a streamed clip started on one
 // source stops the streamed clip of another.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,7 +67,9 @@ private:
     std::string _name;
     std::string _file;              // decoded from here when loaded in the background
     std::vector<uint8_t> _encoded;  // a streamed clip's file
-    State _state = State::Ready;
+    // Written by the loader under its lock, after the chunk and the error; read by the main thread without
+    // it to see whether the clip is ready.
+    std::atomic<State> _state = State::Ready;
     std::string _loadError;  // from the loader thread, logged on the main thread
     float _length = -1;
 };

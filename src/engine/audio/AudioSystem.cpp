@@ -34,8 +34,15 @@ State& S() {
 }
 
 bool OpenMixer() {
-    return Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, OutputChannels, ChunkSize, nullptr,
-                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) == 0;
+    if (Mix_OpenAudioDevice(Frequency, AUDIO_S16SYS, OutputChannels, ChunkSize, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
+        return false;
+    // The Ogg decoder opens here, on this thread, once the mixer is open. Left to the first load, it would
+    // open from whichever thread loads first, the effects' loader and the music at once, and the mixer's
+    // list of decoders is not safe to grow from two threads: it overran its block.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("No Ogg decoder; sounds and music stay silent: ") + Mix_GetError());
+    return true;
 }
 
 // Before the mixer closes: no clip may be decoding for it, and no music decoder may outlive it.

@@ -29,6 +29,7 @@
 #include "engine/physics/PointerEventDispatcher.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -148,6 +149,7 @@ Application::~Application() {
     _platform.reset();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    Texture::FinishDecoding();
     if (_sdlUp) {
         AudioSystem::Close();
         if (TTF_WasInit()) TTF_Quit();

@@ -112,6 +112,22 @@ public:
         _aheadBytes -= std::min(bytes, _aheadBytes);
     }
 
+    // A job nobody waits for any more: its picture went before a thread took it up.
+    void Cancel(const Texture::Decode& job) {
+        std::lock_guard lock(_mutex);
+        if (job.started) return;
+        std::erase_if(_queue,
+                      [&](const std::shared_ptr<Texture::Decode>& queued) { return queued.get() == &job; });
+    }
+
+    // Drops what waits for a thread and waits for what the threads decode now. What was dropped is decoded
+    // by whoever wants it, as a job no thread took up.
+    void Drain() {
+        std::unique_lock lock(_mutex);
+        _queue.clear();
+        _done.wait(lock, [&] { return _running == 0; });
+    }
+
     // The job done: here when no thread has started it, else once its thread has finished it.
     void Finish(Texture::Decode& job) {
         std::unique_lock lock(_mutex);
@@ -136,10 +152,12 @@ private:
             std::shared_ptr<Texture::Decode> job = std::move(_queue.front());
             _queue.pop_front();
             job->started = true;
+            ++_running;
             lock.unlock();
             job->Run();
             lock.lock();
             job->done = true;
+            --_running;
             _done.notify_all();
             // The texture may have let go of the job meanwhile: its pixels go with it, outside the lock.
             if (job.use_count() == 1) {
@@ -156,6 +174,7 @@ private:
     std::vector<std::thread> _threads;
     static constexpr size_t AheadBytes = size_t(32) << 20;
     size_t _aheadBytes = 0;
+    int _running = 0;  // jobs a thread decodes now
 };
 
 }  // namespace
@@ -228,8 +247,15 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 Texture::~Texture() {
-    if (_decode) DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
+    if (_decode) {
+        DecodePool::Get().Cancel(*_decode);
+        DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
+    }
     ReleaseGpu();
+}
+
+void Texture::FinishDecoding() {
+    DecodePool::Get().Drain();
 }
 
 void Texture::ReleaseGpu() {

@@ -62,6 +62,9 @@ public:
     // for it. The renderer calls it for the pictures of a frame; a scene calls it when it loads, for the
     // pictures it shows later.
     void Prepare();
+    // Engine internal, before the image and video libraries close: no decoding thread is at work when it
+    // returns, and none takes up what was left waiting (those pictures decode when they are uploaded).
+    static void FinishDecoding();
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
     // there is no renderer or the copy cannot be made.
     SDL_Texture* SdlTexture();

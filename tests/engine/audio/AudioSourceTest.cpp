@@ -175,6 +175,19 @@ TEST_F(AudioTest, BackgroundAndStreamedClipsPlayAsDecodedOnes) {
     }
 }
 
+// The effects decode on a loader thread while the music opens on the main one. The mixer registers a
+// decoder the first time a file of its kind loads, growing a list that two threads at once overran; so
+// the Ogg decoder must be there as soon as the mixer is open, before either thread loads anything.
+TEST_F(AudioTest, TheOggDecoderIsOpenBeforeAnythingLoads) {
+    auto registered = [](int count, const char* (*name)(int)) {
+        for (int i = 0; i < count; ++i)
+            if (std::string(name(i)) == "OGG") return true;
+        return false;
+    };
+    EXPECT_TRUE(registered(Mix_GetNumMusicDecoders(), &Mix_GetMusicDecoder));
+    EXPECT_TRUE(registered(Mix_GetNumChunkDecoders(), &Mix_GetChunkDecoder));
+}
+
 // The mixer streams one clip at a time: the newest stream takes over, effects play on beside it.
 TEST_F(AudioTest, AStreamStartedElsewhereEndsTheOtherSourcesStream) {
     AudioSource first, second, effects;
