@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/platform/IGameServicesClient.h"
@@ -67,19 +68,26 @@ Achievements::Achievements(engine::IGameServicesClient* client) : Achievements(c
 
 Achievements::Achievements(engine::IGameServicesClient* client, std::string path)
     : _client(client), _path(std::move(path)), _file(_path) {
-    _file.Read([this](engine::BinaryReader& reader) {
+    std::vector<std::pair<std::string, double>> read;
+    std::unordered_map<std::string, size_t> index;
+    _file.Read([&](engine::BinaryReader& reader) {
         bool validId = false;
         std::string id = reader.ReadString(validId);
         double value = reader.ReadDouble();
         if (!reader.Ok()) return false;
         if (!validId || id.empty() || !std::isfinite(value)) return false;
-        auto known = _index.find(id);
-        if (known != _index.end())
-            _achievements[known->second].second = value;  // a repeated identifier keeps the later value
+        auto [known, added] = index.emplace(id, read.size());
+        if (added)
+            read.emplace_back(std::move(id), value);
         else
-            Store(id, value);
+            read[known->second].second = value;  // a repeated identifier keeps the later value
         return true;
     });
+    _achievements.Assign(std::move(read));
+    // The game's identifiers are longer than a string keeps inside itself: made now, not when a level
+    // ends and reports one for the first time.
+    for (const Info& info : All())
+        if (!IsKnown(info.Id)) _unstoredIds.emplace_back(info.Id);
 }
 
 void Achievements::Load() {
@@ -88,23 +96,22 @@ void Achievements::Load() {
         for (const auto& achievement : remote) {
             // A client's list is outside input: only the game's own achievements, with real values.
             if (!IsGameAchievement(achievement.Id) || !std::isfinite(achievement.PercentCompleted)) continue;
-            auto known = _index.find(achievement.Id);
-            if (known == _index.end()) {
+            double* stored = _achievements.Find(achievement.Id);
+            if (!stored)
                 Store(achievement.Id, achievement.PercentCompleted);
-            } else if (achievement.PercentCompleted > _achievements[known->second].second) {
-                _achievements[known->second].second = achievement.PercentCompleted;
-            } else {
-                Report(achievement.Id, _achievements[known->second].second);
-            }
+            else if (achievement.PercentCompleted > *stored)
+                *stored = achievement.PercentCompleted;
+            else
+                Report(achievement.Id, *stored);
         }
     });
 }
 
-void Achievements::Report(const std::string& id, double state) {
-    auto known = _index.find(id);
-    if (known != _index.end() && state < _achievements[known->second].second) return;
-    if (known != _index.end())
-        _achievements[known->second].second = state;
+void Achievements::Report(std::string_view id, double state) {
+    double* stored = _achievements.Find(id);
+    if (stored && state < *stored) return;
+    if (stored)
+        *stored = state;
     else
         Store(id, state);
     Persist();
@@ -113,8 +120,8 @@ void Achievements::Report(const std::string& id, double state) {
 }
 
 void Achievements::Persist() {
-    _file.Write(int32_t(_achievements.size()), [this](engine::BinaryWriter& writer) {
-        for (const auto& [id, value] : _achievements) {
+    _file.Write(int32_t(_achievements.All().size()), [this](engine::BinaryWriter& writer) {
+        for (const auto& [id, value] : _achievements.All()) {
             writer.WriteString(id);
             writer.WriteDouble(value);
         }
@@ -162,12 +169,17 @@ void Achievements::FollowProgress(const LevelMap& map, const ::Progress& progres
     if (state > Progress(PuzzleAchievement)) Report(PuzzleAchievement, state);
 }
 
-double Achievements::Progress(const std::string& id) const {
-    auto known = _index.find(id);
-    return known != _index.end() ? _achievements[known->second].second : 0.0;
+double Achievements::Progress(std::string_view id) const {
+    const double* stored = _achievements.Find(id);
+    return stored ? *stored : 0.0;
 }
 
-void Achievements::Store(const std::string& id, double value) {
-    _index.emplace(id, _achievements.size());
-    _achievements.emplace_back(id, value);
+void Achievements::Store(std::string_view id, double value) {
+    auto made = std::find(_unstoredIds.begin(), _unstoredIds.end(), id);
+    if (made == _unstoredIds.end()) {
+        _achievements.Add(std::string(id), value);
+        return;
+    }
+    _achievements.Add(std::move(*made), value);
+    _unstoredIds.erase(made);
 }

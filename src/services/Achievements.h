@@ -4,11 +4,12 @@
 // report is ignored); the file keeps what was reported, the client gets it limited to 0..100. Owned by
 // Player; the client belongs to Player as well.
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "services/Config.h"
+#include "services/NamedEntries.h"
 #include "services/PlayerFile.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
 
     // Reconciles with the client's list once its local user is authenticated.
     void Load();
-    void Report(const std::string& id, double state);
+    void Report(std::string_view id, double state);
     void Persist();
     void ProgressChapterAchievement(int chapterNo, double state);
     void UnlockLevelAchievement(int levelNo, int round);
@@ -65,16 +66,17 @@ public:
     void FollowProgress(const LevelMap& map, const ::Progress& progress);
 
     // The stored progress, 0 when never reported.
-    double Progress(const std::string& id) const;
-    bool IsKnown(const std::string& id) const { return _index.count(id) > 0; }
-    const std::vector<std::pair<std::string, double>>& Entries() const { return _achievements; }
+    double Progress(std::string_view id) const;
+    bool IsKnown(std::string_view id) const { return _achievements.Find(id) != nullptr; }
+    const std::vector<std::pair<std::string, double>>& Entries() const { return _achievements.All(); }
 
 private:
-    void Store(const std::string& id, double value);
+    void Store(std::string_view id, double value);
 
     engine::IGameServicesClient* _client;
     std::string _path;
-    std::vector<std::pair<std::string, double>> _achievements;
-    std::unordered_map<std::string, size_t> _index;
+    NamedEntries<double> _achievements;
+    // The game's identifiers not stored yet, as strings to move into their entries.
+    std::vector<std::string> _unstoredIds;
     PlayerFile _file;
 };

@@ -1,11 +1,25 @@
 #include "services/PlayerFile.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Hash.h"
 #include "engine/io/SaveQueue.h"
 
 void PlayerFile::Read(const std::function<bool(engine::BinaryReader&)>& readEntry) {
+    ReadEntries(readEntry);
+    if (_path.empty() || _unreadable) return;
+    // The file is saved when a level ends, on a frame that must not allocate: the snapshot, the copy
+    // kept and the queue's buffer get room for what the file holds and a good deal more.
+    const size_t room = std::max(_stored.size(), _damagedBytes.size()) + GrowthRoom;
+    _writer.Reserve(room);
+    _stored.reserve(room);
+    if (!_lastWrite) _lastWrite = std::make_shared<engine::SaveQueue::Outcome>();
+    engine::SaveQueue::Prepare(_path, room);
+}
+
+void PlayerFile::ReadEntries(const std::function<bool(engine::BinaryReader&)>& readEntry) {
     _damagedBytes.clear();
     _stored.clear();
     _unreadable = false;
@@ -90,7 +104,7 @@ bool PlayerFile::Write(int32_t count, const std::function<void(engine::BinaryWri
         _damagedBytes.clear();
     }
     _stored.assign(_writer.Bytes().begin(), _writer.Bytes().end());
-    _lastWrite = std::make_shared<engine::SaveQueue::Outcome>();
+    if (!_lastWrite) _lastWrite = std::make_shared<engine::SaveQueue::Outcome>();
     if (engine::SaveQueue::Write(_path, _stored, _lastWrite)) return true;
     _stored.clear();
     return false;

@@ -46,11 +46,17 @@ public:
     static constexpr uint32_t CheckMagic = 0x4B435856;  // "VXCK"
 
 private:
+    // Bytes a file may grow by before saving it allocates again.
+    static constexpr size_t GrowthRoom = 4096;
+
+    void ReadEntries(const std::function<bool(engine::BinaryReader&)>& readEntry);
+
     std::string _path;
     std::vector<uint8_t> _damagedBytes;
     // What the file holds as far as this run knows: the sound bytes read or the bytes last written.
     std::vector<uint8_t> _stored;
     bool _unreadable = false;
     engine::BinaryWriter _writer;
+    // The outcome of the latest snapshot queued; one object, given to the queue again for each.
     std::shared_ptr<engine::SaveQueue::Outcome> _lastWrite;
 };

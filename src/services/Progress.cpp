@@ -1,6 +1,7 @@
 #include "services/Progress.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "board/LevelData.h"
 #include "engine/core/Application.h"
@@ -15,7 +16,9 @@ std::string DefaultPath() {
 Progress::Progress() : Progress(DefaultPath()) {}
 
 Progress::Progress(std::string path) : _path(std::move(path)), _file(_path) {
-    _file.Read([this](engine::BinaryReader& reader) {
+    std::vector<std::pair<std::string, int16_t>> read;
+    std::unordered_map<std::string, size_t> index;
+    _file.Read([&](engine::BinaryReader& reader) {
         bool validName = false;
         std::string name = reader.ReadString(validName);
         int16_t stars = reader.ReadInt16();
@@ -23,18 +26,19 @@ Progress::Progress(std::string path) : _path(std::move(path)), _file(_path) {
         // A result no level can hold, or a name that is not text, is damage, not a level.
         if (!validName || name.empty() || stars < 1 || stars > 3) return false;
         // A level listed twice keeps its better result: never lose what the player had.
-        auto known = _index.find(name);
-        if (known != _index.end())
-            _progress[known->second].second = std::max(_progress[known->second].second, stars);
+        auto [known, added] = index.emplace(name, read.size());
+        if (added)
+            read.emplace_back(std::move(name), stars);
         else
-            Store(name, stars);
+            read[known->second].second = std::max(read[known->second].second, stars);
         return true;
     });
+    _progress.Assign(std::move(read));
 }
 
 int16_t Progress::LevelResult(const std::string& name) const {
-    auto known = _index.find(name);
-    return known != _index.end() ? _progress[known->second].second : int16_t(0);
+    const int16_t* stars = _progress.Find(name);
+    return stars ? *stars : int16_t(0);
 }
 
 void Progress::SaveProgress(const LevelData& levelData) {
@@ -44,24 +48,18 @@ void Progress::SaveProgress(const LevelData& levelData) {
 void Progress::SaveProgress(const std::string& levelName, int16_t stars) {
     if (stars < 1 || stars > 3 || levelName.empty()) return;
     if (LevelResult(levelName) >= stars) return;
-    auto known = _index.find(levelName);
-    if (known != _index.end())
-        _progress[known->second].second = stars;
+    if (int16_t* stored = _progress.Find(levelName))
+        *stored = stars;
     else
-        Store(levelName, stars);
+        _progress.Add(levelName, stars);
     Persist();
 }
 
 void Progress::Persist() {
-    _file.Write(int32_t(_progress.size()), [this](engine::BinaryWriter& writer) {
-        for (const auto& [name, stars] : _progress) {
+    _file.Write(int32_t(_progress.All().size()), [this](engine::BinaryWriter& writer) {
+        for (const auto& [name, stars] : _progress.All()) {
             writer.WriteString(name);
             writer.WriteInt16(stars);
         }
     });
-}
-
-void Progress::Store(const std::string& name, int16_t stars) {
-    _index.emplace(name, _progress.size());
-    _progress.emplace_back(name, stars);
 }

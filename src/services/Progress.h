@@ -4,10 +4,10 @@
 // ever improve. Owned by Player.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "services/NamedEntries.h"
 #include "services/PlayerFile.h"
 
 class LevelData;
@@ -26,13 +26,10 @@ public:
     void Persist();
 
     // Level names and results in the order they were first stored.
-    const std::vector<std::pair<std::string, int16_t>>& Entries() const { return _progress; }
+    const std::vector<std::pair<std::string, int16_t>>& Entries() const { return _progress.All(); }
 
 private:
-    void Store(const std::string& name, int16_t stars);
-
     std::string _path;
-    std::vector<std::pair<std::string, int16_t>> _progress;
-    std::unordered_map<std::string, size_t> _index;
+    NamedEntries<int16_t> _progress;
     PlayerFile _file;
 };

@@ -25,8 +25,8 @@ public:
     void Authenticate(AuthenticateCallback callback) override { pendingAuthentication = std::move(callback); }
     bool IsAuthenticated() const override { return authenticated; }
     void LoadAchievements(AchievementsCallback callback) override { callback(remote); }
-    void ReportProgress(const std::string& id, double percent, ReportCallback callback) override {
-        reports.emplace_back(id, percent);
+    void ReportProgress(std::string_view id, double percent, ReportCallback callback) override {
+        reports.emplace_back(std::string(id), percent);
         callback(true);
     }
     void ShowAchievementsUI() override {}

@@ -20,6 +20,8 @@ public:
     size_t Size() const { return _bytes.size(); }
     // Empties the buffer but keeps its capacity, so a writer can be reused without allocating.
     void Clear() { _bytes.clear(); }
+    // Room for bytes in all, so that writing up to that many allocates nothing.
+    void Reserve(size_t bytes) { _bytes.reserve(bytes); }
 
     void WriteByte(uint8_t value) { _bytes.push_back(value); }
     void WriteSByte(int8_t value) { _bytes.push_back(uint8_t(value)); }

@@ -23,6 +23,26 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+// Room for a path and the suffix of its temporary.
+constexpr size_t NameRoom = 4096 + 32;
+
+// Flushes the folder holding path, its name made in room (NameRoom bytes), as FolderOf spells it.
+void SyncFolderOf(const std::string& path, char* room) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        std::strcpy(room, ".");
+    } else {
+        const size_t length = slash == 0 ? 1 : slash;
+        if (length >= NameRoom) return;
+        std::memcpy(room, path.data(), length);
+        room[length] = '\0';
+    }
+    const int fd = ::open(room, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // Writes all of bytes, retrying short writes and interruptions.
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -110,9 +130,16 @@ void Files::SetWriteStepHook(std::function<void(WriteStep, const std::string&)> 
 
 bool Files::WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // The temporary's name and the folder are spelt out on the stack: the save queue's thread saves
+    // without allocating while the game plays.
+    char temp[NameRoom];
+    const int length = std::snprintf(temp, sizeof temp, "%s.tmp-%ld-%u", path.c_str(), long(::getpid()),
+                                     counter.fetch_add(1));
+    if (length < 0 || size_t(length) >= sizeof temp) {
+        Log::Error("Could not write " + path + ": the name is too long");
+        return false;
+    }
+    const int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("Could not write " + path + ": " + ErrnoText());
         return false;
@@ -128,16 +155,16 @@ bool Files::WriteFileAtomic(const std::string& path, std::span<const uint8_t> by
         failure = ErrnoText();
     }
     if (good && StepHook()) StepHook()(WriteStep::Flushed, path);
-    if (good && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (good && ::rename(temp, path.c_str()) != 0) {
         good = false;
         failure = ErrnoText();
     }
     if (!good) {
-        ::unlink(temp.c_str());
+        ::unlink(temp);
         Log::Error("Could not write " + path + ": " + failure);
         return false;
     }
-    SyncFolder(FolderOf(path));
+    SyncFolderOf(path, temp);
     if (StepHook()) StepHook()(WriteStep::Renamed, path);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "engine/io/SaveQueue.h"
 
+#include <algorithm>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -11,10 +11,14 @@ namespace engine {
 
 namespace {
 
-struct Job {
+// One file the queue has written or was told to expect, with its own kept buffer: once a file's first
+// snapshot has been seen (or made room for by Prepare), queueing the next one copies into memory that
+// is already there.
+struct Slot {
     std::string path;
     std::vector<uint8_t> bytes;
     std::shared_ptr<SaveQueue::Outcome> outcome;
+    bool queued = false;
 };
 
 // The writer thread and what it has to do. Its destructor, at the process's end, writes what is still
@@ -22,9 +26,15 @@ struct Job {
 struct Writer {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Job> jobs;
+    std::vector<Slot> slots;
+    // Slots waiting, oldest first.
+    std::vector<size_t> line;
     std::thread thread;
     bool enabled = false, writing = false, stopping = false;
+    // The thread's copy of the snapshot it writes, swapped with the slot's buffer so that neither is
+    // given back to the allocator.
+    std::string writingPath;
+    std::vector<uint8_t> writingBytes;
 
     ~Writer() {
         {
@@ -38,24 +48,40 @@ struct Writer {
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return stopping || !jobs.empty(); });
-            if (jobs.empty()) return;
-            Job job = std::move(jobs.front());
-            jobs.pop_front();
+            changed.wait(lock, [this] { return stopping || !line.empty(); });
+            if (line.empty()) return;
+            Slot& slot = slots[line.front()];
+            line.erase(line.begin());
+            slot.queued = false;
+            writingPath.assign(slot.path);
+            std::swap(writingBytes, slot.bytes);
+            std::shared_ptr<SaveQueue::Outcome> outcome = std::move(slot.outcome);
             writing = true;
             lock.unlock();
-            const bool written = Files::WriteFileAtomic(job.path, job.bytes);
+            const bool written = Files::WriteFileAtomic(writingPath, writingBytes);
             lock.lock();
             writing = false;
-            if (job.outcome)
-                job.outcome->Status = written ? SaveQueue::Outcome::StatusEnum::Written
-                                              : SaveQueue::Outcome::StatusEnum::Failed;
+            if (outcome)
+                outcome->Status =
+                    written ? SaveQueue::Outcome::StatusEnum::Written : SaveQueue::Outcome::StatusEnum::Failed;
             changed.notify_all();
         }
     }
 
     void WaitIdle(std::unique_lock<std::mutex>& lock) {
-        changed.wait(lock, [this] { return jobs.empty() && !writing; });
+        changed.wait(lock, [this] { return line.empty() && !writing; });
+    }
+
+    Slot& SlotOf(const std::string& path) {
+        for (Slot& slot : slots)
+            if (slot.path == path) return slot;
+        slots.push_back({path, {}, nullptr, false});
+        line.reserve(slots.size());
+        return slots.back();
+    }
+
+    void StartThread() {
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
     }
 };
 
@@ -70,7 +96,11 @@ void SaveQueue::Enable(bool on) {
     Writer& w = TheWriter();
     std::unique_lock lock(w.mutex);
     w.enabled = on;
-    if (on) return;
+    // Started now rather than by the first save, which would start it on the frame that ends a level.
+    if (on) {
+        w.StartThread();
+        return;
+    }
     // Turned off, no thread stays behind: a program that forks later starts with none.
     w.stopping = true;
     w.changed.notify_all();
@@ -78,6 +108,8 @@ void SaveQueue::Enable(bool on) {
     if (w.thread.joinable()) w.thread.join();
     lock.lock();
     w.stopping = false;
+    w.slots.clear();
+    w.line.clear();
 }
 
 bool SaveQueue::Enabled() {
@@ -86,21 +118,32 @@ bool SaveQueue::Enabled() {
     return w.enabled;
 }
 
-bool SaveQueue::Write(const std::string& path, std::vector<uint8_t> bytes, std::shared_ptr<Outcome> outcome) {
+void SaveQueue::Prepare(const std::string& path, size_t bytes) {
+    Writer& w = TheWriter();
+    std::lock_guard lock(w.mutex);
+    if (!w.enabled) return;
+    Slot& slot = w.SlotOf(path);
+    slot.bytes.reserve(bytes);
+    w.writingBytes.reserve(std::max(w.writingBytes.capacity(), bytes));
+    w.writingPath.reserve(std::max(w.writingPath.capacity(), path.size()));
+}
+
+bool SaveQueue::Write(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<Outcome> outcome) {
     Writer& w = TheWriter();
     {
         std::lock_guard lock(w.mutex);
         if (w.enabled) {
-            for (Job& queued : w.jobs)
-                if (queued.path == path) {
-                    // Not started yet: the newer snapshot takes its place in the line.
-                    if (queued.outcome) queued.outcome->Status = Outcome::StatusEnum::Replaced;
-                    queued.bytes = std::move(bytes);
-                    queued.outcome = std::move(outcome);
-                    return true;
-                }
-            w.jobs.push_back({path, std::move(bytes), std::move(outcome)});
-            if (!w.thread.joinable()) w.thread = std::thread([&w] { w.Run(); });
+            Slot& slot = w.SlotOf(path);
+            // Not started yet: the newer snapshot takes its place in the line.
+            if (slot.outcome && slot.outcome != outcome) slot.outcome->Status = Outcome::StatusEnum::Replaced;
+            slot.bytes.assign(bytes.begin(), bytes.end());
+            slot.outcome = std::move(outcome);
+            if (slot.outcome) slot.outcome->Status = Outcome::StatusEnum::Pending;
+            if (!slot.queued) {
+                slot.queued = true;
+                w.line.push_back(size_t(&slot - w.slots.data()));
+            }
+            w.StartThread();
             w.changed.notify_all();
             return true;
         }
@@ -122,7 +165,7 @@ void SaveQueue::Finish() {
 int SaveQueue::Pending() {
     Writer& w = TheWriter();
     std::lock_guard lock(w.mutex);
-    return int(w.jobs.size()) + (w.writing ? 1 : 0);
+    return int(w.line.size()) + (w.writing ? 1 : 0);
 }
 
 SaveQueue::Outcome::StatusEnum SaveQueue::StatusOf(const Outcome& outcome) {

@@ -5,6 +5,7 @@
 // Application calls once per frame). Owned by PlatformServices.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -35,7 +36,7 @@ public:
     // The achievements the platform knows for the local player; empty when not signed in.
     virtual void LoadAchievements(AchievementsCallback callback) = 0;
     // Progress in percent, 0 to 100; false in the callback when not signed in or refused.
-    virtual void ReportProgress(const std::string& id, double percent, ReportCallback callback) = 0;
+    virtual void ReportProgress(std::string_view id, double percent, ReportCallback callback) = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void Update() = 0;
 };
