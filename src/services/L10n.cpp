@@ -87,23 +87,38 @@ int L10n::ParseLangText(std::string_view text) {
 }
 
 std::string L10n::_(std::string_view text) {
+    std::string translated;
+    Translate(text, translated);
+    return translated;
+}
+
+void L10n::Translate(std::string_view text, std::string& into) {
     // Keys are stored fixed; text from the game is usually fixed already, and fixing it again would trim
     // a key that begins or ends in a line break.
     // The key is looked up in a kept buffer: a text shown in play copies no key to find its translation.
     thread_local std::string lookup;
     lookup.assign(text);
     auto found = Dict.find(lookup);
-    if (found != Dict.end()) return found->second;
-    std::string key = FixString(text);
-    found = Dict.find(key);
-    return found != Dict.end() ? found->second : key;
+    if (found != Dict.end()) {
+        into.assign(found->second);
+        return;
+    }
+    FixInto(text, lookup);
+    found = Dict.find(lookup);
+    into.assign(found != Dict.end() ? found->second : lookup);
 }
 
 std::string L10n::FixString(std::string_view text) {
+    std::string out;
+    FixInto(text, out);
+    return out;
+}
+
+void L10n::FixInto(std::string_view text, std::string& out) {
     size_t first = 0, last = text.size();
     while (first < last && IsSpace(static_cast<unsigned char>(text[first]))) ++first;
     while (last > first && IsSpace(static_cast<unsigned char>(text[last - 1]))) --last;
-    std::string out;
+    out.clear();
     out.reserve(last - first);
     for (size_t i = first; i < last; ++i) {
         if (text[i] == '\\' && i + 1 < last && text[i + 1] == 'n') {
@@ -113,5 +128,4 @@ std::string L10n::FixString(std::string_view text) {
             out += text[i];
         }
     }
-    return out;
 }

@@ -19,6 +19,9 @@ public:
     static int ParseLangText(std::string_view text);
     // The translation of a text, or the (normalised) text itself.
     static std::string _(std::string_view text);
+    // The same into a kept string: a text shown in play reuses its room.
+    static void Translate(std::string_view text, std::string& into);
     // Trims white space at both ends and turns each backslash + "n" into a line break.
     static std::string FixString(std::string_view text);
+    static void FixInto(std::string_view text, std::string& out);
 };

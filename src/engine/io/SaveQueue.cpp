@@ -62,8 +62,8 @@ struct Writer {
             lock.lock();
             writing = false;
             if (outcome)
-                outcome->Status =
-                    written ? SaveQueue::Outcome::StatusEnum::Written : SaveQueue::Outcome::StatusEnum::Failed;
+                outcome->Status = written ? SaveQueue::Outcome::StatusEnum::Written
+                                          : SaveQueue::Outcome::StatusEnum::Failed;
             changed.notify_all();
         }
     }
@@ -128,7 +128,8 @@ void SaveQueue::Prepare(const std::string& path, size_t bytes) {
     w.writingPath.reserve(std::max(w.writingPath.capacity(), path.size()));
 }
 
-bool SaveQueue::Write(const std::string& path, std::span<const uint8_t> bytes, std::shared_ptr<Outcome> outcome) {
+bool SaveQueue::Write(const std::string& path, std::span<const uint8_t> bytes,
+                      std::shared_ptr<Outcome> outcome) {
     Writer& w = TheWriter();
     {
         std::lock_guard lock(w.mutex);

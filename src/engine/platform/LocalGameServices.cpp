@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -76,7 +76,8 @@ void LocalGameServices::AnswerReports() {
         if (ok) {
             const double value = std::clamp(report.Percent, 0.0, 100.0);
             auto stored = achievements->find(id);
-            if (stored == achievements->end()) stored = achievements->emplace(std::string(id), Percent{}).first;
+            if (stored == achievements->end())
+                stored = achievements->emplace(std::string(id), Percent{}).first;
             if (!stored->second.Present || stored->second.Value < value) {
                 const Percent before = stored->second;
                 stored->second = {value, true};
@@ -142,6 +143,7 @@ LocalGameServices::Stored* LocalGameServices::ReadFile() {
     _reports.reserve(32);
     _answering.reserve(32);
     _filePath = FilePath();
+    SaveQueue::Prepare(_filePath, _text.capacity());
     _known = std::move(achievements);
     return &*_known;
 }

@@ -220,7 +220,8 @@ const std::vector<UIVertex>& Text::GetMesh() {
 void Text::Warm(std::string_view content) {
     if (content.empty()) return;
     if (engine::Canvas* c = Canvas()) SetPixelScale(c->ScaleFactor());
-    std::string shown = std::move(Content);
+    // Content keeps the room the warmed text needed: showing it later copies into that room.
+    std::string shown = Content;
     Content.assign(content);
     if (_rect) _rect->UpdateLayout();
     // Every line, also those the rectangle would cut now: it may be taller when the text shows.
@@ -228,7 +229,7 @@ void Text::Warm(std::string_view content) {
     VerticalOverflow = VerticalWrapMode::Overflow;
     Rebuild();
     VerticalOverflow = vertical;
-    Content = std::move(shown);
+    Content.assign(shown);
     // The mesh was made for the warmed content: the next draw makes the shown one again.
     _dirty = true;
 }

@@ -58,7 +58,8 @@ public:
     const std::vector<UIVertex>& GetMesh();
     // Lays content out as this text would show it now (its size, best fit, wrap and canvas scale) so that
     // its glyphs are in the font's atlas before it shows; what the text shows is unchanged. A scene calls
-    // it when it loads, for the texts it will show later, so that their first frame rasterises nothing.
+    // it when it loads, for the texts it will show later, so that their first frame rasterises nothing;
+    // the text's buffers keep the room the content needed, so showing it later allocates nothing either.
     void Warm(std::string_view content);
 
 protected:

@@ -287,7 +287,9 @@ void Level::WarmUp() {
     _levelName->Warm(std::to_string(LevelMap::GetInstance().CurrentLevelNumber) + ".");
     if (data.Messages)
         for (const MessageData& message : data.Messages->GetList()) {
-            _message->LeftBubble().Text->Warm(L10n::_(message.Content()));
+            const std::string text = L10n::_(message.Content());
+            _message->LeftBubble().Text->Warm(text);
+            _message->RightBubble().Text->Warm(text);
             picture(_spriteManager.GetTokenSprite(message.TokenType()));
         }
     constexpr std::string_view Digits = "0123456789";

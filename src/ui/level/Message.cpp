@@ -287,7 +287,7 @@ void Message::CreateChatBubble(ChatBubble& bubble, bool left, bool raycastTarget
 void Message::SetChatBubble(ChatBubble& bubble, const MessageData& messageData) {
     auto colour = Config::TokenColors.find(int(messageData.TokenType()));
     bubble.Border->Color = colour != Config::TokenColors.end() ? colour->second : Config::TextColor;
-    bubble.Text->SetText(L10n::_(messageData.Content()));
+    L10n::Translate(messageData.Content(), bubble.Text->Content);
     bubble.Token->Sprite = _spriteManager.GetTokenSprite(messageData.TokenType());
     SetNativeSize(bubble.Token);
     bubble.Face->Sprite = _spriteManager.GetTokenFace(messageData.TokenType(), messageData.FaceType());

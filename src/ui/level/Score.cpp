@@ -19,6 +19,7 @@
 #include "services/AudioManager.h"
 #include "services/Config.h"
 #include "services/L10n.h"
+#include "services/Settings.h"
 #include "services/SpriteManager.h"
 #include "ui/level/Level.h"
 #include "ui/level/StoryTeller.h"
@@ -47,6 +48,7 @@ Score::Score(UIFactory& factory, Level* levelUI, LevelController* levelControlle
     Transform* panel = &_container->SceneObject().Transform();
 
     _status = factory.PrepareImage(panel, "Status", {0, 484, 0})->GetComponent<Image>();
+    StatusSprite(1);
 
     CanvasGroup* stars = factory.CreateContainer(panel, "StarsContainer");
     auto* starsRect = stars->SceneObject().GetComponent<LayoutRect>();
@@ -136,11 +138,21 @@ void Score::Reset() {
 
 void Score::Show() {
     _container->SceneObject().SetActive(true);
-    _status->Sprite = _spriteManager.GetScoreStatus(_levelController->GetLevelData()->Stars);
+    _status->Sprite = StatusSprite(_levelController->GetLevelData()->Stars);
     if (_status->Sprite)
         _status->SceneObject().GetComponent<LayoutRect>()->SizeDelta = _status->Sprite->NativeSize();
     _animator->AddAnimationJob(_showOverlayAnimation.get());
     _buttonAnimator->Play();
+}
+
+engine::SpritePtr Score::StatusSprite(int stars) {
+    if (stars < 1 || stars > 3) return nullptr;
+    std::string language = Settings::GetLang();
+    if (language != _statusLanguage) {
+        for (int i = 0; i < 3; ++i) _statusSprites[size_t(i)] = _spriteManager.GetScoreStatus(i + 1);
+        _statusLanguage = std::move(language);
+    }
+    return _statusSprites[size_t(stars - 1)];
 }
 
 void Score::Hide() {

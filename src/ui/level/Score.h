@@ -6,7 +6,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/render/Sprite.h"
 #include "ui/level/GameOver.h"
 
 namespace engine {
@@ -69,6 +71,9 @@ public:
 private:
     // While the default animator runs, a tap only completes its jobs.
     bool SkipIfAnimating();
+    // The status picture of 1 to 3 stars in the language of the game, looked up when the panel is made
+    // (again only if the language changed since): showing the panel allocates nothing.
+    engine::SpritePtr StatusSprite(int stars);
 
     Level* _levelUI;
     LevelController* _levelController;
@@ -83,6 +88,8 @@ private:
     engine::Text* _levelOverReason = nullptr;
     engine::CanvasGroup* _controlElements = nullptr;
     engine::SceneObject* _playButton = nullptr;
+    std::string _statusLanguage;
+    std::array<engine::SpritePtr, 3> _statusSprites{};
     std::function<void()> _nextAction;
     std::unique_ptr<FadeInAnimation> _showOverlayAnimation;
     std::unique_ptr<AchievedStarsAnimation> _achievedStarsAnimation;
