@@ -34,6 +34,11 @@ void AnimationJob::OnCancel() {
     ClearNext();
 }
 
+void AnimationJob::ReserveNext(size_t count) {
+    if (!_next) _next.emplace();
+    _next->reserve(count);
+}
+
 void AnimationJob::ClearNext() {
     if (_next) _next->clear();
 }

@@ -40,6 +40,8 @@ public:
 
     // Empties the follow-up list (keeping its storage, so the next AddNext does not allocate).
     void ClearNext();
+    // Room for count follow-ups, for a job given them during play.
+    void ReserveNext(size_t count);
     // Make the job end at its animator's next step: Stop keeps the follow-ups, Cancel drops them.
     // Neither removes the job from its animator.
     void Stop();

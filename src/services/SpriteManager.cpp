@@ -132,8 +132,20 @@ engine::SpritePtr SpriteManager::LoadSprite(const std::string& name) {
                            bundleName + "...");
         return nullptr;
     }
-    _sprites.emplace(key, sprite);
+    if (_spareNode) {
+        _spareNode.key().assign(key);
+        _spareNode.mapped() = sprite;
+        _sprites.insert(std::move(_spareNode));
+    } else {
+        _sprites.emplace(key, sprite);
+    }
     return sprite;
+}
+
+void SpriteManager::KeepNode(std::unordered_map<std::string, engine::SpritePtr>::iterator cached) {
+    auto node = _sprites.extract(cached);
+    node.mapped() = nullptr;
+    _spareNode = std::move(node);
 }
 
 SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleName) {
@@ -180,7 +192,7 @@ bool SpriteManager::UnloadSprite(const std::string& name) {
     auto cached = _sprites.find(name);
     if (cached == _sprites.end()) cached = _sprites.find(ToLower(name));
     if (cached == _sprites.end()) return false;
-    _sprites.erase(cached);
+    KeepNode(cached);
     ForgetTokenSprites();
     return true;
 }
@@ -189,7 +201,7 @@ bool SpriteManager::UnloadSprite(const engine::SpritePtr& sprite) {
     if (!sprite) return false;
     auto cached = _sprites.find(sprite->Name);
     if (cached != _sprites.end() && cached->second == sprite) {
-        _sprites.erase(cached);
+        KeepNode(cached);
         return true;
     }
     return UnloadSprite(sprite->Name);

@@ -126,6 +126,8 @@ private:
     };
     OpenBundle* LoadBundle(const std::string& bundleName);
     bool ReadLocationTable();
+    // Takes a sprite out of the cache, keeping its entry for the next one loaded.
+    void KeepNode(std::unordered_map<std::string, engine::SpritePtr>::iterator cached);
     // Forgets the token pictures kept by kind, whenever the sprite cache drops anything.
     void ForgetTokenSprites() {
         _tokenSprites = {};
@@ -139,6 +141,9 @@ private:
     std::array<bool, TokenKinds * TokenSlots> _tokenSpritesTried{};
 
     std::unordered_map<std::string, engine::SpritePtr> _sprites;
+    // The entry of the last sprite unloaded, emptied: the story's pages unload one picture and load the
+    // next on the same frame, which then allocates no entry.
+    std::unordered_map<std::string, engine::SpritePtr>::node_type _spareNode;
     std::unordered_map<std::string, std::string> _assetBundlesOfSprites;
     std::map<std::string, OpenBundle> _loadedAssetBundles;
     // Bundles that could not be opened in this scene: asked for again, they fail at once, quietly,

@@ -24,6 +24,9 @@ struct State {
     bool startedAudioSubsystem = false;
     int generation = 0;
     std::vector<bool> channelUsed;
+    // Channels the mixer has; never fewer than RoomyChannels, so a sound played in a level does not
+    // make it reallocate them.
+    int mixerChannels = 0;
     std::vector<AudioSource*> sources;
     AudioSource* streamOwner = nullptr;
 };
@@ -31,6 +34,17 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+constexpr int RoomyChannels = 32;
+
+// Gives the open mixer a channel for every one in use, in steps of RoomyChannels.
+void AllocateMixerChannels(State& s, bool reopened) {
+    const int used = int(s.channelUsed.size());
+    if (!reopened && used <= s.mixerChannels) return;
+    s.mixerChannels = (used / RoomyChannels + 1) * RoomyChannels;
+    Mix_AllocateChannels(s.mixerChannels);
+    s.channelUsed.reserve(size_t(s.mixerChannels));
 }
 
 bool OpenMixer() {
@@ -87,7 +101,7 @@ bool AudioSystem::Open() {
     }
     s.open = true;
     ++s.generation;
-    Mix_AllocateChannels(int(s.channelUsed.size()));
+    AllocateMixerChannels(s, true);
     return true;
 }
 
@@ -136,7 +150,7 @@ void AudioSystem::HandleEvent(const void* sdlEvent) {
     s.open = true;
     s.silent = true;
     ++s.generation;
-    Mix_AllocateChannels(int(s.channelUsed.size()));
+    AllocateMixerChannels(s, true);
     for (AudioSource* source : s.sources) source->DeviceReplaced();
 }
 
@@ -148,7 +162,7 @@ int AudioSystem::AcquireChannel() {
             return int(i);
         }
     s.channelUsed.push_back(true);
-    if (s.open) Mix_AllocateChannels(int(s.channelUsed.size()));
+    if (s.open) AllocateMixerChannels(s, false);
     return int(s.channelUsed.size()) - 1;
 }
 

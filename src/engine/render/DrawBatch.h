@@ -30,6 +30,14 @@ struct DrawVertex {
 
 class DrawBatch {
 public:
+    // Room for a busy level screen's recording (the board's fading tokens, the chat, the score panel),
+    // so that its first frames do not grow the buffers either.
+    static constexpr size_t ReservedVertices = 8192, ReservedCommands = 512;
+
+    DrawBatch() {
+        _vertices.reserve(ReservedVertices);
+        _commands.reserve(ReservedCommands);
+    }
     // snapToPixels: the software rasteriser leaves hairline gaps between triangles that meet at
     // fractional coordinates, so its vertices are put on whole pixels. Starts a new recording.
     void Begin(SDL_Renderer* renderer, float outputWidth, float outputHeight, bool snapToPixels);

@@ -22,9 +22,22 @@ void Button::ApplyTint() {
     TargetGraphic->SetTint(c);
 }
 
+namespace {
+
+// The listeners of the clicks under way, one stack for every button: room is made when listeners are
+// added, so a click allocates nothing.
+constexpr size_t SnapshotRoom = 64;
+std::vector<std::shared_ptr<const std::function<void()>>>& Snapshots() {
+    static std::vector<std::shared_ptr<const std::function<void()>>> snapshots;
+    return snapshots;
+}
+
+}  // namespace
+
 int Button::AddListener(std::function<void()> listener) {
     int id = _nextId++;
-    _listeners.emplace_back(id, std::move(listener));
+    if (Snapshots().capacity() < SnapshotRoom) Snapshots().reserve(SnapshotRoom);
+    _listeners.emplace_back(id, std::make_shared<const std::function<void()>>(std::move(listener)));
     return id;
 }
 
@@ -39,10 +52,16 @@ void Button::RemoveAllListeners() {
 }
 
 void Button::Click() {
-    // A listener may remove listeners or destroy the button; call a snapshot.
-    auto snapshot = _listeners;
-    for (auto& [id, listener] : snapshot)
-        if (listener) listener();
+    // A listener may remove listeners, destroy the button or click another one; call a snapshot.
+    auto& snapshots = Snapshots();
+    const size_t first = snapshots.size();
+    for (const auto& [id, listener] : _listeners) snapshots.push_back(listener);
+    const size_t end = snapshots.size();
+    for (size_t i = first; i < end; ++i) {
+        const std::shared_ptr<const std::function<void()>> listener = snapshots[i];
+        if (listener && *listener) (*listener)();
+    }
+    snapshots.resize(first);
 }
 
 void Button::OnPointerDown() {

@@ -3,6 +3,7 @@
 // its target graphic is tinted while pressed and when disabled. Listeners are parameterless and can be
 // added and removed by id. Owned by its scene object.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
 private:
     void ApplyTint();
 
-    std::vector<std::pair<int, std::function<void()>>> _listeners;
+    // Shared, so that a click calls a snapshot of them without copying what they hold.
+    std::vector<std::pair<int, std::shared_ptr<const std::function<void()>>>> _listeners;
     int _nextId = 1;
     bool _pressed = false;
 };

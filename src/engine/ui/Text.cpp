@@ -223,6 +223,8 @@ void Text::Warm(std::string_view content) {
     // Content keeps the room the warmed text needed: showing it later copies into that room.
     std::string shown = Content;
     Content.assign(content);
+    _prefWidth.text.reserve(content.size());
+    _prefHeight.text.reserve(content.size());
     if (_rect) _rect->UpdateLayout();
     // Every line, also those the rectangle would cut now: it may be taller when the text shows.
     const VerticalWrapMode vertical = VerticalOverflow;

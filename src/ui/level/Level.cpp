@@ -167,6 +167,8 @@ Level::Level(UIFactory& factory, GameController* gameController, LevelController
     _hideLevelNameAnimation = std::make_unique<AnchoredPositionAnimation>(nameRect, Easing::EaseInCubic,
                                                                           LevelNameAnimationDuration);
     _hideLevelNameAnimation->SetTarget({0, LevelNameHiddenY()});
+    // The skip button follows it when the first star is taken while the name hides.
+    _hideLevelNameAnimation->ReserveNext(1);
     _showLevelNameAnimation = std::make_unique<AnchoredPositionAnimation>(nameRect, Easing::EaseOutCubic,
                                                                           LevelNameAnimationDuration);
     _showLevelNameAnimation->SetTarget({0, 0});

@@ -121,7 +121,8 @@ void StoryTeller::Play() {
     }
     StoryText screen = std::move(_currentSequence->front());
     _currentSequence->pop_front();
-    _storyText->SetText(screen.Text());
+    // Into the room the page texts were warmed with.
+    _storyText->Content.assign(screen.Text());
     _storyText->Color = screen.Color();
     _storyText->LayoutRect()->AnchoredPosition = {0,
                                                   Config::ReferenceResolution.Y / 2 - float(screen.Offset())};

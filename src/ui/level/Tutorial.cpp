@@ -101,7 +101,7 @@ void Tutorial::Show() {
     if (!data->TutorialText.empty()) {
         _text->SceneObject().SetActive(true);
         _icon->SceneObject().SetActive(false);
-        _text->SetText(data->TutorialText);
+        _text->Content.assign(data->TutorialText);
         _textIcon->Sprite = data->TutorialIcon;
         _textIcon->SetNativeSize();
         LayoutRect* iconRect = _textIcon->LayoutRect();
