@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 constexpr int PageSize = 512;
+// The sizes of large copies' pages go in steps of this many pixels.
+constexpr int SoloStep = 32;
 constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
@@ -150,20 +152,23 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
         pageIndex = int(&p - _pages.data());
         return true;
     };
-    // A large copy gets a page of its own, of its size; one this frame has not used, of the same size,
-    // is taken over.
+    // A large copy gets a page of its own, of its size rounded up to SoloStep; one this frame has not
+    // used, of the same rounded size, is taken over. A picture whose size changes a little every frame (a
+    // button's squish) so keeps one page instead of making a texture each frame.
     if (key.w > PageSize / 2 || key.h > PageSize / 2) {
+        const int w = (key.w + SoloStep - 1) / SoloStep * SoloStep,
+                  h = (key.h + SoloStep - 1) / SoloStep * SoloStep;
         for (Page& p : _pages)
-            if (p.texture && p.solo && p.used < _frame && p.width == key.w && p.height == key.h &&
+            if (p.texture && p.solo && p.used < _frame && p.width == w && p.height == h &&
                 p.format == key.format) {
                 Empty(p, key.tint, key.format);
                 ++_pagesEmptied;
                 x = y = 0;
                 return found(p);
             }
-        if (!FreeRoom(int64_t(key.w) * key.h, true)) return false;
+        if (!FreeRoom(int64_t(w) * h, true)) return false;
         Page* p = FreePage();
-        if (!p || !Make(*p, key, key.w, key.h, true)) return false;
+        if (!p || !Make(*p, key, w, h, true)) return false;
         x = y = 0;
         return found(*p);
     }
