@@ -415,8 +415,8 @@ BENCHMARK(BM_GameCascadeRoundFrame)
 // "frames_over_33ms" how many took longer than two frames at 60 fps; the frames from the end of play on
 // (the score panel appearing) are also reported on their own ("end_"). The heap allocations are counted
 // process-wide and split: inside SDL's drawing calls ("drawing_allocs_per_frame") and everywhere else
-// ("allocs_outside_drawing" in all, in "frames_allocating_outside_drawing" frames). One iteration is
-// the whole script.
+// ("allocs_outside_drawing" in all, in "frames_allocating_outside_drawing" frames), which must be none:
+// the run stops with an error otherwise. One iteration is the whole script.
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -452,7 +452,14 @@ void BM_GameLevelOneScript(benchmark::State& state) {
         state.counters["end_slowest_game_ms"] = end.SlowestGame * 1000;
         state.counters["end_slowest_frame_ms"] = end.SlowestTotal * 1000;
         state.counters["end_allocs"] = double(end.Allocations);
+        state.counters["end_drawing_allocs"] = double(end.DrawingAllocations);
         state.ResumeTiming();
+        if (outside != 0)
+            state.SkipWithError(
+                (std::to_string(outside) + " heap allocations outside SDL's drawing in " +
+                 std::to_string(meter.FramesAllocatingOutsideDrawing + end.FramesAllocatingOutsideDrawing) +
+                 " frames of the level")
+                    .c_str());
     }
 }
 BENCHMARK(BM_GameLevelOneScript)->Iterations(1)->Teardown(EndGameBenchmark)->Unit(benchmark::kMillisecond);
