@@ -13,7 +13,7 @@ namespace {
 
 // One file the queue has written or was told to expect, with its own kept buffer: once a file's first
 // snapshot has been seen (or made room for by Prepare), queueing the next one copies into memory that
-// is already there.
+// is already there, and so does the thread when it takes the snapshot up.
 struct Slot {
     std::string path;
     std::vector<uint8_t> bytes;
@@ -31,10 +31,11 @@ struct Writer {
     std::vector<size_t> line;
     std::thread thread;
     bool enabled = false, writing = false, stopping = false;
-    // The thread's copy of the snapshot it writes, swapped with the slot's buffer so that neither is
-    // given back to the allocator.
+    // The thread's copy of the snapshot it writes (the slot may take a newer one meanwhile), with room
+    // for the largest snapshot and path Prepare was told of: made while the thread does not write.
     std::string writingPath;
     std::vector<uint8_t> writingBytes;
+    size_t bytesRoom = 0, pathRoom = 0;
 
     ~Writer() {
         {
@@ -53,8 +54,9 @@ struct Writer {
             Slot& slot = slots[line.front()];
             line.erase(line.begin());
             slot.queued = false;
+            MakeRoom();
             writingPath.assign(slot.path);
-            std::swap(writingBytes, slot.bytes);
+            writingBytes.assign(slot.bytes.begin(), slot.bytes.end());
             std::shared_ptr<SaveQueue::Outcome> outcome = std::move(slot.outcome);
             writing = true;
             lock.unlock();
@@ -78,6 +80,12 @@ struct Writer {
         slots.push_back({path, {}, nullptr, false});
         line.reserve(slots.size());
         return slots.back();
+    }
+
+    // Called with the lock held and the thread not writing.
+    void MakeRoom() {
+        writingBytes.reserve(bytesRoom);
+        writingPath.reserve(pathRoom);
     }
 
     void StartThread() {
@@ -110,6 +118,7 @@ void SaveQueue::Enable(bool on) {
     w.stopping = false;
     w.slots.clear();
     w.line.clear();
+    w.bytesRoom = w.pathRoom = 0;
 }
 
 bool SaveQueue::Enabled() {
@@ -124,8 +133,10 @@ void SaveQueue::Prepare(const std::string& path, size_t bytes) {
     if (!w.enabled) return;
     Slot& slot = w.SlotOf(path);
     slot.bytes.reserve(bytes);
-    w.writingBytes.reserve(std::max(w.writingBytes.capacity(), bytes));
-    w.writingPath.reserve(std::max(w.writingPath.capacity(), path.size()));
+    w.bytesRoom = std::max(w.bytesRoom, bytes);
+    w.pathRoom = std::max(w.pathRoom, path.size());
+    // While a snapshot is being written its buffer is in use: the thread makes the room before its next.
+    if (!w.writing) w.MakeRoom();
 }
 
 bool SaveQueue::Write(const std::string& path, std::span<const uint8_t> bytes,
