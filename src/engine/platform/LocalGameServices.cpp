@@ -28,7 +28,11 @@ bool IsValidId(std::string_view id) {
 }  // namespace
 
 LocalGameServices::LocalGameServices(std::string persistentDataPath)
-    : _folder(std::move(persistentDataPath)) {}
+    : _folder(std::move(persistentDataPath)) {
+    // Room for the reports of a busy frame (a level's end raises several achievements).
+    _reports.reserve(ReportRoom);
+    _answering.reserve(ReportRoom);
+}
 
 void LocalGameServices::Initialize(const IGameServicesClient::Configuration& configuration) {
     _configuration = configuration;
@@ -138,10 +142,8 @@ LocalGameServices::Stored* LocalGameServices::ReadFile() {
     if (skipped > 0)
         Log::Warning("Local game services: skipped " + std::to_string(skipped) + " damaged line(s) in " +
                      FilePath());
-    // Room for every line the file can come to hold, and for the reports of a busy frame.
+    // Room for every line the file can come to hold.
     _text.reserve(achievements.size() * 64 + 1024);
-    _reports.reserve(32);
-    _answering.reserve(32);
     _filePath = FilePath();
     SaveQueue::Prepare(_filePath, _text.capacity());
     _known = std::move(achievements);

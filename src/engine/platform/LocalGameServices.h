@@ -49,6 +49,7 @@ private:
         bool Present = false;
     };
     using Stored = std::map<std::string, Percent, std::less<>>;
+    static constexpr size_t ReportRoom = 32;
     struct Report {
         // Kept in place, not in a string of its own: longer than any string keeps inside itself.
         std::array<char, 256> Id;
