@@ -54,6 +54,8 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;  // null: the slot is free
+        SDL_Texture* faded = nullptr;    // a fade source page's faded copies, each where its plain copy is
+        uint64_t fadedGeneration = 0;    // changes with every new faded picture
         int width = 0, height = 0;
         bool solo = false;  // holds one large copy
         uint32_t format = 0;
@@ -70,6 +72,8 @@ private:
         int page = -1;
         uint64_t generation = 0;
         int x = 0, y = 0;
+        uint64_t fadedGeneration = 0;  // of the page's faded picture that holds its faded copy, at fadedAlpha
+        uint8_t fadedAlpha = 0;
     };
 
     Entry* Find(const Key& key, uint64_t hash);
@@ -81,6 +85,11 @@ private:
     // Frees pages this frame has not used (only large ones unless solo) until pixels more fit.
     bool FreeRoom(int64_t pixels, bool solo);
     Page* FreePage();
+    // Destroys the page's picture (and its faded one), or only the faded one.
+    void Drop(Page& page);
+    void DropFaded(Page& page);
+    // Draws a fade source copy at dst with alpha, making its faded copy when the alpha changed.
+    bool DrawFaded(Page& page, Entry& entry, const SDL_Rect& dst, uint8_t alpha);
     bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
     void Empty(Page& page, uint8_t tint, uint32_t format);
     bool Live(const Entry& e) const;
