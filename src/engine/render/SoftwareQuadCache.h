@@ -6,7 +6,9 @@
 // level frame's time and every one of its heap allocations. The copies live in a few page textures made
 // once, packed in shelves; a page full of copies the frame no longer uses is emptied for new ones. A page
 // holds copies drawn with one kind of tint only (none, colour, alpha, both), so SDL never re-plans a
-// page's blitter. Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
+// page's blitter. A picture fading with its own alpha is drawn from a faded copy (the fade's alpha in its
+// pixels, made once per alpha beside its page) with a plain blend, which SDL does several times faster.
+// Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
 #include <cstdint>
 #include <vector>
 
