@@ -17,6 +17,9 @@ constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
 constexpr int64_t MaxSmallPages = 16;
+// A page's faded copies are kept while fades draw from it now and then (a story's pages, the refills of a
+// board), and go after this many drawn frames without one.
+constexpr uint64_t KeepFadedFrames = 600;
 // opaque: copied without blending; fade source: a picture drawn fading, which is drawn from its faded copy
 constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4, TintFadeSource = 8;
 
@@ -43,8 +46,10 @@ void SoftwareQuadCache::BeginFrame(SDL_Renderer* renderer, int outputWidth, int 
     // A copy larger than the large copies' share (a whole screen while a story page fades) is kept only
     // while frames draw it: at Ultra HD it is over twenty megabytes.
     const int64_t share = 3 * int64_t(outputWidth) * outputHeight / 4;
-    for (Page& p : _pages)
+    for (Page& p : _pages) {
         if (p.texture && p.solo && int64_t(p.width) * p.height > share && p.used < _frame) Drop(p);
+        if (p.faded && p.fadedUsed + KeepFadedFrames < _frame) DropFaded(p);
+    }
     ++_frame;
 }
 
@@ -122,7 +127,7 @@ bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
     for (;;) {
         int64_t used = 0;
         for (const Page& p : _pages)
-            if (p.texture && p.solo == solo) used += int64_t(p.width) * p.height * (p.faded ? 2 : 1);
+            if (p.texture && p.solo == solo) used += int64_t(p.width) * p.height;
         if (used + pixels <= budget && _pages.size() < _pages.capacity()) return true;
         if (used + pixels <= budget &&
             std::any_of(_pages.begin(), _pages.end(), [](const Page& p) { return !p.texture; }))
@@ -364,6 +369,7 @@ bool SoftwareQuadCache::DrawFaded(Page& page, Entry& entry, const SDL_Rect& dst,
         entry.fadedGeneration = page.fadedGeneration;
         entry.fadedAlpha = alpha;
     }
+    page.fadedUsed = _frame;
     SDL_RenderCopy(_renderer, page.faded, &at, &dst);
     return true;
 }

@@ -58,6 +58,7 @@ private:
         SDL_Texture* texture = nullptr;  // null: the slot is free
         SDL_Texture* faded = nullptr;    // a fade source page's faded copies, each where its plain copy is
         uint64_t fadedGeneration = 0;    // changes with every new faded picture
+        uint64_t fadedUsed = 0;          // the frame that last drew from it
         int width = 0, height = 0;
         bool solo = false;  // holds one large copy
         uint32_t format = 0;
