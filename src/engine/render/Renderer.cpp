@@ -127,7 +127,13 @@ bool Renderer::RenderFrame() {
 
     // A frame that would look as the one on screen is not drawn again.
     const uint64_t fingerprint = _batch.Fingerprint();
-    if (!_invalid && fingerprint == _shownFingerprint) return false;
+    if (!_invalid && fingerprint == _shownFingerprint) {
+        // A frame with room: a picture the scene will show is uploaded now rather than when it first shows.
+        if (_submitObserver) _submitObserver(true, _submitContext);
+        Texture::UploadPending();
+        if (_submitObserver) _submitObserver(false, _submitContext);
+        return false;
+    }
     if (_submitObserver) _submitObserver(true, _submitContext);
     _batch.Submit();
     if (_submitObserver) _submitObserver(false, _submitContext);

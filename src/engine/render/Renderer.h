@@ -63,8 +63,9 @@ public:
     uint64_t ResetCount() const { return _resetCount; }
     uint64_t Id() const { return _id; }
     int LastDrawCalls() const { return _lastDrawCalls; }
-    // Told just before and just after the recorded frame goes to SDL's drawing calls, so that a benchmark
-    // can tell what SDL's drawing costs (in time or allocations) from what the game does; none in the game.
+    // Told just before and just after the recorded frame goes to SDL's drawing calls (or, on a frame that
+    // draws nothing, a picture is uploaded ahead), so that a benchmark can tell what SDL's drawing costs (in
+    // time or allocations) from what the game does; none in the game.
     using SubmitObserver = void (*)(bool drawing, void* context);
     void SetSubmitObserver(SubmitObserver observer, void* context) {
         _submitObserver = observer;

@@ -19,7 +19,11 @@ constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
 constexpr int64_t MaxSmallPages = 16;
-constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4;  // opaque: copied without blending
+// A page's faded copies are kept while fades draw from it now and then (a story's pages, the refills of a
+// board), and go after this many drawn frames without one.
+constexpr uint64_t KeepFadedFrames = 600;
+// opaque: copied without blending; fade source: a picture drawn fading, which is drawn from its faded copy
+constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4, TintFadeSource = 8;
 
 uint64_t Mix(uint64_t h, uint64_t w) {
     h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -44,19 +48,19 @@ void SoftwareQuadCache::BeginFrame(SDL_Renderer* renderer, int outputWidth, int 
     // A copy larger than the large copies' share (a whole screen while a story page fades) is kept only
     // while frames draw it: at Ultra HD it is over twenty megabytes.
     const int64_t share = 3 * int64_t(outputWidth) * outputHeight / 4;
-    for (Page& p : _pages)
-        if (p.texture && p.solo && int64_t(p.width) * p.height > share && p.used < _frame) {
-            SDL_DestroyTexture(p.texture);
-            p.texture = nullptr;
-            p.generation = ++_generations;
-            ++_pagesEmptied;
-        }
+    for (Page& p : _pages) {
+        if (p.texture && p.solo && int64_t(p.width) * p.height > share && p.used < _frame) Drop(p);
+        if (p.faded && p.fadedUsed + KeepFadedFrames < _frame) DropFaded(p);
+    }
     ++_frame;
 }
 
 void SoftwareQuadCache::Forget(bool destroy) {
     for (Page& p : _pages)
-        if (p.texture && destroy) SDL_DestroyTexture(p.texture);
+        if (destroy) {
+            if (p.texture) SDL_DestroyTexture(p.texture);
+            if (p.faded) SDL_DestroyTexture(p.faded);
+        }
     _pages.clear();
     std::fill(_table.begin(), _table.end(), Entry{});
 }
@@ -95,7 +99,9 @@ void SoftwareQuadCache::Empty(Page& page, uint8_t tint, uint32_t format) {
     page.shelves.clear();
     page.shelfY = 0;
     if (page.texture && page.tint != tint)
-        SDL_SetTextureBlendMode(page.texture, tint == TintOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(page.texture, tint == TintOpaque || tint == TintFadeSource
+                                                  ? SDL_BLENDMODE_NONE
+                                                  : SDL_BLENDMODE_BLEND);
     page.generation = ++_generations;
     page.tint = tint;
     page.format = format;
@@ -132,11 +138,22 @@ bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
         for (Page& p : _pages)
             if (p.texture && p.solo && p.used < _frame && (!oldest || p.used < oldest->used)) oldest = &p;
         if (!oldest || !solo) return false;
-        SDL_DestroyTexture(oldest->texture);
-        oldest->texture = nullptr;
-        oldest->generation = ++_generations;
-        ++_pagesEmptied;
+        Drop(*oldest);
     }
+}
+
+void SoftwareQuadCache::Drop(Page& page) {
+    DropFaded(page);
+    SDL_DestroyTexture(page.texture);
+    page.texture = nullptr;
+    page.generation = ++_generations;
+    ++_pagesEmptied;
+}
+
+void SoftwareQuadCache::DropFaded(Page& page) {
+    if (page.faded) SDL_DestroyTexture(page.faded);
+    page.faded = nullptr;
+    page.fadedGeneration = 0;
 }
 
 SoftwareQuadCache::Page* SoftwareQuadCache::FreePage() {
@@ -269,8 +286,20 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
     if (tint == TintAlpha && int64_t(dst.w) * dst.h * 4 >= int64_t(_outputWidth) * _outputHeight &&
         texture.RegionOpaque(src.x, src.y, src.w, src.h))
         format = SDL_PIXELFORMAT_RGB888;
-    Key key{
-        texture.Serial(), texture.Version(), {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip, tint, format};
+    // A picture fading with its own alpha (the board's cells and tokens arriving, the tutorial's overlay)
+    // is drawn from a copy with the fade's alpha in its pixels, made from its plain copy when the alpha
+    // changes and shared by every place that draws it at that alpha: SDL blends by per-pixel alpha alone
+    // several times faster than it also modulates that alpha, which for a board is most of a frame.
+    const bool fading =
+        tint == TintAlpha && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888);
+    Key key{texture.Serial(),
+            texture.Version(),
+            {src.x, src.y, src.w, src.h},
+            dst.w,
+            dst.h,
+            flip,
+            uint8_t(fading ? TintFadeSource : tint),
+            format};
     uint64_t hash = 0x9E3779B97F4A7C15ull;
     hash = Mix(hash, key.serial);
     hash = Mix(hash, key.version);
@@ -307,10 +336,46 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
     }
     Page& page = _pages[size_t(entry->page)];
     page.used = _frame;
+    if (fading) return DrawFaded(page, *entry, dst, rgba[3]);
     SDL_SetTextureColorMod(page.texture, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(page.texture, rgba[3]);
     const SDL_Rect from{entry->x, entry->y, dst.w, dst.h};
     SDL_RenderCopy(_renderer, page.texture, &from, &dst);
+    return true;
+}
+
+bool SoftwareQuadCache::DrawFaded(Page& page, Entry& entry, const SDL_Rect& dst, uint8_t alpha) {
+    const SDL_Rect at{entry.x, entry.y, dst.w, dst.h};
+    if (!page.faded || entry.fadedGeneration != page.fadedGeneration || entry.fadedAlpha != alpha) {
+        // The faded copies lie where their plain copies lie, on a picture of the page's size. The plain page
+        // is only read and the faded picture only drawn, so SDL never plans a blitter again for either.
+        if (!page.faded) {
+            page.faded = SDL_CreateTexture(_renderer, page.format, SDL_TEXTUREACCESS_STREAMING, page.width,
+                                           page.height);
+            if (!page.faded) return false;
+            SDL_SetTextureBlendMode(page.faded, SDL_BLENDMODE_BLEND);
+            page.fadedGeneration = ++_generations;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(page.faded, &at, &pixels, &pitch) != 0) return false;
+        SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+        bool ok = SDL_SetRenderTarget(_renderer, page.texture) == 0 &&
+                  SDL_RenderReadPixels(_renderer, &at, page.format, pixels, pitch) == 0;
+        SDL_SetRenderTarget(_renderer, target);
+        // The alpha as SDL's own modulation works it out; the colours stay.
+        for (int y = 0; ok && y < at.h; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
+            for (int x = 0; x < at.w; ++x)
+                row[x] = (row[x] & 0x00FFFFFFu) | (((row[x] >> 24) * alpha / 255) << 24);
+        }
+        SDL_UnlockTexture(page.faded);
+        if (!ok) return false;
+        entry.fadedGeneration = page.fadedGeneration;
+        entry.fadedAlpha = alpha;
+    }
+    page.fadedUsed = _frame;
+    SDL_RenderCopy(_renderer, page.faded, &at, &dst);
     return true;
 }
 

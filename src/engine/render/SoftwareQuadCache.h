@@ -6,7 +6,9 @@
 // level frame's time and every one of its heap allocations. The copies live in a few page textures made
 // once, packed in shelves; a page full of copies the frame no longer uses is emptied for new ones. A page
 // holds copies drawn with one kind of tint only (none, colour, alpha, both), so SDL never re-plans a
-// page's blitter. Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
+// page's blitter. A picture fading with its own alpha is drawn from a faded copy (the fade's alpha in its
+// pixels, made once per alpha beside its page) with a plain blend, which SDL does several times faster.
+// Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +56,9 @@ private:
     };
     struct Page {
         SDL_Texture* texture = nullptr;  // null: the slot is free
+        SDL_Texture* faded = nullptr;    // a fade source page's faded copies, each where its plain copy is
+        uint64_t fadedGeneration = 0;    // changes with every new faded picture
+        uint64_t fadedUsed = 0;          // the frame that last drew from it
         int width = 0, height = 0;
         bool solo = false;  // holds one large copy
         uint32_t format = 0;
@@ -70,6 +75,8 @@ private:
         int page = -1;
         uint64_t generation = 0;
         int x = 0, y = 0;
+        uint64_t fadedGeneration = 0;  // of the page's faded picture that holds its faded copy, at fadedAlpha
+        uint8_t fadedAlpha = 0;
     };
 
     Entry* Find(const Key& key, uint64_t hash);
@@ -81,6 +88,11 @@ private:
     // Frees pages this frame has not used (only large ones unless solo) until pixels more fit.
     bool FreeRoom(int64_t pixels, bool solo);
     Page* FreePage();
+    // Destroys the page's picture (and its faded one), or only the faded one.
+    void Drop(Page& page);
+    void DropFaded(Page& page);
+    // Draws a fade source copy at dst with alpha, making its faded copy when the alpha changed.
+    bool DrawFaded(Page& page, Entry& entry, const SDL_Rect& dst, uint8_t alpha);
     bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
     void Empty(Page& page, uint8_t tint, uint32_t format);
     bool Live(const Entry& e) const;

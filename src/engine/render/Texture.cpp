@@ -47,6 +47,8 @@ bool gPicturesChanged = false;  // a PNG picture was uploaded or let go of since
 // The PNG pictures with a GPU copy, which TrimUploads may let go of. Main thread only. Never destroyed:
 // pictures held by other statics (the sprite caches) go after every destructor of this file has run.
 std::vector<Texture*>& gUploaded = *new std::vector<Texture*>();
+// The pictures to upload ahead, in the order asked for. Main thread only; never destroyed, as above.
+std::vector<Texture*>& gPending = *new std::vector<Texture*>();
 
 }  // namespace
 
@@ -104,6 +106,12 @@ public:
         _queue.push_back(std::move(job));
         _work.notify_one();
         return true;
+    }
+
+    // The job is done and its picture can be taken without waiting.
+    bool Done(const Texture::Decode& job) {
+        std::lock_guard lock(_mutex);
+        return job.done;
     }
 
     // The picture decoded ahead was taken for its upload.
@@ -247,6 +255,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 }
 
 Texture::~Texture() {
+    if (_pending) std::erase(gPending, this);
     if (_decode) {
         DecodePool::Get().Cancel(*_decode);
         DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
@@ -278,8 +287,10 @@ void Texture::TrimUploads(size_t budgetBytes) {
         std::vector<Texture*> idle;
         for (Texture* t : gUploaded)
             if (t->_lastDrawn != gFrame) idle.push_back(t);
-        std::sort(idle.begin(), idle.end(),
-                  [](const Texture* a, const Texture* b) { return a->_lastDrawn < b->_lastDrawn; });
+        // Pictures uploaded ahead and not shown yet go last: the scene is about to show them.
+        std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) {
+            return a->_unshown != b->_unshown ? b->_unshown : a->_lastDrawn < b->_lastDrawn;
+        });
         for (Texture* t : idle) {
             if (bytes <= budgetBytes) break;
             bytes -= size_t(t->_width) * size_t(t->_height) * 4;
@@ -373,9 +384,55 @@ void Texture::Prepare() {
         _png = std::move(decode->png);
 }
 
+void Texture::UploadAhead() {
+    if (_pending || _failed || UploadCurrent()) return;
+    Prepare();
+    _pending = true;
+    gPending.push_back(this);
+}
+
+size_t Texture::PendingUploads() {
+    return gPending.size();
+}
+
+void Texture::UploadPending() {
+    Renderer* r = Renderer::Current();
+    if (!r || !r->Ok()) return;
+    for (size_t i = 0; i < gPending.size();) {
+        Texture* t = gPending[i];
+        auto drop = [&] {
+            t->_pending = false;
+            gPending.erase(gPending.begin() + long(i));
+        };
+        // Already on the screen, or not to be had.
+        if (t->UploadCurrent() || t->_failed) {
+            drop();
+            continue;
+        }
+        if (!t->_decode) t->Prepare();
+        if (!t->_decode && t->_pixels.empty()) {
+            // No decoding thread took it (they hold enough decoded pictures): a later frame tries again.
+            if (t->_png.empty())
+                drop();
+            else
+                ++i;
+            continue;
+        }
+        if (t->_decode && !DecodePool::Get().Done(*t->_decode)) {
+            ++i;
+            continue;
+        }
+        drop();
+        t->SdlTexture();
+        t->_unshown = t->_sdl != nullptr;
+        return;
+    }
+}
+
 SDL_Texture* Texture::SdlTexture() {
     Renderer* r = Renderer::Current();
     if (!r || !r->Ok()) return nullptr;
+    _unshown = false;
     if (_sdl && (_rendererId != r->Id() || _resetCount != r->ResetCount())) {
         ReleaseGpu();
         _failed = false;

@@ -65,6 +65,15 @@ public:
     // Engine internal, before the image and video libraries close: no decoding thread is at work when it
     // returns, and none takes up what was left waiting (those pictures decode when they are uploaded).
     static void FinishDecoding();
+    // Prepares the picture and has its GPU copy made on a coming frame that draws nothing, so that the frame
+    // that first shows it does not pay for the upload; a scene calls it when it loads, for the pictures it
+    // shows later. A picture let go of before its turn is simply no longer waiting.
+    void UploadAhead();
+    // Engine internal, on a frame that drew nothing: makes the GPU copy of the first picture waiting whose
+    // decoding is done. Never decodes on this thread.
+    static void UploadPending();
+    // Pictures waiting to be uploaded ahead.
+    static size_t PendingUploads();
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
     // there is no renderer or the copy cannot be made.
     SDL_Texture* SdlTexture();
@@ -107,6 +116,8 @@ private:
     bool _blending = true;     // the GPU copy's blend mode
     bool _failed = false;      // creation failed once; logged, not retried every frame
     uint64_t _lastDrawn = 0;   // the frame that last asked for the GPU copy
+    bool _pending = false;     // waiting to be uploaded ahead
+    bool _unshown = false;     // uploaded ahead and not drawn since: let go of last by TrimUploads
 };
 
 }  // namespace engine

@@ -263,7 +263,7 @@ void Level::WarmUp() {
     LevelData& data = Data();
     auto picture = [this](engine::SpritePtr sprite) {
         if (!sprite) return;
-        if (engine::Texture* texture = sprite->GetTexture()) texture->Prepare();
+        if (engine::Texture* texture = sprite->GetTexture()) texture->UploadAhead();
         _warmed.push_back(std::move(sprite));
     };
     engine::Text* storyText = _storyTeller->Text();

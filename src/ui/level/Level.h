@@ -123,8 +123,8 @@ public:
 
 private:
     // Readies what the level shows after its first frame (the story's pictures and pages, the board's
-    // tokens, the tutorial, the chat's messages, the score panel's lines), so that none of it is decoded
-    // or rasterised in a frame of play.
+    // tokens, the tutorial, the chat's messages, the score panel's lines), so that none of it is decoded,
+    // uploaded or rasterised in a frame of play: the pictures upload on still frames before they show.
     void WarmUp();
     void BuildLoadError(UIFactory& factory, engine::Transform* canvas);
     LevelData& Data() const;

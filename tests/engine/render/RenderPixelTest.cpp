@@ -15,9 +15,11 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 using namespace engine;
 using rendertest::Near;
@@ -409,6 +411,65 @@ TEST_F(RenderPixelTest, PicturesLetGoOfDrawTheSameWhenDrawnAgain) {
     Render();
     EXPECT_FALSE(Near(At(10, 10), Green));
     EXPECT_TRUE(log.Contains(Log::Level::Error, "shown"));
+}
+
+// A fading picture is drawn from a copy with the fade's alpha in it, shared by the places that draw it:
+// each frame shows that frame's alpha, also where one picture is drawn at two alphas in one frame.
+TEST_F(RenderPixelTest, FadingPictureShowsEachFramesAlphaEverywhereItIsDrawn) {
+    auto red = Sprite::Create(rendertest::MakeTexture(8, 8, [](int, int) { return 0xFF0000FFu; }));
+    SceneObject* canvas = MakeCanvas();
+    Image* a = MakeImage(canvas, {10, 10}, {40, 40}, White, red);
+    Image* b = MakeImage(canvas, {60, 10}, {40, 40}, White, red);
+    Image* c = MakeImage(canvas, {110, 10}, {40, 40}, White, red);
+    for (float alpha : {0.25f, 0.5f, 0.75f, 0.5f, 1.0f}) {
+        a->Color.A = b->Color.A = alpha;
+        c->Color.A = alpha / 2;
+        Render();
+        EXPECT_NEAR(At(30, 30).R, alpha, 0.02f) << alpha;
+        EXPECT_NEAR(At(80, 30).R, alpha, 0.02f) << alpha;
+        EXPECT_NEAR(At(130, 30).R, alpha / 2, 0.02f) << alpha;
+    }
+}
+
+// Pictures uploaded ahead are uploaded on frames that draw nothing, once their decoding is done, and
+// draw as any other; one let go of before its turn is no longer waiting, and one not shown yet is the
+// last a trim lets go of.
+TEST_F(RenderPixelTest, PicturesUploadAheadOnStillFrames) {
+    auto source = []() -> std::optional<std::vector<uint8_t>> {
+        return rendertest::MakePng(4, 4, [](int, int) { return 0x00FF00FFu; });
+    };
+    auto ahead = Texture::FromPNGSource(4, 4, "ahead", source);
+    auto drawn = Texture::FromPNGSource(4, 4, "drawn", source);
+    auto dropped = Texture::FromPNGSource(4, 4, "dropped", source);
+    Image* image = MakeImage(MakeCanvas(), {0, 0}, {50, 50}, White, Sprite::Create(drawn));
+    image->SceneObject().SetActive(false);
+    Render();
+
+    ahead->UploadAhead();
+    dropped->UploadAhead();
+    EXPECT_EQ(Texture::PendingUploads(), 2u);
+    dropped.reset();
+    EXPECT_EQ(Texture::PendingUploads(), 1u);
+    EXPECT_FALSE(ahead->Uploaded());
+    for (int frame = 0; frame < 2000 && Texture::PendingUploads() > 0; ++frame) {
+        Render();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ahead->Uploaded());
+
+    // Drawn after the upload ahead, yet let go of first.
+    image->SceneObject().SetActive(true);
+    Render();
+    image->SceneObject().SetActive(false);
+    Render();
+    Texture::TrimUploads(SIZE_MAX);  // a drawn frame passes: neither picture was drawn in the next
+    Texture::TrimUploads(4 * 4 * 4);
+    EXPECT_FALSE(drawn->Uploaded());
+    EXPECT_TRUE(ahead->Uploaded());
+    image->Sprite = Sprite::Create(ahead);
+    image->SceneObject().SetActive(true);
+    Render();
+    EXPECT_TRUE(Near(At(10, 10), Green));
 }
 
 TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
