@@ -53,6 +53,7 @@ bool NoGraphicsDevice() {
 }  // namespace
 
 Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
+    _batch.SetPictureBudget(KeptPictureBytes);
     // A renderer the player chose through SDL's own setting is kept as it is.
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
@@ -131,7 +132,7 @@ bool Renderer::RenderFrame() {
     if (_submitObserver) _submitObserver(true, _submitContext);
     _batch.Submit();
     if (_submitObserver) _submitObserver(false, _submitContext);
-    Texture::TrimUploads(KeptPictureBytes);
+    Texture::TrimUploads(_batch.PictureRoom());
     _lastDrawCalls = _batch.DrawCalls();
     _shownFingerprint = fingerprint;
     _invalid = false;

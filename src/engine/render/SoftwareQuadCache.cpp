@@ -59,6 +59,13 @@ void SoftwareQuadCache::Forget(bool destroy) {
     std::fill(_table.begin(), _table.end(), Entry{});
 }
 
+size_t SoftwareQuadCache::HeldBytes() const {
+    size_t bytes = 0;
+    for (const Page& p : _pages)
+        if (p.texture) bytes += size_t(p.width) * size_t(p.height) * 4;
+    return bytes;
+}
+
 bool SoftwareQuadCache::Live(const Entry& e) const {
     return e.page >= 0 && size_t(e.page) < _pages.size() && _pages[size_t(e.page)].generation == e.generation;
 }

@@ -7,6 +7,7 @@
 // once, packed in shelves; a page full of copies the frame no longer uses is emptied for new ones. A page
 // holds copies drawn with one kind of tint only (none, colour, alpha, both), so SDL never re-plans a
 // page's blitter. Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     // Copies made and pages emptied since the cache was made (for the benchmarks).
     uint64_t CopiesMade() const { return _copiesMade; }
     uint64_t PagesEmptied() const { return _pagesEmptied; }
+    // The bytes the page textures take.
+    size_t HeldBytes() const;
 
 private:
     struct Key {

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -47,6 +48,7 @@ bool gPicturesChanged = false;  // a PNG picture was uploaded or let go of since
 // The PNG pictures with a GPU copy, which TrimUploads may let go of. Main thread only. Never destroyed:
 // pictures held by other statics (the sprite caches) go after every destructor of this file has run.
 std::vector<Texture*>& gUploaded = *new std::vector<Texture*>();
+std::atomic<uint64_t> gDecoded{0};
 
 }  // namespace
 
@@ -61,6 +63,7 @@ struct Texture::Decode {
         if (surface) SDL_FreeSurface(surface);
     }
     void Run() {
+        gDecoded.fetch_add(1, std::memory_order_relaxed);
         surface = DecodeRGBA(png.data(), png.size());
         if (!surface) return;
         // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
@@ -272,21 +275,29 @@ size_t Texture::UploadedPngBytes() {
     return bytes;
 }
 
-void Texture::TrimUploads(size_t budgetBytes) {
-    size_t bytes = UploadedPngBytes();
-    if (bytes > budgetBytes) {
-        std::vector<Texture*> idle;
+uint64_t Texture::PicturesDecoded() {
+    return gDecoded.load(std::memory_order_relaxed);
+}
+
+void Texture::DrawnFromCopy() {
+    if (_lastDrawn == gFrame) _lastDrawn = gFrame - 1;
+}
+
+void Texture::MakeRoom(size_t bytes, size_t budgetBytes) {
+    size_t held = UploadedPngBytes();
+    while (held + bytes > budgetBytes) {
+        Texture* oldest = nullptr;
         for (Texture* t : gUploaded)
-            if (t->_lastDrawn != gFrame) idle.push_back(t);
-        std::sort(idle.begin(), idle.end(),
-                  [](const Texture* a, const Texture* b) { return a->_lastDrawn < b->_lastDrawn; });
-        for (Texture* t : idle) {
-            if (bytes <= budgetBytes) break;
-            bytes -= size_t(t->_width) * size_t(t->_height) * 4;
-            t->ReleaseGpu();
-            gPicturesChanged = true;
-        }
+            if (t->_lastDrawn != gFrame && (!oldest || t->_lastDrawn < oldest->_lastDrawn)) oldest = t;
+        if (!oldest) return;
+        held -= oldest->PixelBytes();
+        oldest->ReleaseGpu();
+        gPicturesChanged = true;
     }
+}
+
+void Texture::TrimUploads(size_t budgetBytes) {
+    MakeRoom(0, budgetBytes);
 #if defined(__GLIBC__)
     // Decoding leaves blocks of tens of megabytes free in the C library's heaps (those of the decoding
     // threads too), which it would keep resident for good: they go back to the system after a frame that
