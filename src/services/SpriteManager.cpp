@@ -89,7 +89,8 @@ bool SpriteManager::LoadAssetBundles() {
     _sprites.clear();
     ForgetTokenSprites();
     for (auto open = _loadedAssetBundles.begin(); open != _loadedAssetBundles.end();)
-        open = KeepForNextScene(open->first, open->second) ? std::next(open) : _loadedAssetBundles.erase(open);
+        open =
+            KeepForNextScene(open->first, open->second) ? std::next(open) : _loadedAssetBundles.erase(open);
     _unopenableBundles.clear();
     _loadedTutorialOverlaySpriteName.clear();
     _loadedLevelBackgroundName.clear();

@@ -4,7 +4,8 @@
 // ".sd" file, or a downloaded high-definition one from the download cache in Ultra HD mode) and
 // sprites are cached by name until the next scene start. A bundle whose pictures are still decoded stays
 // open for the next scene, so that a scene shown again decodes nothing again while memory allows. All
-// sprite names the game uses are composed here. A process-wide singleton created on first use; it owns the open bundles and the sprite cache.
+// sprite names the game uses are composed here. A process-wide singleton created on first use; it owns the
+// open bundles and the sprite cache.
 #include <array>
 #include <cstdint>
 #include <deque>

@@ -165,7 +165,9 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
 }
 
 size_t DrawBatch::PictureRoom() const {
-    size_t held = size_t(_outputWidth) * size_t(_outputHeight) * 4 + _quads.HeldBytes();
+    // The screen counts twice: drawing a frame takes about as much again in passing (SDL's temporary
+    // surfaces for blended triangles, pictures being decoded), and both grow with the screen.
+    size_t held = 2 * size_t(_outputWidth) * size_t(_outputHeight) * 4 + _quads.HeldBytes();
     for (const ScaledCopy& s : _scaled)
         if (s.texture) held += size_t(s.w) * size_t(s.h) * 4;
     return _pictureBudget > held ? _pictureBudget - held : 0;

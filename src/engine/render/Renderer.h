@@ -25,7 +25,7 @@ public:
     // What the screen, its scaled copies and the decoded pictures may take together; past it the decoded
     // pictures drawn longest ago are let go of (decoded again when drawn again), so pictures stay decoded
     // for the next scenes while this allows.
-    static constexpr size_t KeptPictureBytes = size_t(96) << 20;
+    static constexpr size_t KeptPictureBytes = size_t(116) << 20;
     Renderer(SDL_Window* window, bool software);
     ~Renderer();
     Renderer(const Renderer&) = delete;
