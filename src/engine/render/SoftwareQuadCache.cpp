@@ -17,6 +17,7 @@ constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
 constexpr int64_t MaxSmallPages = 16;
+constexpr uint64_t StaleFrames = 60;  // drawn frames: a small page unused this long is emptied first
 constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4;  // opaque: copied without blending
 
 uint64_t Mix(uint64_t h, uint64_t w) {
@@ -178,6 +179,18 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
         if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
             PlaceOn(p, key.w, key.h, x, y))
             return found(p);
+    // A page of the same tint that no frame has used for a while is emptied rather than another one made:
+    // its copies are not on the screen, and a new page allocates and holds another megabyte.
+    Page* stale = nullptr;
+    for (Page& p : _pages)
+        if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
+            p.used + StaleFrames < _frame && (!stale || p.used < stale->used))
+            stale = &p;
+    if (stale) {
+        Empty(*stale, key.tint, key.format);
+        ++_pagesEmptied;
+        return PlaceOn(*stale, key.w, key.h, x, y) && found(*stale);
+    }
     if (FreeRoom(int64_t(PageSize) * PageSize, false)) {
         Page* p = FreePage();
         if (p && Make(*p, key, PageSize, PageSize, false) && PlaceOn(*p, key.w, key.h, x, y))
