@@ -37,6 +37,7 @@
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "services/Config.h"
 #include "services/LevelMap.h"
 #include "services/Settings.h"
@@ -346,6 +347,38 @@ BENCHMARK(BM_GameStartup)
     ->UseManualTime()
     ->Teardown(EndGameBenchmark)
     ->Unit(benchmark::kMillisecond);
+
+// The menu, the level scene, the menu and the level scene again, each shown for a second: a scene shown
+// again finds the pictures it decoded the first time still decoded while memory allows. Reports the
+// pictures each showing decoded ("*_decoded") and the time from loading it to its first frame ("*_ms").
+void BM_GameSceneReentry(benchmark::State& state) {
+    if (!TheShell().App) {
+        state.SkipWithError("no headless application");
+        return;
+    }
+    Application& app = *TheShell().App;
+    Settings::SetOption(Settings::Options::Story, false);
+    auto show = [&](const char* scene, const char* name) {
+        const uint64_t decoded = Texture::PicturesDecoded();
+        const auto start = Clock::now();
+        SceneManager::LoadSceneNow(scene);
+        app.RunFrame();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        for (int i = 0; i < 60; ++i) app.RunFrame();
+        state.counters[std::string(name) + "_decoded"] = double(Texture::PicturesDecoded() - decoded);
+        state.counters[std::string(name) + "_ms"] = seconds * 1000;
+    };
+    for (auto _ : state) {
+        LevelMap& map = LevelMap::GetInstance();
+        if (map.Chapters().empty()) break;
+        map.SetCurrentLevel(map.Chapters().begin(), map.Chapters().begin()->Levels.begin());
+        show("Menu", "menu");
+        show("Game", "level");
+        show("Menu", "menu_again");
+        show("Game", "level_again");
+    }
+}
+BENCHMARK(BM_GameSceneReentry)->Iterations(1)->Teardown(EndGameBenchmark)->Unit(benchmark::kMillisecond);
 
 // A frame of play where nothing moves: the board waits for the player.
 void BM_GameIdleFrame(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/io/AssetBundle.h"
@@ -29,6 +30,21 @@ std::string TwoDigits(int value) {
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The size and the modification time of a file; false when it cannot be read.
+bool FileStamp(const std::string& path, uintmax_t& size, int64_t& modified) {
+    std::error_code error;
+    size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return false;
+    modified = int64_t(time.time_since_epoch().count());
+    return true;
+}
+
+std::string StandardPath(const std::string& bundleName) {
+    return Config::AssetsPath() + "StreamingAssets/" + bundleName + ".sd";
 }
 
 }  // namespace
@@ -72,7 +88,9 @@ bool SpriteManager::LoadAssetBundles() {
     // Dropping the cache and the bundles frees their textures once nothing on screen holds them.
     _sprites.clear();
     ForgetTokenSprites();
-    _loadedAssetBundles.clear();
+    for (auto open = _loadedAssetBundles.begin(); open != _loadedAssetBundles.end();)
+        open =
+            KeepForNextScene(open->first, open->second) ? std::next(open) : _loadedAssetBundles.erase(open);
     _unopenableBundles.clear();
     _loadedTutorialOverlaySpriteName.clear();
     _loadedLevelBackgroundName.clear();
@@ -148,22 +166,53 @@ void SpriteManager::KeepNode(std::unordered_map<std::string, engine::SpritePtr>:
     _spareNode = std::move(node);
 }
 
+bool SpriteManager::KeepForNextScene(const std::string& bundleName, OpenBundle& open) const {
+    // A bundle none of whose pictures is decoded any more costs as little to open again.
+    if (!open.bundle->KeepOnlyDecoded()) return false;
+    const bool highDefinition = Config::Resolution == Config::ResolutionHdText &&
+                                !Contains(Config::OnlySDAssetBundleNames, bundleName) &&
+                                Contains(_remoteAssetBundles, bundleName);
+    if (open.highDefinition && !highDefinition) return false;
+    if (!open.highDefinition && open.path != StandardPath(bundleName)) return false;
+    uintmax_t size = 0;
+    int64_t modified = 0;
+    if (!FileStamp(open.path, size, modified) || size != open.size || modified != open.modified) return false;
+    open.askForHighDefinition = highDefinition && !open.highDefinition;
+    return true;
+}
+
+std::unique_ptr<engine::AssetBundle> SpriteManager::OpenHighDefinition(const std::string& bundleName) {
+    if (Config::Resolution != Config::ResolutionHdText || !Contains(_remoteAssetBundles, bundleName) ||
+        !_assetBundleDownloader)
+        return nullptr;
+    return _assetBundleDownloader->FetchAssetBundleFromURL(Config::AssetBundlesURL(), bundleName,
+                                                           Config::Resolution);
+}
+
 SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleName) {
     auto open = _loadedAssetBundles.find(bundleName);
-    if (open != _loadedAssetBundles.end()) return &open->second;
+    if (open != _loadedAssetBundles.end()) {
+        OpenBundle& kept = open->second;
+        if (kept.askForHighDefinition) {
+            kept.askForHighDefinition = false;
+            if (auto sharp = OpenHighDefinition(bundleName)) {
+                kept.bundle = std::move(sharp);
+                kept.highDefinition = true;
+                kept.path = kept.bundle->Name();
+                if (!FileStamp(kept.path, kept.size, kept.modified)) kept.path.clear();
+            }
+        }
+        return &kept;
+    }
     if (_unopenableBundles.count(bundleName)) return nullptr;
 
     OpenBundle loaded;
-    std::string sdPath = Config::AssetsPath() + "StreamingAssets/" + bundleName + ".sd";
+    std::string sdPath = StandardPath(bundleName);
     if (Contains(Config::OnlySDAssetBundleNames, bundleName)) {
         loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
     } else {
-        if (Config::Resolution == Config::ResolutionHdText && Contains(_remoteAssetBundles, bundleName) &&
-            _assetBundleDownloader) {
-            loaded.bundle = _assetBundleDownloader->FetchAssetBundleFromURL(Config::AssetBundlesURL(),
-                                                                            bundleName, Config::Resolution);
-            loaded.highDefinition = loaded.bundle != nullptr;
-        }
+        loaded.bundle = OpenHighDefinition(bundleName);
+        loaded.highDefinition = loaded.bundle != nullptr;
         if (!loaded.bundle) {
             loaded.bundle = engine::AssetBundle::LoadFromFile(sdPath);
             if (!loaded.bundle)
@@ -177,6 +226,8 @@ SpriteManager::OpenBundle* SpriteManager::LoadBundle(const std::string& bundleNa
         _unopenableBundles.insert(bundleName);
         return nullptr;
     }
+    loaded.path = loaded.bundle->Name();
+    if (!FileStamp(loaded.path, loaded.size, loaded.modified)) loaded.path.clear();
     return &_loadedAssetBundles.emplace(bundleName, std::move(loaded)).first->second;
 }
 

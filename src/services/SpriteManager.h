@@ -2,8 +2,10 @@
 // Every picture of the game by name. A packaged location table ("assetBundlesOfAssets") says which
 // asset bundle holds each sprite; bundles are opened on first use (the shipped standard-definition
 // ".sd" file, or a downloaded high-definition one from the download cache in Ultra HD mode) and
-// sprites are cached by name until the next scene start. All sprite names the game uses are composed
-// here. A process-wide singleton created on first use; it owns the open bundles and the sprite cache.
+// sprites are cached by name until the next scene start. A bundle whose pictures are still decoded stays
+// open for the next scene, so that a scene shown again decodes nothing again while memory allows. All
+// sprite names the game uses are composed here. A process-wide singleton created on first use; it owns the
+// open bundles and the sprite cache.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -41,7 +43,8 @@ public:
 
     // Replaces the cache with the given sprites under their own names (the first of equal names wins).
     void Import(const std::vector<engine::SpritePtr>& sprites);
-    // Resets for a new scene: no sprite cached, no bundle open, the location table read again. False,
+    // Resets for a new scene: no sprite cached, the location table read again, and only the bundles left
+    // open that still hold decoded pictures and are still the files this scene would open. False,
     // with the error "assetBundlesOfAssets not found!!!", when the table is missing: the start-up stops.
     bool LoadAssetBundles();
     // Reads the sprite location table's bytes (a count, then sprite and bundle names) into locations;
@@ -123,8 +126,17 @@ private:
     struct OpenBundle {
         std::unique_ptr<engine::AssetBundle> bundle;
         bool highDefinition = false;
+        // The file as it was opened, to tell whether a later scene would open the same.
+        std::string path;
+        uintmax_t size = 0;
+        int64_t modified = 0;
+        // Kept from an earlier scene at standard definition while Ultra HD is on: the download is looked
+        // for again on first use.
+        bool askForHighDefinition = false;
     };
     OpenBundle* LoadBundle(const std::string& bundleName);
+    std::unique_ptr<engine::AssetBundle> OpenHighDefinition(const std::string& bundleName);
+    bool KeepForNextScene(const std::string& bundleName, OpenBundle& open) const;
     bool ReadLocationTable();
     // Takes a sprite out of the cache, keeping its entry for the next one loaded.
     void KeepNode(std::unordered_map<std::string, engine::SpritePtr>::iterator cached);

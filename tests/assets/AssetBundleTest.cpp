@@ -96,9 +96,10 @@ TEST(AssetBundleTest, TheAtlasTextureIsMadeOnFirstUseAndSharedBySprites) {
     EXPECT_EQ(whole->GetTexture(), texture);
 }
 
-// A picture let go of by its user frees its atlas texture (the one-at-a-time story pictures rely on it),
-// and asking for it again decodes it again.
-TEST(AssetBundleTest, ATextureLivesAsLongAsASpriteDrawnFromIt) {
+// A picture let go of by its user keeps its atlas texture in the bundle, for the next scene, until the
+// bundle finds it no longer decoded (here it never was: nothing drew it); asked for again, it is made
+// again.
+TEST(AssetBundleTest, ATextureLivesWithItsBundleWhileDecoded) {
     auto bundle = AssetBundle::LoadFromMemory(Write({}), "test");
     ASSERT_NE(bundle, nullptr);
     std::weak_ptr<engine::Texture> texture;
@@ -106,11 +107,14 @@ TEST(AssetBundleTest, ATextureLivesAsLongAsASpriteDrawnFromIt) {
         engine::SpritePtr whole = bundle->LoadSprite("whole");
         ASSERT_NE(whole->GetTexture(), nullptr);
         texture = whole->_state.Loaded;
-        EXPECT_FALSE(texture.expired());
     }
+    EXPECT_FALSE(texture.expired());
+    EXPECT_FALSE(bundle->KeepOnlyDecoded());
     EXPECT_TRUE(texture.expired());
     engine::SpritePtr again = bundle->LoadSprite("whole");
     EXPECT_NE(again->GetTexture(), nullptr);
+    EXPECT_FALSE(bundle->KeepOnlyDecoded());
+    EXPECT_NE(again->GetTexture(), nullptr);  // a sprite still holds its own
 }
 
 TEST(AssetBundleTest, ASpriteNeverDrawnDrawsNothingOnceItsBundleIsGone) {

@@ -17,6 +17,7 @@
 #include "engine/io/WebCache.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -154,6 +155,31 @@ TEST_F(BakedBundles, LoadAndDrawAtStandardThenHighDefinition) {
     EXPECT_NEAR(sharp[0]->NativeSize().Y, paper[0]->NativeSize().Y, 4);
     Draw({sharp[0]});
     EXPECT_GT(DrawnShare(), 0.9f);
+}
+
+// A scene's decoded pictures stay for the next one: its bundle stays open and drawing the picture again
+// decodes nothing; once the renderer let go of them for room, the next scene start closes the bundle.
+TEST_F(BakedBundles, DecodedPicturesStayForTheNextScene) {
+    engine::SpritePtr token = sprites.GetTokenSprite(GameToken::TypeEnum::Hexa);
+    ASSERT_NE(token, nullptr);
+    const std::string bundle = sprites.BundleOfCachedSprite(token->Name);
+    Draw({token});
+    const uint64_t serial = token->GetTexture()->Serial();
+    token.reset();
+
+    ASSERT_TRUE(sprites.LoadAssetBundles());
+    EXPECT_TRUE(sprites.IsBundleOpen(bundle));
+    const uint64_t decoded = engine::Texture::PicturesDecoded();
+    engine::SpritePtr again = sprites.GetTokenSprite(GameToken::TypeEnum::Hexa);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetTexture()->Serial(), serial);
+    Draw({again});
+    EXPECT_EQ(engine::Texture::PicturesDecoded(), decoded);
+    again.reset();
+
+    engine::Texture::MakeRoom(0, 0);
+    ASSERT_TRUE(sprites.LoadAssetBundles());
+    EXPECT_FALSE(sprites.IsBundleOpen(bundle));
 }
 
 }  // namespace

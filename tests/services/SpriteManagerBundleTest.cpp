@@ -5,6 +5,7 @@ namespace {
 
 using SpriteManagerBundles = BundleScene;
 
+// Nothing draws here: the next scene closes the bundle, which keeps nothing decoded.
 TEST_F(SpriteManagerBundles, ShippedBundlesServeEachSpriteOncePerScene) {
     engine::SpritePtr star = sprites.GetSprite("Star");
     ASSERT_NE(star, nullptr);

@@ -16,8 +16,9 @@ struct AssetBundle::Atlases {
     struct Atlas {
         size_t offset = 0, size = 0;
         int width = 0, height = 0;  // from the PNG header, to check the sprite rectangles
-        // Held by the sprites drawn from it, not here: a picture unloaded by its user frees its texture.
+        // Held here too while decoded, so that the next scene finds it decoded.
         std::weak_ptr<Texture> texture;
+        std::shared_ptr<Texture> held;
         bool failed = false;  // logged once, not decoded again every frame
     };
     // A bundle read from a file keeps none of its bytes: an atlas is read from the file when its picture
@@ -56,6 +57,7 @@ struct AssetBundle::Atlases {
                                    });
         atlas.failed = texture == nullptr;
         atlas.texture = texture;
+        atlas.held = texture;
         return texture;
     }
 };
@@ -201,6 +203,15 @@ SpritePtr AssetBundle::LoadSprite(const std::string& lowercaseName) {
     };
     _loaded[lowercaseName] = sprite;
     return sprite;
+}
+
+bool AssetBundle::KeepOnlyDecoded() {
+    bool any = false;
+    for (Atlases::Atlas& atlas : _atlases->list) {
+        if (atlas.held && !atlas.held->Uploaded()) atlas.held.reset();
+        any = any || atlas.held;
+    }
+    return any;
 }
 
 std::vector<std::string> AssetBundle::SpriteNames() const {

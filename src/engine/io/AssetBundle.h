@@ -7,9 +7,10 @@
 //
 // The whole file is checked when it is opened: a truncated or inconsistent bundle is refused with a logged
 // error (nullptr), never half-read. Atlas textures are decoded on the first draw of one of their sprites
-// and live as long as a sprite drawn from them does, so a big picture its user lets go of frees its
-// texture. The sprite manager owns the open bundles; a sprite that was never drawn draws nothing after
-// its bundle is gone.
+// and live as long as the bundle or a sprite drawn from them does; the renderer lets go of their decoded
+// pixels when it needs the room, so a bundle kept open for the next scene keeps what it decoded while
+// memory allows. The sprite manager owns the open bundles; a sprite that was never drawn draws nothing
+// after its bundle is gone.
 //
 // Where bundles live: the standard-definition file of bundle B is <data>/StreamingAssets/B.sd; the
 // high-definition file is served as <base>/<version>/<platform>/B.hd, where the version is the four 32-bit
@@ -46,6 +47,9 @@ public:
     std::vector<std::string> SpriteNames() const;
     size_t AtlasCount() const;
     const std::string& Name() const { return _name; }
+    // Lets go of the atlas textures whose decoded pixels are gone (those a sprite still holds stay for it);
+    // false when none is left decoded.
+    bool KeepOnlyDecoded();
 
 private:
     struct Record {

@@ -164,8 +164,20 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
     return false;
 }
 
-SDL_Texture* DrawBatch::Upload(Texture* texture) const {
-    return texture ? texture->SdlTexture() : nullptr;
+size_t DrawBatch::PictureRoom() const {
+    // The screen counts twice: drawing a frame takes about as much again in passing (SDL's temporary
+    // surfaces for blended triangles, pictures being decoded), and both grow with the screen.
+    size_t held = 2 * size_t(_outputWidth) * size_t(_outputHeight) * 4 + _quads.HeldBytes();
+    for (const ScaledCopy& s : _scaled)
+        if (s.texture) held += size_t(s.w) * size_t(s.h) * 4;
+    return _pictureBudget > held ? _pictureBudget - held : 0;
+}
+
+SDL_Texture* DrawBatch::Upload(Texture* texture) {
+    if (!texture) return nullptr;
+    // The decoded pixels and the GPU copy made of them are held at once for a moment.
+    if (!texture->Uploaded()) Texture::MakeRoom(2 * texture->PixelBytes(), PictureRoom());
+    return texture->SdlTexture();
 }
 
 SDL_Texture* DrawBatch::KeptScaled(const Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
@@ -191,6 +203,7 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
         if (s.used < oldest->used) oldest = &s;
     if (oldest->texture) SDL_DestroyTexture(oldest->texture);
     *oldest = {};
+    Texture::MakeRoom(size_t(dst.w) * size_t(dst.h) * 4, PictureRoom());
     SDL_Texture* made =
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
     if (!made) return nullptr;
@@ -203,6 +216,8 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    // Later frames draw the copy: the picture itself may go when room is needed.
+    texture->DrawnFromCopy();
     oldest->texture = made;
     oldest->serial = texture->Serial();
     oldest->version = texture->Version();

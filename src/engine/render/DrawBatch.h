@@ -9,6 +9,7 @@
 // a frame allocates nothing once it has warmed up.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/render/SoftwareQuadCache.h"
@@ -67,6 +68,11 @@ public:
     // Draw calls the last Submit made (or the recording would make).
     int DrawCalls() const { return _drawCalls; }
     const SoftwareQuadCache& Quads() const { return _quads; }
+    // The bytes the screen and the pictures the renderer holds may take together: the screen, the scaled
+    // copies and the decoded pictures, which go first, the longest undrawn first, when a frame needs room.
+    void SetPictureBudget(size_t bytes) { _pictureBudget = bytes; }
+    // What the budget leaves to decoded pictures besides the screen and the scaled copies.
+    size_t PictureRoom() const;
     void ResetStats() { _drawCalls = 0; }
 
 private:
@@ -85,7 +91,7 @@ private:
     bool Covers(size_t from, const int rect[4], const int clip[4]) const;
     // Some of the run's bounding box lies on the output.
     bool OnScreen(const Command& c) const;
-    SDL_Texture* Upload(Texture* texture) const;
+    SDL_Texture* Upload(Texture* texture);
     // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
     // it is not worth it or cannot be made.
     SDL_Texture* Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst);
@@ -104,6 +110,7 @@ private:
     };
     ScaledCopy _scaled[4];
     uint64_t _scaledClock = 0;
+    size_t _pictureBudget = std::numeric_limits<size_t>::max();
     uint64_t _resets = 0;
     SoftwareQuadCache _quads;
 

@@ -53,6 +53,7 @@ bool NoGraphicsDevice() {
 }  // namespace
 
 Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
+    _batch.SetPictureBudget(KeptPictureBytes);
     // A renderer the player chose through SDL's own setting is kept as it is.
     const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
@@ -130,14 +131,14 @@ bool Renderer::RenderFrame() {
     if (!_invalid && fingerprint == _shownFingerprint) {
         // A frame with room: a picture the scene will show is uploaded now rather than when it first shows.
         if (_submitObserver) _submitObserver(true, _submitContext);
-        Texture::UploadPending();
+        Texture::UploadPending(_batch.PictureRoom());
         if (_submitObserver) _submitObserver(false, _submitContext);
         return false;
     }
     if (_submitObserver) _submitObserver(true, _submitContext);
     _batch.Submit();
     if (_submitObserver) _submitObserver(false, _submitContext);
-    Texture::TrimUploads(KeptPictureBytes);
+    Texture::TrimUploads(_batch.PictureRoom());
     _lastDrawCalls = _batch.DrawCalls();
     _shownFingerprint = fingerprint;
     _invalid = false;

@@ -22,8 +22,10 @@ class WorldRenderer;
 
 class Renderer {
 public:
-    // Decoded pictures kept beyond those on screen; past it the longest undrawn are let go of.
-    static constexpr size_t KeptPictureBytes = size_t(64) << 20;
+    // What the screen, its scaled copies and the decoded pictures may take together; past it the decoded
+    // pictures drawn longest ago are let go of (decoded again when drawn again), so pictures stay decoded
+    // for the next scenes while this allows.
+    static constexpr size_t KeptPictureBytes = size_t(116) << 20;
     Renderer(SDL_Window* window, bool software);
     ~Renderer();
     Renderer(const Renderer&) = delete;

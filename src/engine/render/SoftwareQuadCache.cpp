@@ -22,6 +22,7 @@ constexpr int64_t MaxSmallPages = 16;
 // A page's faded copies are kept while fades draw from it now and then (a story's pages, the refills of a
 // board), and go after this many drawn frames without one.
 constexpr uint64_t KeepFadedFrames = 600;
+constexpr uint64_t StaleFrames = 60;  // drawn frames: a small page unused this long is emptied first
 // opaque: copied without blending; fade source: a picture drawn fading, which is drawn from its faded copy
 constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4, TintFadeSource = 8;
 
@@ -63,6 +64,13 @@ void SoftwareQuadCache::Forget(bool destroy) {
         }
     _pages.clear();
     std::fill(_table.begin(), _table.end(), Entry{});
+}
+
+size_t SoftwareQuadCache::HeldBytes() const {
+    size_t bytes = 0;
+    for (const Page& p : _pages)
+        if (p.texture) bytes += size_t(p.width) * size_t(p.height) * 4;
+    return bytes;
 }
 
 bool SoftwareQuadCache::Live(const Entry& e) const {
@@ -193,6 +201,18 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
         if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
             PlaceOn(p, key.w, key.h, x, y))
             return found(p);
+    // A page of the same tint that no frame has used for a while is emptied rather than another one made:
+    // its copies are not on the screen, and a new page allocates and holds another megabyte.
+    Page* stale = nullptr;
+    for (Page& p : _pages)
+        if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
+            p.used + StaleFrames < _frame && (!stale || p.used < stale->used))
+            stale = &p;
+    if (stale) {
+        Empty(*stale, key.tint, key.format);
+        ++_pagesEmptied;
+        return PlaceOn(*stale, key.w, key.h, x, y) && found(*stale);
+    }
     if (FreeRoom(int64_t(PageSize) * PageSize, false)) {
         Page* p = FreePage();
         if (p && Make(*p, key, PageSize, PageSize, false) && PlaceOn(*p, key.w, key.h, x, y))

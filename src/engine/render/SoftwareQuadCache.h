@@ -9,6 +9,7 @@
 // page's blitter. A picture fading with its own alpha is drawn from a faded copy (the fade's alpha in its
 // pixels, made once per alpha beside its page) with a plain blend, which SDL does several times faster.
 // Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     // Copies made and pages emptied since the cache was made (for the benchmarks).
     uint64_t CopiesMade() const { return _copiesMade; }
     uint64_t PagesEmptied() const { return _pagesEmptied; }
+    // The bytes the page textures take.
+    size_t HeldBytes() const;
 
 private:
     struct Key {

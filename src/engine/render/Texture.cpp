@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -49,6 +50,7 @@ bool gPicturesChanged = false;  // a PNG picture was uploaded or let go of since
 std::vector<Texture*>& gUploaded = *new std::vector<Texture*>();
 // The pictures to upload ahead, in the order asked for. Main thread only; never destroyed, as above.
 std::vector<Texture*>& gPending = *new std::vector<Texture*>();
+std::atomic<uint64_t> gDecoded{0};
 
 }  // namespace
 
@@ -63,6 +65,7 @@ struct Texture::Decode {
         if (surface) SDL_FreeSurface(surface);
     }
     void Run() {
+        gDecoded.fetch_add(1, std::memory_order_relaxed);
         surface = DecodeRGBA(png.data(), png.size());
         if (!surface) return;
         // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
@@ -281,23 +284,33 @@ size_t Texture::UploadedPngBytes() {
     return bytes;
 }
 
-void Texture::TrimUploads(size_t budgetBytes) {
-    size_t bytes = UploadedPngBytes();
-    if (bytes > budgetBytes) {
-        std::vector<Texture*> idle;
+uint64_t Texture::PicturesDecoded() {
+    return gDecoded.load(std::memory_order_relaxed);
+}
+
+void Texture::DrawnFromCopy() {
+    if (_lastDrawn == gFrame) _lastDrawn = gFrame - 1;
+}
+
+void Texture::MakeRoom(size_t bytes, size_t budgetBytes) {
+    size_t held = UploadedPngBytes();
+    while (held + bytes > budgetBytes) {
+        Texture* oldest = nullptr;
         for (Texture* t : gUploaded)
-            if (t->_lastDrawn != gFrame) idle.push_back(t);
-        // Pictures uploaded ahead and not shown yet go last: the scene is about to show them.
-        std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) {
-            return a->_unshown != b->_unshown ? b->_unshown : a->_lastDrawn < b->_lastDrawn;
-        });
-        for (Texture* t : idle) {
-            if (bytes <= budgetBytes) break;
-            bytes -= size_t(t->_width) * size_t(t->_height) * 4;
-            t->ReleaseGpu();
-            gPicturesChanged = true;
-        }
+            // Pictures uploaded ahead and not shown yet go last: the scene is about to show them.
+            if (t->_lastDrawn != gFrame &&
+                (!oldest ||
+                 (oldest->_unshown != t->_unshown ? oldest->_unshown : t->_lastDrawn < oldest->_lastDrawn)))
+                oldest = t;
+        if (!oldest) return;
+        held -= oldest->PixelBytes();
+        oldest->ReleaseGpu();
+        gPicturesChanged = true;
     }
+}
+
+void Texture::TrimUploads(size_t budgetBytes) {
+    MakeRoom(0, budgetBytes);
 #if defined(__GLIBC__)
     // Decoding leaves blocks of tens of megabytes free in the C library's heaps (those of the decoding
     // threads too), which it would keep resident for good: they go back to the system after a frame that
@@ -395,7 +408,7 @@ size_t Texture::PendingUploads() {
     return gPending.size();
 }
 
-void Texture::UploadPending() {
+void Texture::UploadPending(size_t budgetBytes) {
     Renderer* r = Renderer::Current();
     if (!r || !r->Ok()) return;
     for (size_t i = 0; i < gPending.size();) {
@@ -422,6 +435,8 @@ void Texture::UploadPending() {
             ++i;
             continue;
         }
+        // Counted twice, as when drawn: the decoded pixels and the GPU copy exist side by side for a moment.
+        if (UploadedPngBytes() + 2 * t->PixelBytes() > budgetBytes) return;
         drop();
         t->SdlTexture();
         t->_unshown = t->_sdl != nullptr;

@@ -70,8 +70,9 @@ public:
     // shows later. A picture let go of before its turn is simply no longer waiting.
     void UploadAhead();
     // Engine internal, on a frame that drew nothing: makes the GPU copy of the first picture waiting whose
-    // decoding is done. Never decodes on this thread.
-    static void UploadPending();
+    // decoding is done, when it fits in budgetBytes beside the pictures held (an upload ahead never makes a
+    // picture on screen go). Never decodes on this thread.
+    static void UploadPending(size_t budgetBytes);
     // Pictures waiting to be uploaded ahead.
     static size_t PendingUploads();
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when
@@ -84,6 +85,17 @@ public:
     // are decoded again when drawn again. So a scene's pictures stay decoded for the next one while
     // memory allows, and an eight-screen map keeps what it shows.
     static void TrimUploads(size_t budgetBytes);
+    // Engine internal, before a picture or a copy of bytes is made during a frame: while the GPU copies of
+    // PNG pictures and those bytes would take more than budgetBytes, lets go of the pictures the frame has
+    // not drawn, the longest undrawn first; so a frame that brings new pictures holds no more than the
+    // budget allows besides its own.
+    static void MakeRoom(size_t bytes, size_t budgetBytes);
+    // Engine internal: the frame draws this picture from a scaled copy of its own, so its GPU copy is not
+    // needed again this frame and may go to make room.
+    void DrawnFromCopy();
+    // PNG pictures decoded since the process started (for the benchmarks).
+    static uint64_t PicturesDecoded();
+    size_t PixelBytes() const { return size_t(_width) * size_t(_height) * 4; }
     // The bytes the GPU copies of PNG pictures take now.
     static size_t UploadedPngBytes();
     bool Uploaded() const { return _sdl != nullptr; }

@@ -472,6 +472,49 @@ TEST_F(RenderPixelTest, PicturesUploadAheadOnStillFrames) {
     EXPECT_TRUE(Near(At(10, 10), Green));
 }
 
+// A frame that needs room lets go of the pictures drawn longest ago first, never of one it draws, and a
+// picture drawn from a scaled copy of its own goes before the others drawn in the same frame: later
+// frames draw the copy without decoding it again.
+TEST_F(RenderPixelTest, RoomIsMadeFromThePicturesDrawnLongestAgo) {
+    auto green = []() -> std::optional<std::vector<uint8_t>> {
+        return rendertest::MakePng(4, 4, [](int, int) { return 0x00FF00FFu; });
+    };
+    const size_t each = 4 * 4 * 4;
+    auto older = Texture::FromPNGSource(4, 4, "older", green);
+    auto newer = Texture::FromPNGSource(4, 4, "newer", green);
+    auto current = Texture::FromPNGSource(4, 4, "current", green);
+    SceneObject* canvas = MakeCanvas();
+    Image* small = MakeImage(canvas, {0, 0}, {50, 50}, White, Sprite::Create(older));
+    Render();
+    small->Sprite = Sprite::Create(newer);
+    Render();
+    small->Sprite = Sprite::Create(current);
+    Render();
+    ASSERT_TRUE(older->Uploaded() && newer->Uploaded() && current->Uploaded());
+    Texture::MakeRoom(0, 3 * each);  // pictures of earlier tests were drawn before these
+    Texture::MakeRoom(each, 3 * each);
+    EXPECT_FALSE(older->Uploaded());
+    EXPECT_TRUE(newer->Uploaded());
+    ASSERT_NE(current->SdlTexture(), nullptr);  // drawn in this frame
+    Texture::MakeRoom(each, 0);
+    EXPECT_FALSE(newer->Uploaded());
+    EXPECT_TRUE(current->Uploaded());
+
+    auto backdrop = Texture::FromPNGSource(4, 4, "backdrop", green);
+    MakeImage(MakeCanvas(-1), {0, 0}, {float(W), float(H)}, White, Sprite::Create(backdrop));
+    Render();
+    ASSERT_TRUE(backdrop->Uploaded() && current->Uploaded());
+    Texture::MakeRoom(0, 2 * each);
+    Texture::MakeRoom(each, 2 * each);
+    EXPECT_FALSE(backdrop->Uploaded());
+    EXPECT_TRUE(current->Uploaded());
+    const uint64_t decoded = Texture::PicturesDecoded();
+    app->Renderer()->Invalidate();
+    Render();
+    EXPECT_TRUE(Near(At(W - 10, H - 10), Green));
+    EXPECT_EQ(Texture::PicturesDecoded(), decoded);
+}
+
 TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
     LogCapture log;
     const uint8_t junk[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 1, 2, 3, 4, 5};
