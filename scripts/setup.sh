@@ -13,7 +13,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config python3 python3-fonttools
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpugixml-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcli11-dev librsvg2-dev libcairo2-dev libstb-dev libx11-dev libxtst-dev libvorbis-dev
-  libogg-dev fonts-dejavu-core
+  libogg-dev zlib1g-dev libpng-dev fonts-dejavu-core
 )
 # The tests, the format check, the benchmarks, the fuzz targets and the checks of the installed files.
 TEST_PACKAGES=(

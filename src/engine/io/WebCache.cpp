@@ -1,6 +1,7 @@
 #include "engine/io/WebCache.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -72,9 +74,56 @@ unsigned NextPartNumber() {
     return next.fetch_add(1);
 }
 
+// libcurl and the few dozen libraries it brings (TLS, Kerberos, LDAP, ...) are opened with the first
+// download cache, seconds into the game, rather than by the loader before the game starts.
+struct CurlLibrary {
+    CURLcode (*GlobalInit)(long);
+    CURLM* (*MultiInit)();
+    CURLMcode (*MultiCleanup)(CURLM*);
+    CURLMcode (*MultiAddHandle)(CURLM*, CURL*);
+    CURLMcode (*MultiRemoveHandle)(CURLM*, CURL*);
+    CURLMcode (*MultiPerform)(CURLM*, int*);
+    CURLMsg* (*MultiInfoRead)(CURLM*, int*);
+    CURLMcode (*MultiPoll)(CURLM*, curl_waitfd*, unsigned, int, int*);
+    CURL* (*EasyInit)();
+    void (*EasyCleanup)(CURL*);
+    CURLcode (*EasySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*EasyGetinfo)(CURL*, CURLINFO, ...);
+    const char* (*EasyStrerror)(CURLcode);
+};
+const CurlLibrary* gCurl = nullptr;
+
+// Null when libcurl cannot be opened: the cache then says it cannot download.
+const CurlLibrary* OpenCurl() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static CurlLibrary curl;
+    bool found = true;
+    auto bind = [&](auto& function, const char* name) {
+        void* symbol = dlsym(library, name);
+        found = found && symbol;
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
+    };
+    bind(curl.GlobalInit, "curl_global_init");
+    bind(curl.MultiInit, "curl_multi_init");
+    bind(curl.MultiCleanup, "curl_multi_cleanup");
+    bind(curl.MultiAddHandle, "curl_multi_add_handle");
+    bind(curl.MultiRemoveHandle, "curl_multi_remove_handle");
+    bind(curl.MultiPerform, "curl_multi_perform");
+    bind(curl.MultiInfoRead, "curl_multi_info_read");
+    bind(curl.MultiPoll, "curl_multi_poll");
+    bind(curl.EasyInit, "curl_easy_init");
+    bind(curl.EasyCleanup, "curl_easy_cleanup");
+    bind(curl.EasySetopt, "curl_easy_setopt");
+    bind(curl.EasyGetinfo, "curl_easy_getinfo");
+    bind(curl.EasyStrerror, "curl_easy_strerror");
+    if (!found || curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &curl;
+}
+
 void InitCurlOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { gCurl = OpenCurl(); });
 }
 
 size_t OnData(char* data, size_t size, size_t count, void* user);
@@ -87,7 +136,7 @@ struct WebCacheCallbacks {
         if (!r._checkedStatus) {
             r._checkedStatus = true;
             long status = 0;
-            curl_easy_getinfo(static_cast<CURL*>(r._easy), CURLINFO_RESPONSE_CODE, &status);
+            gCurl->EasyGetinfo(static_cast<CURL*>(r._easy), CURLINFO_RESPONSE_CODE, &status);
             // A server that ignores the range sends the whole body again: start the part over.
             if (r._resumeFrom > 0 && status == 200 && !StartOver(r)) {
                 r._writeFailed = true;
@@ -138,7 +187,7 @@ WebCache::Request::Request(WebCache* cache, std::string url, std::string version
     : _cache(cache), _url(std::move(url)), _version(std::move(version)) {}
 
 WebCache::Request::~Request() {
-    if (_easy) curl_easy_cleanup(static_cast<CURL*>(_easy));
+    if (_easy) gCurl->EasyCleanup(static_cast<CURL*>(_easy));
     if (_file) std::fclose(_file);
     // A part that can be resumed stays for the next run.
     if (!_tempPath.empty() && !_resumable) ::unlink(_tempPath.c_str());
@@ -163,7 +212,7 @@ WebCache::WebCache(std::string folder) : _folder(std::move(folder)) {
                 std::filesystem::remove(entry.path(), ec);
         }
     }
-    _multi = curl_multi_init();
+    _multi = gCurl ? gCurl->MultiInit() : nullptr;
     if (!_multi) {
         Log::Error("The download cache could not start libcurl");
         _ready = false;
@@ -185,14 +234,14 @@ WebCache::~WebCache() {
             request->_error = "the download cache was closed";
         }
         if (request->_easy) {
-            curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request->_easy));
-            curl_easy_cleanup(static_cast<CURL*>(request->_easy));
+            gCurl->MultiRemoveHandle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request->_easy));
+            gCurl->EasyCleanup(static_cast<CURL*>(request->_easy));
             request->_easy = nullptr;
         }
         request->_cache = nullptr;
     }
     active.clear();
-    if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    if (_multi) gCurl->MultiCleanup(static_cast<CURLM*>(_multi));
 }
 
 WebCache* WebCache::Shared() {
@@ -365,36 +414,36 @@ std::shared_ptr<WebCache::Request> WebCache::Start(std::string_view url, std::st
             return fail("could not write to the download cache");
     }
 
-    CURL* easy = curl_easy_init();
+    CURL* easy = gCurl->EasyInit();
     if (!easy) return fail("libcurl could not start a transfer");
     request->_easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request->_url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->_curlError);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    gCurl->EasySetopt(easy, CURLOPT_URL, request->_url.c_str());
+    gCurl->EasySetopt(easy, CURLOPT_PRIVATE, request.get());
+    gCurl->EasySetopt(easy, CURLOPT_WRITEFUNCTION, &OnData);
+    gCurl->EasySetopt(easy, CURLOPT_WRITEDATA, request.get());
+    gCurl->EasySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+    gCurl->EasySetopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    gCurl->EasySetopt(easy, CURLOPT_XFERINFODATA, request.get());
+    gCurl->EasySetopt(easy, CURLOPT_ERRORBUFFER, request->_curlError);
+    gCurl->EasySetopt(easy, CURLOPT_FAILONERROR, 1L);
+    gCurl->EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    gCurl->EasySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+    gCurl->EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A server may redirect to another server, never to a file on this machine.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 20L);
+    gCurl->EasySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    gCurl->EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    gCurl->EasySetopt(easy, CURLOPT_CONNECTTIMEOUT, 20L);
     // A transfer that stalls for a minute has failed; big bundles on slow lines may take longer overall.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(StallSeconds));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Vexmoor");
+    gCurl->EasySetopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    gCurl->EasySetopt(easy, CURLOPT_LOW_SPEED_TIME, long(StallSeconds));
+    gCurl->EasySetopt(easy, CURLOPT_USERAGENT, "Vexmoor");
     if (request->_expected) {
         // A server that announces more than the expected size is refused before its body arrives.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request->_expected->Size));
+        gCurl->EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request->_expected->Size));
         if (request->_resumeFrom > 0)
-            curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(request->_resumeFrom));
+            gCurl->EasySetopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(request->_resumeFrom));
     }
-    if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) != CURLM_OK)
+    if (gCurl->MultiAddHandle(static_cast<CURLM*>(_multi), easy) != CURLM_OK)
         return fail("libcurl refused the transfer");
     _active.push_back(request);
     return request;
@@ -404,12 +453,12 @@ void WebCache::Poll() {
     if (_active.empty()) return;
     auto* multi = static_cast<CURLM*>(_multi);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    gCurl->MultiPerform(multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = gCurl->MultiInfoRead(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Request* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        gCurl->EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         const CURLcode result = message->data.result;
         if (request) Finish(*request, int(result));
     }
@@ -419,23 +468,23 @@ void WebCache::Wait(const Request& request) {
     while (!request.IsDone()) {
         Poll();
         if (request.IsDone() || !_multi) break;
-        curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, 50, nullptr);
+        gCurl->MultiPoll(static_cast<CURLM*>(_multi), nullptr, 0, 50, nullptr);
     }
 }
 
 void WebCache::Finish(Request& request, int curlResult) {
     CURL* easy = static_cast<CURL*>(request._easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    gCurl->EasyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     const bool keepPart = status != 416;
     if (curlResult == CURLE_RANGE_ERROR && request._resumeFrom > 0) {
         // The server cannot send the rest alone: the whole body again, into the same part.
-        curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
+        gCurl->MultiRemoveHandle(static_cast<CURLM*>(_multi), easy);
         if (WebCacheCallbacks::StartOver(request)) {
-            curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
+            gCurl->EasySetopt(easy, CURLOPT_RESUME_FROM_LARGE, curl_off_t(0));
             request._checkedStatus = false;
             request._curlError[0] = '\0';
-            if (curl_multi_add_handle(static_cast<CURLM*>(_multi), easy) == CURLM_OK) return;
+            if (gCurl->MultiAddHandle(static_cast<CURLM*>(_multi), easy) == CURLM_OK) return;
         }
         Discard(request, Request::StateEnum::Failed, "could not start the download over");
         return;
@@ -453,7 +502,7 @@ void WebCache::Finish(Request& request, int curlResult) {
         else if (request._writeFailed)
             error = std::string("could not write to the download cache: ") + std::strerror(errno);
         else
-            error = request._curlError[0] ? request._curlError : curl_easy_strerror(CURLcode(curlResult));
+            error = request._curlError[0] ? request._curlError : gCurl->EasyStrerror(CURLcode(curlResult));
         Discard(request, Request::StateEnum::Failed, std::move(error), keepPart);
         return;
     }
@@ -497,8 +546,8 @@ void WebCache::Finish(Request& request, int curlResult) {
     request._tempPath.clear();
     request._resumable = false;
     RemoveOtherVersions(request);
-    curl_multi_remove_handle(static_cast<CURLM*>(_multi), easy);
-    curl_easy_cleanup(easy);
+    gCurl->MultiRemoveHandle(static_cast<CURLM*>(_multi), easy);
+    gCurl->EasyCleanup(easy);
     request._easy = nullptr;
     request._state = Request::StateEnum::Done;
     request._progress = 1;
@@ -510,8 +559,8 @@ void WebCache::Finish(Request& request, int curlResult) {
 
 void WebCache::Discard(Request& request, Request::StateEnum state, std::string error, bool keepPart) {
     if (request._easy) {
-        curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request._easy));
-        curl_easy_cleanup(static_cast<CURL*>(request._easy));
+        gCurl->MultiRemoveHandle(static_cast<CURLM*>(_multi), static_cast<CURL*>(request._easy));
+        gCurl->EasyCleanup(static_cast<CURL*>(request._easy));
         request._easy = nullptr;
     }
     if (request._file) {

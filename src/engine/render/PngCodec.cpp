@@ -2,10 +2,105 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace engine {
+
+namespace {
+
+uint32_t Be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// A strip of rows and its part of the zlib stream; adler is the checksum of its filtered rows.
+struct Strip {
+    int firstRow = 0, rows = 0;
+    size_t begin = 0, end = 0;
+    uLong adler = 1;
+    size_t rawBytes = 0;
+    bool ok = false;
+};
+
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+}
+
+// Undoes a row's filter in place; prior is the row above, already undone (zeros above the first row).
+bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t bytes, size_t bpp) {
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (size_t i = bpp; i < bytes; ++i) row[i] = uint8_t(row[i] + row[i - bpp]);
+            return true;
+        case 2:
+            for (size_t i = 0; i < bytes; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+            for (size_t i = bpp; i < bytes; ++i) row[i] = uint8_t(row[i] + ((row[i - bpp] + prior[i]) >> 1));
+            return true;
+        case 4:
+            for (size_t i = 0; i < bpp; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            for (size_t i = bpp; i < bytes; ++i)
+                row[i] = uint8_t(row[i] + Paeth(row[i - bpp], prior[i], prior[i - bpp]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Inflates one strip on its own (the stream was flushed in full where it starts, so nothing refers back
+// past it) and undoes its rows' filters into rgba. The first row of a later strip may not refer to the row
+// above it, which another thread decodes.
+void DecodeStrip(const uint8_t* stream, bool last, size_t stride, size_t bpp, uint8_t* rgba, size_t pitch,
+                 Strip& strip) {
+    strip.rawBytes = size_t(strip.rows) * (stride + 1);
+    // One byte more than the rows: a strip whose data would make more shows it.
+    std::vector<uint8_t> raw(strip.rawBytes + 1);
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) return;
+    z.next_in = const_cast<Bytef*>(stream + strip.begin);
+    z.avail_in = uInt(strip.end - strip.begin);
+    z.next_out = raw.data();
+    z.avail_out = uInt(raw.size());
+    const int status = inflate(&z, Z_SYNC_FLUSH);
+    const bool whole =
+        z.total_out == strip.rawBytes && z.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK);
+    inflateEnd(&z);
+    if (!whole) return;
+    strip.adler = adler32(adler32(0, nullptr, 0), raw.data(), uInt(strip.rawBytes));
+    const std::vector<uint8_t> zeros(stride, 0);
+    for (int r = 0; r < strip.rows; ++r) {
+        uint8_t* row = &raw[size_t(r) * (stride + 1)];
+        const uint8_t filter = row[0];
+        if (r == 0 && strip.firstRow > 0 && filter > 1) return;
+        const uint8_t* prior = r == 0 ? zeros.data() : row - stride;
+        if (!Unfilter(filter, row + 1, prior, stride, bpp)) return;
+        uint8_t* out = rgba + size_t(strip.firstRow + r) * pitch;
+        if (bpp == 4) {
+            std::memcpy(out, row + 1, stride);
+        } else {
+            for (size_t x = 0; x < stride / 3; ++x) {
+                out[x * 4] = row[1 + x * 3];
+                out[x * 4 + 1] = row[2 + x * 3];
+                out[x * 4 + 2] = row[3 + x * 3];
+                out[x * 4 + 3] = 255;
+            }
+        }
+    }
+    strip.ok = true;
+}
+
+}  // namespace
 
 std::vector<uint8_t> PngCodec::Encode(int width, int height, const uint8_t* rgba) {
     std::vector<uint8_t> out;
@@ -58,6 +153,96 @@ bool PngCodec::Decode(const uint8_t* data, size_t size, int& width, int& height,
                     static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(width) * 4);
     SDL_FreeSurface(s);
     return true;
+}
+
+bool PngCodec::IsStriped(const uint8_t* data, size_t size) {
+    int width = 0, height = 0;
+    if (!ReadSize(data, size, width, height)) return false;
+    for (size_t at = 8; at + 12 <= size;) {
+        const uint32_t length = Be32(data + at);
+        if (std::memcmp(data + at + 4, StripChunk, 4) == 0) return true;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0 || length > size - at - 12) return false;
+        at += 12 + size_t(length);
+    }
+    return false;
+}
+
+bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, size_t pitch, int threads) {
+    int width = 0, height = 0;
+    if (!rgba || !ReadSize(data, size, width, height) || pitch < size_t(width) * 4) return false;
+    size_t bpp = 0;
+    std::vector<Strip> strips;
+    std::vector<uint8_t> stream;
+    stream.reserve(size);
+    bool ended = false;
+    for (size_t at = 8; at + 12 <= size && !ended;) {
+        const uint32_t length = Be32(data + at);
+        if (length > size - at - 12) return false;
+        const uint8_t* type = data + at + 4;
+        const uint8_t* body = data + at + 8;
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            // 8 bits a channel, RGB or RGBA, the one compression and filter method, not interlaced.
+            if (at != 8 || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] != 0 ||
+                body[11] != 0 || body[12] != 0)
+                return false;
+            bpp = body[9] == 6 ? 4 : 3;
+        } else if (std::memcmp(type, StripChunk, 4) == 0) {
+            const uint32_t count = length >= 4 ? Be32(body) : 0;
+            if (!strips.empty() || !stream.empty() || count < 1 || count > uint32_t(MaxStrips) ||
+                length != 4 + 8 * count)
+                return false;
+            for (uint32_t i = 0; i < count; ++i) {
+                Strip strip;
+                const uint32_t firstRow = Be32(body + 4 + 8 * i), begin = Be32(body + 8 + 8 * i);
+                if (firstRow >= uint32_t(height)) return false;
+                strip.firstRow = int(firstRow);
+                strip.begin = begin;
+                strips.push_back(strip);
+            }
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            stream.insert(stream.end(), body, body + length);
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        }
+        at += 12 + size_t(length);
+    }
+    // The zlib header (deflate, no preset dictionary) and its closing checksum around the strips.
+    if (!ended || bpp == 0 || strips.empty() || stream.size() < 6 || (stream[0] & 0x0f) != 8 ||
+        (stream[0] * 256 + stream[1]) % 31 != 0 || (stream[1] & 0x20) != 0)
+        return false;
+    const size_t checksumAt = stream.size() - 4;
+    if (strips[0].firstRow != 0 || strips[0].begin != 2) return false;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        const bool last = i + 1 == strips.size();
+        strips[i].rows = (last ? height : strips[i + 1].firstRow) - strips[i].firstRow;
+        strips[i].end = last ? checksumAt : strips[i + 1].begin;
+        if (strips[i].rows <= 0 || strips[i].end <= strips[i].begin) return false;
+    }
+
+    const size_t stride = size_t(width) * bpp;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < strips.size(); i = next++)
+            DecodeStrip(stream.data(), i + 1 == strips.size(), stride, bpp, rgba, pitch, strips[i]);
+    };
+    std::vector<std::thread> helpers;
+    const size_t helperCount = std::min(strips.size(), size_t(std::max(threads, 1))) - 1;
+    for (size_t i = 0; i < helperCount; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are do the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+
+    uLong adler = strips[0].adler;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        if (!strips[i].ok) return false;
+        if (i > 0) adler = adler32_combine(adler, strips[i].adler, z_off_t(strips[i].rawBytes));
+    }
+    return adler == Be32(stream.data() + checksumAt);
 }
 
 }  // namespace engine

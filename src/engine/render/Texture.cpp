@@ -26,10 +26,24 @@ namespace engine {
 
 namespace {
 
+// The threads one striped picture is decoded with, its own included.
+int StripThreads() {
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
 // Decodes PNG bytes into an RGBA surface; nullptr when they are not a readable image.
 SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
     int w = 0, h = 0;
     if (!PngCodec::ReadSize(data, size, w, h)) return nullptr;
+    // A large atlas baked in strips decodes them side by side, straight into the surface.
+    if (PngCodec::IsStriped(data, size)) {
+        if (SDL_Surface* striped = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888)) {
+            if (PngCodec::DecodeInStrips(data, size, static_cast<uint8_t*>(striped->pixels),
+                                         size_t(striped->pitch), StripThreads()))
+                return striped;
+            SDL_FreeSurface(striped);
+        }
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) return nullptr;
     SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
