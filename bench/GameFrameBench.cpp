@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -265,16 +266,18 @@ public:
     bool Frame(Step&& step) {
         Renderer* renderer = _app.Renderer();
         if (renderer) renderer->SetSubmitObserver(&FrameMeter::Drawing, this);
-        const uint64_t drawnBefore = DrawingAllocations;
+        const uint64_t drawnBefore = _gameThreadDrawing;
         AllocCounter::Scope frame;
+        CountAllocations gameThread;
         const auto start = Clock::now();
         _split = start;
         const bool result = step();
         const auto end = Clock::now();
-        const uint64_t allocations = frame.Count();
+        const uint64_t allocations = frame.Count(), onGameThread = gameThread.Count();
         if (renderer) renderer->SetSubmitObserver(nullptr, nullptr);
         Allocations += allocations;
-        const uint64_t outside = allocations - (DrawingAllocations - drawnBefore);
+        BackgroundAllocations += allocations - std::min<uint64_t>(allocations, onGameThread);
+        const uint64_t outside = onGameThread - (_gameThreadDrawing - drawnBefore);
         OutsideDrawingAllocations += outside;
         if (outside > 0) ++FramesAllocatingOutsideDrawing;
         const double game = Seconds(start, _split), total = Seconds(start, end);
@@ -291,6 +294,7 @@ public:
         state.counters["allocs_per_frame"] = double(Allocations) / frames;
         state.counters["drawing_allocs_per_frame"] = double(DrawingAllocations) / frames;
         state.counters["allocs_outside_drawing"] = double(OutsideDrawingAllocations);
+        state.counters["background_allocs"] = double(BackgroundAllocations);
         state.counters["game_ms"] = GameSeconds * 1000 / frames;
         state.counters["render_ms"] = (TotalSeconds - GameSeconds) * 1000 / frames;
         state.counters["slowest_game_ms"] = SlowestGame * 1000;
@@ -306,6 +310,10 @@ public:
     // Of those, the ones made inside SDL's drawing calls, and the ones made anywhere else (the game, the
     // engine, text and pictures made ready too late) and in how many frames.
     uint64_t DrawingAllocations = 0, OutsideDrawingAllocations = 0;
+    // Made meanwhile by the engine's other threads (pictures and sounds a scene asked for at its load
+    // finishing their decoding, the mixer, the save writer): not the frame's own work, so they are reported
+    // apart and "outside drawing" counts the game's thread only.
+    uint64_t BackgroundAllocations = 0;
     int64_t FramesAllocatingOutsideDrawing = 0, FramesOver33ms = 0;
     int64_t Frames = 0;
     double GameSeconds = 0, TotalSeconds = 0, SlowestGame = 0, SlowestTotal = 0;
@@ -316,13 +324,19 @@ private:
     }
     static void Drawing(bool begins, void* context) {
         auto* meter = static_cast<FrameMeter*>(context);
-        if (begins)
+        if (begins) {
             meter->_drawingStart = AllocCounter::Allocations();
-        else
+            meter->_drawingOnGameThread.emplace();
+        } else {
             meter->DrawingAllocations += AllocCounter::Allocations() - meter->_drawingStart;
+            if (meter->_drawingOnGameThread)
+                meter->_gameThreadDrawing += meter->_drawingOnGameThread->Count();
+            meter->_drawingOnGameThread.reset();
+        }
     }
     Application& _app;
-    uint64_t _drawingStart = 0;
+    uint64_t _drawingStart = 0, _gameThreadDrawing = 0;
+    std::optional<CountAllocations> _drawingOnGameThread;
     int _hook = 0;
     Clock::time_point _split;
 };
@@ -447,9 +461,11 @@ BENCHMARK(BM_GameCascadeRoundFrame)
 // of them: that is BM_GameStartup's). "worst_frame_ms" is the slowest of those frames and
 // "frames_over_33ms" how many took longer than two frames at 60 fps; the frames from the end of play on
 // (the score panel appearing) are also reported on their own ("end_"). The heap allocations are counted
-// process-wide and split: inside SDL's drawing calls ("drawing_allocs_per_frame") and everywhere else
-// ("allocs_outside_drawing" in all, in "frames_allocating_outside_drawing" frames), which must be none:
-// the run stops with an error otherwise. One iteration is the whole script.
+// process-wide and split: inside SDL's drawing calls ("drawing_allocs_per_frame"), on the engine's other
+// threads ("background_allocs": decoding what the scene asked for at its load, the mixer, the save writer)
+// and everywhere else on the game's thread ("allocs_outside_drawing" in all, in
+// "frames_allocating_outside_drawing" frames), which must be none: the run stops with an error otherwise.
+// One iteration is the whole script.
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();

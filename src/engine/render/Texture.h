@@ -69,6 +69,9 @@ public:
     // that first shows it does not pay for the upload; a scene calls it when it loads, for the pictures it
     // shows later. A picture let go of before its turn is simply no longer waiting.
     void UploadAhead();
+    // Makes the GPU copy now, waiting for its decoding: for a picture the first frame of a scene shows, so
+    // that the frame loading the scene pays for it rather than the first one the player sees.
+    void UploadNow() { SdlTexture(); }
     // Engine internal, on a frame that drew nothing: makes the GPU copy of the first picture waiting whose
     // decoding is done, when it fits in budgetBytes beside the pictures held (an upload ahead never makes a
     // picture on screen go). Never decodes on this thread.

@@ -261,9 +261,12 @@ void Level::LevelLoaded(bool showIntro) {
 void Level::WarmUp() {
     _warmed.clear();
     LevelData& data = Data();
-    auto picture = [this](engine::SpritePtr sprite) {
+    auto picture = [this](engine::SpritePtr sprite, bool firstShown = false) {
         if (!sprite) return;
-        if (engine::Texture* texture = sprite->GetTexture()) texture->UploadAhead();
+        if (engine::Texture* texture = sprite->GetTexture()) {
+            texture->UploadAhead();
+            if (firstShown) texture->UploadNow();
+        }
         _warmed.push_back(std::move(sprite));
     };
     engine::Text* storyText = _storyTeller->Text();
@@ -273,7 +276,9 @@ void Level::WarmUp() {
         if (!pages) continue;
         for (size_t page = 0; page < pages->size(); ++page) {
             storyText->Warm((*pages)[page].Text());
-            picture(_spriteManager.PeekStorySegment(data.Name, type, int(page) + 1));
+            // The intro's first page shows in the level's first frame.
+            picture(_spriteManager.PeekStorySegment(data.Name, type, int(page) + 1),
+                    pages == data.IntroSegment.get() && page == 0);
         }
     }
     _storyTeller->TapHintText()->Warm(L10n::_("Tap to continue"));
