@@ -358,7 +358,7 @@ void Application::RunFrame() {
     _platform->Update();
     if (_renderer && !WindowHidden()) {
         if (!_hooks->pendingCapture.empty()) _renderer->Invalidate();
-        _renderer->RenderFrame();
+        _stillFrames = _renderer->RenderFrame() ? 0 : _stillFrames + 1;
         if (!_hooks->pendingCapture.empty()) {
             _renderer->SaveScreenshot(_hooks->pendingCapture);
             _hooks->pendingCapture.clear();
@@ -395,11 +395,17 @@ int Application::Run() {
             SDL_WaitEventTimeout(nullptr, 250);
             continue;
         }
-        // Sleep off the rest of the frame instead of spinning; vsync may already have waited.
+        // Sleep off the rest of the frame instead of spinning; vsync may already have waited. A screen that
+        // has not changed for half a second is looked at less often: the game waits on the window system
+        // instead, which wakes it at once for input; the first frame that changes brings the full rate back.
         int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        const bool resting = _stillFrames >= fps / 2;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-        double left = 1.0 / fps - spent;
-        if (left > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
+        double left = (resting ? RestingFrameSeconds : 1.0 / fps) - spent;
+        if (resting && left > 0.001)
+            SDL_WaitEventTimeout(nullptr, int(left * 1000));
+        else if (left > 0.001)
+            std::this_thread::sleep_for(std::chrono::duration<double>(left - 0.0005));
     }
     return 0;
 }

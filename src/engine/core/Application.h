@@ -129,6 +129,9 @@ private:
     void* _window = nullptr;
     int _screenWidth = 0, _screenHeight = 0;
     bool _quit = false;
+    int _stillFrames = 0;  // frames in a row that looked as the one on screen
+    // How often a still screen is looked at again (for an animation starting on its own, a download).
+    static constexpr double RestingFrameSeconds = 0.1;
     bool _sdlUp = false;
     bool _savesQueued = false;  // this application turned the save queue on
     long long _frame = 0;

@@ -49,11 +49,20 @@ Vector3 Camera::WorldToViewPoint(Vector3 world) const {
     return t.Rotation().Inverse() * (world - t.Position());
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    Vector3 v = WorldToViewPoint(world);
+Camera::ScreenMap Camera::WorldToScreenMap() const {
+    const engine::Transform& t = Transform();
     Rect r = PixelRect();
-    float ppu = PixelsPerUnit();
-    return {r.X + r.Width * 0.5f + v.X * ppu, r.Y + r.Height * 0.5f + v.Y * ppu, v.Z};
+    const Quaternion toView = t.Rotation().Inverse();
+    return {toView,
+            t.Position(),
+            r.X + r.Width * 0.5f,
+            r.Y + r.Height * 0.5f,
+            PixelsPerUnit(),
+            toView.X != 0 || toView.Y != 0 || toView.Z != 0};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return WorldToScreenMap()(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

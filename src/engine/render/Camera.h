@@ -35,6 +35,19 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // World to the camera's own axes (x right, y up, z forward), relative to its position.
     Vector3 WorldToViewPoint(Vector3 world) const;
+    // World to screen pixels as the camera stands now, for mapping many points at once (a picture's
+    // vertices): the camera's place and the screen are read once, not per point.
+    struct ScreenMap {
+        Quaternion ToView;
+        Vector3 Position;
+        float CenterX = 0, CenterY = 0, PixelsPerUnit = 0;
+        bool Turned = true;  // false for a camera facing straight ahead: the rotation changes nothing
+        Vector3 operator()(Vector3 world) const {
+            Vector3 v = Turned ? ToView * (world - Position) : world - Position;
+            return {CenterX + v.X * PixelsPerUnit, CenterY + v.Y * PixelsPerUnit, v.Z};
+        }
+    };
+    ScreenMap WorldToScreenMap() const;
     // Pixels per world unit vertically.
     float PixelsPerUnit() const;
 

@@ -13,8 +13,9 @@ void LineRenderer::Draw(const Camera& camera, DrawBatch& batch) {
     if (n < 2) return;
     Matrix4x4 m = UseWorldSpace ? Matrix4x4::Identity() : Transform().LocalToWorldMatrix();
     _screen.resize(n);
+    const Camera::ScreenMap toScreen = camera.WorldToScreenMap();
     for (size_t i = 0; i < n; ++i) {
-        Vector3 p = camera.WorldToScreenPoint(m.MultiplyPoint(Positions[i]));
+        Vector3 p = toScreen(m.MultiplyPoint(Positions[i]));
         _screen[i] = {p.X, p.Y};
     }
     float ppu = camera.PixelsPerUnit();

@@ -35,7 +35,8 @@ void SpriteRenderer::Draw(const Camera& camera, DrawBatch& batch) {
     Vector3 corners[4];
     GetWorldCorners(corners);
     Vector3 s[4];
-    for (int i = 0; i < 4; ++i) s[i] = camera.WorldToScreenPoint(corners[i]);
+    const Camera::ScreenMap toScreen = camera.WorldToScreenMap();
+    for (int i = 0; i < 4; ++i) s[i] = toScreen(corners[i]);
     float u0 = uv.X, u1 = uv.X + uv.Width, vTop = uv.Y, vBottom = uv.Y + uv.Height;
     DrawVertex bl = batch.MakeVertex(s[0].X, s[0].Y, Color, u0, vBottom);
     DrawVertex tl = batch.MakeVertex(s[1].X, s[1].Y, Color, u0, vTop);

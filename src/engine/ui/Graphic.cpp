@@ -20,10 +20,22 @@ Canvas* Graphic::Canvas() const {
 }
 
 namespace {
-Vector3 ToScreen(const Matrix4x4& m, Vector3 local, const Camera* camera) {
-    Vector3 world = m.MultiplyPoint(local);
-    return camera ? camera->WorldToScreenPoint(world) : world;
-}
+// Local to screen pixels: through the camera's map when the canvas is drawn by one, else the world is the
+// screen. The map is made once per picture, not per vertex.
+struct ToScreen {
+    ToScreen(const Matrix4x4& m, const Camera* camera) : _m(m), _camera(camera) {
+        if (camera) _map = camera->WorldToScreenMap();
+    }
+    Vector3 operator()(Vector3 local) const {
+        Vector3 world = _m.MultiplyPoint(local);
+        return _camera ? _map(world) : world;
+    }
+
+private:
+    const Matrix4x4& _m;
+    const Camera* _camera;
+    Camera::ScreenMap _map;
+};
 
 float Cross(Vector2 a, Vector2 b, Vector2 p) {
     return (b.X - a.X) * (p.Y - a.Y) - (b.Y - a.Y) * (p.X - a.X);
@@ -39,7 +51,8 @@ bool Graphic::ContainsScreenPoint(Vector2 screen) const {
     Vector2 q[4];
     Vector3 corners[4] = {
         {r.XMin(), r.YMin(), 0}, {r.XMin(), r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.YMin(), 0}};
-    for (int i = 0; i < 4; ++i) q[i] = Vector2(ToScreen(m, corners[i], camera));
+    const ToScreen toScreen(m, camera);
+    for (int i = 0; i < 4; ++i) q[i] = Vector2(toScreen(corners[i]));
     // Inside a convex quadrilateral of either winding (mirrored elements wind the other way); an edge-on
     // element has no area and catches nothing.
     float area = Cross(q[0], q[1], q[2]) + Cross(q[0], q[2], q[3]);
@@ -60,11 +73,12 @@ void Graphic::Draw(DrawBatch& batch, float inheritedAlpha, const Camera* camera)
     Matrix4x4 m = Transform().LocalToWorldMatrix();
     engine::Color tint{Color.R * _tint.R, Color.G * _tint.G, Color.B * _tint.B, alpha};
     int quads = int(_vertices.size() / 6);
+    const ToScreen toScreen(m, camera);
     for (int q = 0; q < quads; ++q) {
         DrawVertex* out = batch.Reserve(TextureForQuad(q), 6);
         for (int i = 0; i < 6; ++i) {
             const UIVertex& v = _vertices[size_t(q) * 6 + size_t(i)];
-            Vector3 s = ToScreen(m, v.Position, camera);
+            Vector3 s = toScreen(v.Position);
             out[i] = batch.MakeVertex(s.X, s.Y, v.Color * tint, v.UV.X, v.UV.Y);
         }
     }
