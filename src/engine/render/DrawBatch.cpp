@@ -38,6 +38,13 @@ struct Hasher {
     }
 };
 
+// The part of rect (x, y, w, h) that clip lets through; a width or height of 0 or less when none.
+void Clipped(const int rect[4], const int clip[4], int out[4]) {
+    out[0] = std::max(rect[0], clip[0]), out[1] = std::max(rect[1], clip[1]);
+    out[2] = std::min(rect[0] + rect[2], clip[0] + clip[2]) - out[0];
+    out[3] = std::min(rect[1] + rect[3], clip[1] + clip[3]) - out[1];
+}
+
 }  // namespace
 
 void DrawBatch::Begin(SDL_Renderer* renderer, float outputWidth, float outputHeight, bool snapToPixels) {
@@ -156,10 +163,10 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
             std::memcpy(r, c.rect, sizeof r);
         else if (!OpaqueRect(c, r, src))
             return false;
-        const int x0 = std::max(r[0], clip[0]), y0 = std::max(r[1], clip[1]);
-        const int x1 = std::min(r[0] + r[2], clip[0] + clip[2]),
-                  y1 = std::min(r[1] + r[3], clip[1] + clip[3]);
-        return x0 <= rect[0] && y0 <= rect[1] && x1 >= rect[0] + rect[2] && y1 >= rect[1] + rect[3];
+        int drawn[4];
+        Clipped(r, clip, drawn);
+        return drawn[0] <= rect[0] && drawn[1] <= rect[1] && drawn[0] + drawn[2] >= rect[0] + rect[2] &&
+               drawn[1] + drawn[3] >= rect[1] + rect[3];
     }
     return false;
 }
@@ -292,10 +299,8 @@ void DrawBatch::Submit() {
             }
             case Kind::Fill: {
                 // The visible part of the fill: what the clip lets through.
-                int x0 = std::max(c.rect[0], clip[0]), y0 = std::max(c.rect[1], clip[1]);
-                int x1 = std::min(c.rect[0] + c.rect[2], clip[0] + clip[2]);
-                int y1 = std::min(c.rect[1] + c.rect[3], clip[1] + clip[3]);
-                const int visible[4] = {x0, y0, x1 - x0, y1 - y0};
+                int visible[4];
+                Clipped(c.rect, clip, visible);
                 if (visible[2] <= 0 || visible[3] <= 0 || Covers(i + 1, visible, clip)) break;
                 SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);

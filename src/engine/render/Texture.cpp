@@ -140,9 +140,7 @@ public:
     // A job nobody waits for any more: its picture went before a thread took it up.
     void Cancel(const Texture::Decode& job) {
         std::lock_guard lock(_mutex);
-        if (job.started) return;
-        std::erase_if(_queue,
-                      [&](const std::shared_ptr<Texture::Decode>& queued) { return queued.get() == &job; });
+        if (!job.started) Unqueue(job);
     }
 
     // Drops what waits for a thread and waits for what the threads decode now. What was dropped is decoded
@@ -158,8 +156,7 @@ public:
         std::unique_lock lock(_mutex);
         if (!job.started) {
             job.started = true;
-            std::erase_if(
-                _queue, [&](const std::shared_ptr<Texture::Decode>& queued) { return queued.get() == &job; });
+            Unqueue(job);
             lock.unlock();
             job.Run();
             lock.lock();
@@ -170,6 +167,12 @@ public:
     }
 
 private:
+    // Under the lock.
+    void Unqueue(const Texture::Decode& job) {
+        std::erase_if(_queue,
+                      [&](const std::shared_ptr<Texture::Decode>& queued) { return queued.get() == &job; });
+    }
+
     void Work() {
         std::unique_lock lock(_mutex);
         while (true) {
@@ -275,7 +278,7 @@ Texture::~Texture() {
     if (_pending) std::erase(gPending, this);
     if (_decode) {
         DecodePool::Get().Cancel(*_decode);
-        DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
+        DecodePool::Get().Taken(PixelBytes());
     }
     ReleaseGpu();
 }
@@ -294,7 +297,7 @@ void Texture::ReleaseGpu() {
 
 size_t Texture::UploadedPngBytes() {
     size_t bytes = 0;
-    for (const Texture* t : gUploaded) bytes += size_t(t->_width) * size_t(t->_height) * 4;
+    for (const Texture* t : gUploaded) bytes += t->PixelBytes();
     return bytes;
 }
 
@@ -405,7 +408,7 @@ void Texture::Prepare() {
     if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
     auto decode = std::make_shared<Decode>();
     decode->png = std::move(_png);
-    if (DecodePool::Get().Submit(decode, size_t(_width) * size_t(_height) * 4))
+    if (DecodePool::Get().Submit(decode, PixelBytes()))
         _decode = std::move(decode);
     else
         _png = std::move(decode->png);
@@ -479,7 +482,7 @@ SDL_Texture* Texture::SdlTexture() {
         StartupClock::Span span("pictures");
         if (decode) {
             DecodePool::Get().Finish(*decode);
-            DecodePool::Get().Taken(size_t(_width) * size_t(_height) * 4);
+            DecodePool::Get().Taken(PixelBytes());
         } else {
             decode = std::make_shared<Decode>();
             decode->png = std::move(_png);
