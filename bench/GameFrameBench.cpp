@@ -266,7 +266,7 @@ public:
     bool Frame(Step&& step) {
         Renderer* renderer = _app.Renderer();
         if (renderer) renderer->SetSubmitObserver(&FrameMeter::Drawing, this);
-        const uint64_t drawnBefore = _gameThreadDrawing;
+        const uint64_t drawnBefore = DrawingAllocations;
         AllocCounter::Scope frame;
         CountAllocations gameThread;
         const auto start = Clock::now();
@@ -277,7 +277,7 @@ public:
         if (renderer) renderer->SetSubmitObserver(nullptr, nullptr);
         Allocations += allocations;
         BackgroundAllocations += allocations - std::min<uint64_t>(allocations, onGameThread);
-        const uint64_t outside = onGameThread - (_gameThreadDrawing - drawnBefore);
+        const uint64_t outside = onGameThread - (DrawingAllocations - drawnBefore);
         OutsideDrawingAllocations += outside;
         if (outside > 0) ++FramesAllocatingOutsideDrawing;
         const double game = Seconds(start, _split), total = Seconds(start, end);
@@ -307,8 +307,8 @@ public:
     }
 
     uint64_t Allocations = 0;
-    // Of those, the ones made inside SDL's drawing calls, and the ones made anywhere else (the game, the
-    // engine, text and pictures made ready too late) and in how many frames.
+    // Of those, the ones made on the game's thread inside SDL's drawing calls, and the ones made there
+    // anywhere else (the game, the engine, text and pictures made ready too late) and in how many frames.
     uint64_t DrawingAllocations = 0, OutsideDrawingAllocations = 0;
     // Made meanwhile by the engine's other threads (pictures and sounds a scene asked for at its load
     // finishing their decoding, the mixer, the save writer): not the frame's own work, so they are reported
@@ -325,17 +325,14 @@ private:
     static void Drawing(bool begins, void* context) {
         auto* meter = static_cast<FrameMeter*>(context);
         if (begins) {
-            meter->_drawingStart = AllocCounter::Allocations();
             meter->_drawingOnGameThread.emplace();
         } else {
-            meter->DrawingAllocations += AllocCounter::Allocations() - meter->_drawingStart;
             if (meter->_drawingOnGameThread)
-                meter->_gameThreadDrawing += meter->_drawingOnGameThread->Count();
+                meter->DrawingAllocations += meter->_drawingOnGameThread->Count();
             meter->_drawingOnGameThread.reset();
         }
     }
     Application& _app;
-    uint64_t _drawingStart = 0, _gameThreadDrawing = 0;
     std::optional<CountAllocations> _drawingOnGameThread;
     int _hook = 0;
     Clock::time_point _split;
@@ -461,11 +458,13 @@ BENCHMARK(BM_GameCascadeRoundFrame)
 // of them: that is BM_GameStartup's). "worst_frame_ms" is the slowest of those frames and
 // "frames_over_33ms" how many took longer than two frames at 60 fps; the frames from the end of play on
 // (the score panel appearing) are also reported on their own ("end_"). The heap allocations are counted
-// process-wide and split: inside SDL's drawing calls ("drawing_allocs_per_frame"), on the engine's other
-// threads ("background_allocs": decoding what the scene asked for at its load, the mixer, the save writer)
-// and everywhere else on the game's thread ("allocs_outside_drawing" in all, in
+// process-wide and split: on the engine's other threads ("background_allocs": decoding what the scene
+// asked for at its load, the sounds it loads, the mixer, the save writer), on the game's thread inside
+// SDL's drawing calls ("drawing_allocs_per_frame": textures made because the memory for pictures came
+// first) and everywhere else on the game's thread ("allocs_outside_drawing" in all, in
 // "frames_allocating_outside_drawing" frames), which must be none: the run stops with an error otherwise.
-// One iteration is the whole script.
+// One iteration is the whole script; with --benchmark_repetitions=2 the second plays the level again, as a
+// player replaying it does.
 void BM_GameLevelOneScript(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();

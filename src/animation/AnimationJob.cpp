@@ -1,10 +1,13 @@
 #include "animation/AnimationJob.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 
 AnimationJob* AnimationJob::AddNext(IAnimationJob* job) {
     if (!_next) _next.emplace();
-    _next->push_back(job);
+    // A job given twice (a second star taken while the level's name still hides) follows once.
+    if (std::find(_next->begin(), _next->end(), job) == _next->end()) _next->push_back(job);
     return this;
 }
 

@@ -16,6 +16,7 @@ public:
     virtual void SetDuration(float duration) = 0;
     // The jobs to start when this one has ended; none until the first AddNext.
     virtual const std::vector<IAnimationJob*>* Next() const = 0;
+    // A job already among them is not added again.
     virtual IAnimationJob* AddNext(IAnimationJob* job) = 0;
     virtual IAnimationJob* SetCallback(std::function<void()> callback) = 0;
     virtual void CallCallbacks() = 0;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <new>
 
 #include "AllocationCounter.h"
@@ -88,6 +89,21 @@ TEST_F(CustomAnimatorTest, SkipDrivesAWholeChainToItsEndWithinTheCall) {
     EXPECT_EQ(a.Ends + b.Ends + c.Ends, 3);
 }
 
+// A follow-up given twice (a second star taken while the level's name hides) starts once, and giving it
+// again takes no memory.
+TEST_F(CustomAnimatorTest, AFollowUpGivenTwiceStartsOnce) {
+    RecordingJob a("a", 1, journal), b("b", 1, journal);
+    a.AddNext(&b);
+    CountAllocations allocations;
+    a.AddNext(&b);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_EQ(a.Next()->size(), 1u);
+    animator.AddAnimationJob(&a);
+    for (int i = 0; i < 300 && animator.Animates(); ++i) Frame(animator);
+    EXPECT_EQ(b.Ends, 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "b.begin"), 1);
+}
+
 TEST_F(CustomAnimatorTest, CancelAbandonsTheChain) {
     RecordingJob a("a", 1, journal), b("b", 1, journal), c("c", 1, journal);
     a.AddNext(&b);
@@ -127,7 +143,7 @@ TEST_F(CustomAnimatorTest, AReusedJobRestartsFromItsCallbackAndKeepsItsFollowUps
         if (++runs < 2) animator.AddAnimationJob(&a);
     });
     animator.AddAnimationJob(&a);
-    for (int i = 0; i < 6; ++i) Frame(animator);
+    for (int i = 0; i < 300 && animator.Animates(); ++i) Frame(animator);
     EXPECT_THAT(a.StepTimes, ElementsAre(0.0f, 0.0f));
     EXPECT_EQ(a.Begins, 2);
     EXPECT_EQ(b.Begins, 2);  // the follow-up list is kept after it was scheduled

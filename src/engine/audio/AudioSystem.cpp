@@ -56,6 +56,11 @@ bool OpenMixer() {
     // list of decoders is not safe to grow from two threads: it overran its block.
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning(std::string("No Ogg decoder; sounds and music stay silent: ") + Mix_GetError());
+    // SDL picks its sample converters the first time any conversion is planned, without a lock: a second
+    // thread planning meanwhile (the effects' loader beside the music) can find them half picked and fail
+    // ("No conversion from source format to float available"). Planned here first, on this thread.
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, 2, 48000);
     return true;
 }
 

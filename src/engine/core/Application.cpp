@@ -21,6 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SdlMemory.h"
 #include "engine/core/StartupClock.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -197,6 +198,8 @@ bool Application::Init() {
                        " cannot be written (" + std::strerror(errno) + ")");
         }
     }
+    // SDL allocates through the engine's allocator from the start of the process (see SdlMemory.h).
+    if (!SdlMemory::Installed()) Log::Info("SDL allocates through its own allocator");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
         return false;

@@ -180,10 +180,27 @@ size_t DrawBatch::PictureRoom() const {
     return _pictureBudget > held ? _pictureBudget - held : 0;
 }
 
+void DrawBatch::ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
+    // Only in the room the decoded pictures leave: none is let go of for it.
+    size_t held =
+        2 * size_t(outputWidth) * size_t(outputHeight) * 4 + _quads.HeldBytes() + Texture::UploadedPngBytes();
+    for (const ScaledCopy& s : _scaled)
+        if (s.texture) held += size_t(s.w) * size_t(s.h) * 4;
+    if (_pictureBudget > held) _quads.Reserve(renderer, outputWidth, outputHeight, _pictureBudget - held);
+}
+
+size_t DrawBatch::RoomFor(size_t bytes) {
+    // Textures waiting for reuse give way before any decoded picture does.
+    const size_t needed = Texture::UploadedPngBytes() + bytes, room = PictureRoom();
+    if (room < needed) _quads.ReleaseSpares(needed - room);
+    return PictureRoom();
+}
+
 SDL_Texture* DrawBatch::Upload(Texture* texture) {
     if (!texture) return nullptr;
     // The decoded pixels and the GPU copy made of them are held at once for a moment.
-    if (!texture->Uploaded()) Texture::MakeRoom(2 * texture->PixelBytes(), PictureRoom());
+    if (!texture->Uploaded())
+        Texture::MakeRoom(2 * texture->PixelBytes(), RoomFor(2 * texture->PixelBytes()));
     return texture->SdlTexture();
 }
 
@@ -208,24 +225,28 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
     ScaledCopy* oldest = &_scaled[0];
     for (ScaledCopy& s : _scaled)
         if (s.used < oldest->used) oldest = &s;
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    if (oldest->texture) _quads.Keep(oldest->texture, oldest->w, oldest->h, oldest->format);
     *oldest = {};
-    Texture::MakeRoom(size_t(dst.w) * size_t(dst.h) * 4, PictureRoom());
-    SDL_Texture* made =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dst.w, dst.h);
+    Texture::MakeRoom(size_t(dst.w) * size_t(dst.h) * 4, RoomFor(size_t(dst.w) * size_t(dst.h) * 4));
+    // In the picture's own pixel format: SDL scales into another one through a temporary picture as large.
+    Uint32 format = 0;
+    if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    int w = dst.w, h = dst.h;
+    SDL_Texture* made = _quads.Take(w, h, format, SoftwareQuadCache::Fit::Exact);
     if (!made) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(_renderer);
     texture->SetBlending(false);
     bool ok = SDL_SetRenderTarget(_renderer, made) == 0 && SDL_RenderCopy(_renderer, sdl, &src, nullptr) == 0;
     SDL_SetRenderTarget(_renderer, target);
     if (!ok) {
-        SDL_DestroyTexture(made);
+        _quads.Keep(made, w, h, format);
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     // Later frames draw the copy: the picture itself may go when room is needed.
     texture->DrawnFromCopy();
     oldest->texture = made;
+    oldest->format = format;
     oldest->serial = texture->Serial();
     oldest->version = texture->Version();
     oldest->resets = _resets;
@@ -259,6 +280,21 @@ bool DrawBatch::OnScreen(const Command& c) const {
         y0 = std::min(y0, v[k].Y), y1 = std::max(y1, v[k].Y);
     }
     return x1 > 0 && y1 > 0 && x0 < _outputWidth && y0 < _outputHeight;
+}
+
+bool DrawBatch::FillQuad(const DrawVertex* q) {
+    float x0, y0, x1, y1;
+    const DrawVertex *topLeft, *bottomRight;
+    if (!SoftwareQuadCache::StraightQuad(q, x0, y0, x1, y1, &topLeft, &bottomRight)) return false;
+    if (q[0].A == 0) return true;
+    const int left = int(std::lround(x0)), top = int(std::lround(y0));
+    const SDL_Rect r{left, top, int(std::lround(x1)) - left, int(std::lround(y1)) - top};
+    if (r.w <= 0 || r.h <= 0) return true;
+    SDL_SetRenderDrawBlendMode(_renderer, q[0].A == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, q[0].R, q[0].G, q[0].B, q[0].A);
+    SDL_RenderFillRect(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void DrawBatch::SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count) {
@@ -347,8 +383,23 @@ void DrawBatch::Submit() {
                     ++_drawCalls;
                     break;
                 }
-                if (!_snap || !c.texture) {
+                if (!_snap) {
                     SendTriangles(c.texture, sdl, c.first, c.count);
+                    break;
+                }
+                if (!c.texture) {
+                    // Plain colour: a straight rectangle is a fill, which SDL blends in place; as triangles
+                    // it would blend through a temporary surface as large as the rectangle.
+                    int pending = c.first;
+                    const int end = c.first + c.count;
+                    for (int q = c.first; q + 6 <= end; q += 6) {
+                        SendTriangles(nullptr, nullptr, pending, q - pending);
+                        pending = q;
+                        if (!FillQuad(_vertices.data() + q)) continue;
+                        pending = q + 6;
+                        ++_drawCalls;
+                    }
+                    SendTriangles(nullptr, nullptr, pending, end - pending);
                     break;
                 }
                 // The software renderer: straight pictures from their scaled copies, the rest (turned
@@ -372,7 +423,7 @@ void DrawBatch::Submit() {
     // A copy this frame did not use is not on the screen: a screen-sized one is tens of megabytes.
     for (ScaledCopy& s : _scaled)
         if (s.texture && s.used < firstUse) {
-            SDL_DestroyTexture(s.texture);
+            _quads.Keep(s.texture, s.w, s.h, s.format);
             s = {};
         }
 }

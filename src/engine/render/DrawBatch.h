@@ -73,6 +73,11 @@ public:
     void SetPictureBudget(size_t bytes) { _pictureBudget = bytes; }
     // What the budget leaves to decoded pictures besides the screen and the scaled copies.
     size_t PictureRoom() const;
+    // For SDL's software renderer: makes the textures the frames of a level copy pictures into, in the room
+    // the budget leaves, so that its frames need make none.
+    void ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outputHeight);
+    // The room there is for bytes more, once the renderer's textures waiting for reuse went if needed.
+    size_t RoomFor(size_t bytes);
     void ResetStats() { _drawCalls = 0; }
 
 private:
@@ -94,6 +99,8 @@ private:
     SDL_Texture* Upload(Texture* texture);
     // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
     // it is not worth it or cannot be made.
+    // Fills a straight one-colour quad (six vertices) with SDL's rectangle fill; false when it is not one.
+    bool FillQuad(const DrawVertex* quad);
     SDL_Texture* Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst);
     // The copy already made for that block and size, or for the run when it is one such picture; nullptr
     // when there is none.
@@ -107,6 +114,7 @@ private:
         uint64_t serial = 0, version = 0, resets = 0, used = 0;
         int src[4] = {0, 0, 0, 0};
         int w = 0, h = 0;
+        uint32_t format = 0;
     };
     ScaledCopy _scaled[4];
     uint64_t _scaledClock = 0;

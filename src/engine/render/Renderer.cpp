@@ -131,20 +131,27 @@ bool Renderer::RenderFrame() {
     if (!_invalid && fingerprint == _shownFingerprint) {
         // A frame with room: a picture the scene will show is uploaded now rather than when it first shows.
         if (_submitObserver) _submitObserver(true, _submitContext);
-        Texture::UploadPending(_batch.PictureRoom());
+        Texture::UploadPending(_batch.RoomFor(Texture::PendingUploadBytes()));
         if (_submitObserver) _submitObserver(false, _submitContext);
         return false;
     }
     if (_submitObserver) _submitObserver(true, _submitContext);
     _batch.Submit();
     if (_submitObserver) _submitObserver(false, _submitContext);
-    Texture::TrimUploads(_batch.PictureRoom());
+    Texture::TrimUploads(_batch.RoomFor(0));
     _lastDrawCalls = _batch.DrawCalls();
     _shownFingerprint = fingerprint;
     _invalid = false;
     _drewLastFrame = true;
     ++_framesDrawn;
     return true;
+}
+
+void Renderer::ReserveCopies() {
+    if (!_renderer || !_software) return;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    _batch.ReserveCopies(_renderer, w, h);
 }
 
 void Renderer::RenderCamera(Camera& camera) {

@@ -45,6 +45,9 @@ public:
     // The next frame is drawn even if it looks the same: the window was exposed, resized or reset, or
     // a screenshot needs this frame's pixels.
     void Invalidate() { _invalid = true; }
+    // Makes ready, while a scene loads, the textures the software renderer copies pictures into, so that the
+    // scene's frames make none (nothing with a graphics processor).
+    void ReserveCopies();
     // Frames drawn since the renderer was made (the skipped ones not counted).
     uint64_t FramesDrawn() const { return _framesDrawn; }
     // SDL's name of the renderer in use ("software", "opengl", ...).

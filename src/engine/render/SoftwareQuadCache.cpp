@@ -13,17 +13,21 @@ namespace engine {
 namespace {
 
 constexpr int PageSize = 512;
-// The sizes of large copies' pages go in steps of this many pixels.
+// The sizes of sheets and large copies' pages go in steps of this many pixels.
 constexpr int SoloStep = 32;
+constexpr int LargestSheet = 4096;
+// Textures kept for reuse at most.
+constexpr size_t MaxSpares = 48;
 constexpr size_t TableSize = 4096;  // a power of two
 constexpr int MaxProbes = 64;
 constexpr size_t MaxPages = 32;
-constexpr int64_t MaxSmallPages = 16;
-// A page's faded copies are kept while fades draw from it now and then (a story's pages, the refills of a
-// board), and go after this many drawn frames without one.
-constexpr uint64_t KeepFadedFrames = 600;
+constexpr int64_t MaxSmallPages = 16, MaxSheets = 2;
+// Small pages made ready when a level loads.
+constexpr int ReservedSmallPages = 16;
+// Pixels a fading copy's alpha is worked out for at a time.
+constexpr size_t FadeBand = 64 * 1024;
 constexpr uint64_t StaleFrames = 60;  // drawn frames: a small page unused this long is emptied first
-// opaque: copied without blending; fade source: a picture drawn fading, which is drawn from its faded copy
+// opaque: copied without blending; fade source: a picture drawn fading, its copy holding the fade's alpha
 constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4, TintFadeSource = 8;
 
 uint64_t Mix(uint64_t h, uint64_t w) {
@@ -35,6 +39,8 @@ uint64_t Mix(uint64_t h, uint64_t w) {
 
 SoftwareQuadCache::SoftwareQuadCache() : _table(TableSize) {
     _pages.reserve(MaxPages);
+    _spares.reserve(MaxSpares);
+    _band.resize(FadeBand);
 }
 
 SoftwareQuadCache::~SoftwareQuadCache() {
@@ -46,12 +52,13 @@ void SoftwareQuadCache::BeginFrame(SDL_Renderer* renderer, int outputWidth, int 
     _renderer = renderer;
     _outputWidth = outputWidth;
     _outputHeight = outputHeight;
-    // A copy larger than the large copies' share (a whole screen while a story page fades) is kept only
-    // while frames draw it: at Ultra HD it is over twenty megabytes.
+    // A copy larger than the large copies' share (a whole screen while a story page fades) holds its page
+    // only while frames draw it: at Ultra HD it is over twenty megabytes. The texture waits for the next
+    // such copy, and goes first when pictures need the room.
     const int64_t share = 3 * int64_t(outputWidth) * outputHeight / 4;
     for (Page& p : _pages) {
-        if (p.texture && p.solo && int64_t(p.width) * p.height > share && p.used < _frame) Drop(p);
-        if (p.faded && p.fadedUsed + KeepFadedFrames < _frame) DropFaded(p);
+        if (p.texture && p.size == Size::Solo && int64_t(p.width) * p.height > share && p.used < _frame)
+            Drop(p);
     }
     ++_frame;
 }
@@ -60,8 +67,10 @@ void SoftwareQuadCache::Forget(bool destroy) {
     for (Page& p : _pages)
         if (destroy) {
             if (p.texture) SDL_DestroyTexture(p.texture);
-            if (p.faded) SDL_DestroyTexture(p.faded);
         }
+    if (destroy)
+        for (Spare& s : _spares) SDL_DestroyTexture(s.texture);
+    _spares.clear();
     _pages.clear();
     std::fill(_table.begin(), _table.end(), Entry{});
 }
@@ -70,7 +79,105 @@ size_t SoftwareQuadCache::HeldBytes() const {
     size_t bytes = 0;
     for (const Page& p : _pages)
         if (p.texture) bytes += size_t(p.width) * size_t(p.height) * 4;
+    for (const Spare& s : _spares) bytes += size_t(s.width) * size_t(s.height) * 4;
     return bytes;
+}
+
+int SoftwareQuadCache::SizeStep(int pixels) {
+    return (pixels + SoloStep - 1) / SoloStep * SoloStep;
+}
+
+int SoftwareQuadCache::SheetWidth() const {
+    return std::clamp(SizeStep(_outputWidth), PageSize, LargestSheet);
+}
+
+int SoftwareQuadCache::SheetHeight() const {
+    return std::clamp(SizeStep(_outputHeight / 2), PageSize, LargestSheet);
+}
+
+SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, Fit fit) {
+    Spare* best = nullptr;
+    const int64_t area = int64_t(width) * height;
+    for (Spare& s : _spares) {
+        if (s.format != format) continue;
+        const int64_t spareArea = int64_t(s.width) * s.height;
+        const bool fits = fit == Fit::Exact ? s.width == width && s.height == height
+                                            : s.width >= width && s.height >= height &&
+                                                  (fit == Fit::Any || spareArea <= 2 * area);
+        if (fits && (!best || spareArea < int64_t(best->width) * best->height)) best = &s;
+    }
+    if (best) {
+        SDL_Texture* texture = best->texture;
+        width = best->width;
+        height = best->height;
+        *best = _spares.back();
+        _spares.pop_back();
+        return texture;
+    }
+    SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made) ++_texturesMade;
+    return made;
+}
+
+void SoftwareQuadCache::Keep(SDL_Texture* texture, int width, int height, uint32_t format) {
+    if (!texture) return;
+    if (_spares.size() == _spares.capacity()) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    _spares.push_back({texture, width, height, format, _frame});
+}
+
+void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes) {
+    if (!renderer) return;
+    if (renderer != _renderer) Forget(false);
+    _renderer = renderer;
+    _outputWidth = outputWidth;
+    _outputHeight = outputHeight;
+    // What a level's frames copy into: its pictures, letters and tokens (small pages per kind of tint, some
+    // fading), its bubbles and panels (sheets), then, room allowing, what a story page fading over the whole
+    // screen is copied into (a page of its own without alpha, scaled through one in the pictures' format).
+    struct Want {
+        int width, height;
+        uint32_t format;
+        int count;
+    };
+    const int screenWidth = SizeStep(outputWidth), screenHeight = SizeStep(outputHeight);
+    const Want wants[] = {{PageSize, PageSize, _pageFormat, ReservedSmallPages},
+                          {SheetWidth(), SheetHeight(), _pageFormat, int(MaxSheets)},
+                          {screenWidth, screenHeight, SDL_PIXELFORMAT_RGB888, 1},
+                          {screenWidth, screenHeight, _pageFormat, 1}};
+    // A mirrored copy's pixels pass through this.
+    _mirror.reserve(size_t(PageSize) * PageSize);
+    for (const Want& want : wants) {
+        const size_t each = size_t(want.width) * size_t(want.height) * 4;
+        int have = 0;
+        for (const Page& p : _pages)
+            have += p.texture && p.format == want.format && p.width == want.width && p.height == want.height;
+        for (const Spare& s : _spares)
+            have += s.format == want.format && s.width == want.width && s.height == want.height;
+        for (; have < want.count && bytes >= each && _spares.size() < _spares.capacity();
+             ++have, bytes -= each) {
+            SDL_Texture* made =
+                SDL_CreateTexture(_renderer, want.format, SDL_TEXTUREACCESS_TARGET, want.width, want.height);
+            if (!made) return;
+            ++_texturesMade;
+            _spares.push_back({made, want.width, want.height, want.format, _frame});
+        }
+    }
+}
+
+size_t SoftwareQuadCache::ReleaseSpares(size_t bytes) {
+    size_t freed = 0;
+    while (freed < bytes && !_spares.empty()) {
+        auto oldest = std::min_element(_spares.begin(), _spares.end(),
+                                       [](const Spare& a, const Spare& b) { return a.kept < b.kept; });
+        freed += size_t(oldest->width) * size_t(oldest->height) * 4;
+        SDL_DestroyTexture(oldest->texture);
+        *oldest = _spares.back();
+        _spares.pop_back();
+    }
+    return freed;
 }
 
 bool SoftwareQuadCache::Live(const Entry& e) const {
@@ -90,78 +197,76 @@ bool SoftwareQuadCache::PlaceOn(Page& page, int w, int h, int& x, int& y) const 
     const int width = page.width, height = page.height;
     if (w > width || h > height) return false;
     // A shelf as tall as the copy or a little taller, else a new shelf below the last.
-    for (Page::Shelf& s : page.shelves)
+    for (size_t i = 0; i < page.shelfCount; ++i) {
+        Page::Shelf& s = page.shelves[i];
         if (h <= s.h && h * 4 >= s.h * 3 && s.x + w <= width) {
             x = s.x, y = s.y;
             s.x += w;
             return true;
         }
-    if (page.shelfY + h > height || page.shelves.size() == page.shelves.capacity()) return false;
-    page.shelves.push_back({page.shelfY, h, w});
+    }
+    if (page.shelfY + h > height || page.shelfCount == page.shelves.size()) return false;
+    page.shelves[page.shelfCount++] = {page.shelfY, h, w};
     x = 0, y = page.shelfY;
     page.shelfY += h;
     return true;
 }
 
 void SoftwareQuadCache::Empty(Page& page, uint8_t tint, uint32_t format) {
-    page.shelves.clear();
+    page.shelfCount = 0;
     page.shelfY = 0;
     if (page.texture && page.tint != tint)
-        SDL_SetTextureBlendMode(page.texture, tint == TintOpaque || tint == TintFadeSource
-                                                  ? SDL_BLENDMODE_NONE
-                                                  : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(page.texture, tint == TintOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     page.generation = ++_generations;
     page.tint = tint;
     page.format = format;
 }
 
-bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, bool solo) {
-    page.texture = SDL_CreateTexture(_renderer, key.format, SDL_TEXTUREACCESS_TARGET, width, height);
+bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, Size size) {
+    const uint8_t tint = key.tint == TintFadeSource ? 0 : key.tint;
+    page.texture = Take(width, height, key.format, size == Size::Solo ? Fit::Close : Fit::Exact);
+    if (size != Size::Solo) _pageFormat = key.format;
     if (!page.texture) return false;
     page.width = width;
     page.height = height;
-    page.solo = solo;
-    page.shelves.reserve(solo ? 1 : 128);
+    page.size = size;
     page.tint = 0xFF;  // a new texture: its blend mode is set
-    Empty(page, key.tint, key.format);
+    Empty(page, tint, key.format);
     return true;
 }
 
-bool SoftwareQuadCache::FreeRoom(int64_t pixels, bool solo) {
-    // Large copies may hold as many pixels as the screen (the tutorial's overlay and a panel or two),
-    // small ones a few pages; the large pages this frame has not used go, the least lately used first.
-    // A copy as large as the screen (a story page fading) may still be had once the other large copies
-    // are let go of: drawn as triangles it costs more than two frames.
-    const int64_t budget = solo ? std::max(3 * int64_t(_outputWidth) * _outputHeight / 4, pixels)
-                                : MaxSmallPages * int64_t(PageSize) * PageSize;
+bool SoftwareQuadCache::FreeRoom(int64_t pixels, Size size) {
+    // Small copies may hold a few pages, large ones a few sheets; pages of their own may hold as many pixels
+    // as three quarters of the screen (the tutorial's overlay and a panel), those this frame has not used
+    // going, the least lately used first. A copy as large as the screen (a story page fading) may still be
+    // had once the other pages of their own are let go of: drawn as triangles it costs more than two frames.
+    const int64_t budget = size == Size::Solo
+                               ? std::max(3 * int64_t(_outputWidth) * _outputHeight / 4, pixels)
+                           : size == Size::Sheet ? MaxSheets * int64_t(SheetWidth()) * SheetHeight()
+                                                 : MaxSmallPages * int64_t(PageSize) * PageSize;
     for (;;) {
         int64_t used = 0;
         for (const Page& p : _pages)
-            if (p.texture && p.solo == solo) used += int64_t(p.width) * p.height;
+            if (p.texture && p.size == size) used += int64_t(p.width) * p.height;
         if (used + pixels <= budget && _pages.size() < _pages.capacity()) return true;
         if (used + pixels <= budget &&
             std::any_of(_pages.begin(), _pages.end(), [](const Page& p) { return !p.texture; }))
             return true;
+        if (size != Size::Solo) return false;
         Page* oldest = nullptr;
         for (Page& p : _pages)
-            if (p.texture && p.solo && p.used < _frame && (!oldest || p.used < oldest->used)) oldest = &p;
-        if (!oldest || !solo) return false;
+            if (p.texture && p.size == Size::Solo && p.used < _frame && (!oldest || p.used < oldest->used))
+                oldest = &p;
+        if (!oldest) return false;
         Drop(*oldest);
     }
 }
 
 void SoftwareQuadCache::Drop(Page& page) {
-    DropFaded(page);
-    SDL_DestroyTexture(page.texture);
+    Keep(page.texture, page.width, page.height, page.format);
     page.texture = nullptr;
     page.generation = ++_generations;
     ++_pagesEmptied;
-}
-
-void SoftwareQuadCache::DropFaded(Page& page) {
-    if (page.faded) SDL_DestroyTexture(page.faded);
-    page.faded = nullptr;
-    page.fadedGeneration = 0;
 }
 
 SoftwareQuadCache::Page* SoftwareQuadCache::FreePage() {
@@ -177,61 +282,93 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
         pageIndex = int(&p - _pages.data());
         return true;
     };
-    // A large copy gets a page of its own, of its size rounded up to SoloStep; one this frame has not
-    // used, of the same rounded size, is taken over. A picture whose size changes a little every frame (a
-    // button's squish) so keeps one page instead of making a texture each frame.
-    if (key.w > PageSize / 2 || key.h > PageSize / 2) {
-        const int w = (key.w + SoloStep - 1) / SoloStep * SoloStep,
-                  h = (key.h + SoloStep - 1) / SoloStep * SoloStep;
+    auto area = [](const Page& p) { return int64_t(p.width) * p.height; };
+    // A fading picture's copy is drawn as a plain one is.
+    const uint8_t tint = key.tint == TintFadeSource ? 0 : key.tint;
+    const bool large = key.w > PageSize / 2 || key.h > PageSize / 2;
+    if (large && (key.w > SheetWidth() || key.h > SheetHeight())) {
+        // Larger than a sheet: a page of its own, of its size rounded up to SoloStep or a little larger; one
+        // this frame has not used is taken over.
+        const int w = SizeStep(key.w), h = SizeStep(key.h);
+        Page* best = nullptr;
         for (Page& p : _pages)
-            if (p.texture && p.solo && p.used < _frame && p.width == w && p.height == h &&
-                p.format == key.format) {
-                Empty(p, key.tint, key.format);
-                ++_pagesEmptied;
-                x = y = 0;
-                return found(p);
-            }
-        if (!FreeRoom(int64_t(w) * h, true)) return false;
+            if (p.texture && p.size == Size::Solo && p.used < _frame && p.format == key.format &&
+                p.width >= w && p.height >= h && area(p) <= 2 * int64_t(w) * h &&
+                (!best || area(p) < area(*best)))
+                best = &p;
+        if (best) {
+            Empty(*best, tint, key.format);
+            ++_pagesEmptied;
+            x = y = 0;
+            return found(*best);
+        }
+        if (!FreeRoom(int64_t(w) * h, Size::Solo)) return false;
         Page* p = FreePage();
-        if (!p || !Make(*p, key, w, h, true)) return false;
+        if (!p || !Make(*p, key, w, h, Size::Solo)) return false;
         x = y = 0;
         return found(*p);
     }
+    // Small copies go on small pages, large ones on sheets: a picture whose size changes every frame (a
+    // panel growing in, a button's squish) fills a sheet with its sizes instead of making textures.
+    const Size size = large ? Size::Sheet : Size::Small;
+    const int width = large ? SheetWidth() : PageSize, height = large ? SheetHeight() : PageSize;
+    // A sheet holds copies of every kind of tint (SDL plans its blitter again as the kind changes, which
+    // for the few large copies of a frame costs little), a small page of one. A sheet's copies of two
+    // frames ago are seldom drawn again; a small page's after a second.
+    const uint64_t stale = large ? 2 : StaleFrames;
     for (Page& p : _pages)
-        if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
+        if (p.texture && p.size == size && (large || p.tint == tint) && p.format == key.format &&
             PlaceOn(p, key.w, key.h, x, y))
             return found(p);
     // A page of the same tint that no frame has used for a while is emptied rather than another one made:
-    // its copies are not on the screen, and a new page allocates and holds another megabyte.
-    Page* stale = nullptr;
+    // its copies are not on the screen, and a new page holds another megabyte or more.
+    Page* unused = nullptr;
     for (Page& p : _pages)
-        if (p.texture && !p.solo && p.tint == key.tint && p.format == key.format &&
-            p.used + StaleFrames < _frame && (!stale || p.used < stale->used))
-            stale = &p;
-    if (stale) {
-        Empty(*stale, key.tint, key.format);
+        if (p.texture && p.size == size && (large || p.tint == tint) && p.format == key.format &&
+            p.used + stale < _frame && (!unused || p.used < unused->used))
+            unused = &p;
+    if (unused) {
+        Empty(*unused, tint, key.format);
         ++_pagesEmptied;
-        return PlaceOn(*stale, key.w, key.h, x, y) && found(*stale);
+        return PlaceOn(*unused, key.w, key.h, x, y) && found(*unused);
     }
-    if (FreeRoom(int64_t(PageSize) * PageSize, false)) {
+    if (FreeRoom(int64_t(width) * height, size)) {
         Page* p = FreePage();
-        if (p && Make(*p, key, PageSize, PageSize, false) && PlaceOn(*p, key.w, key.h, x, y))
-            return found(*p);
+        if (p && Make(*p, key, width, height, size) && PlaceOn(*p, key.w, key.h, x, y)) return found(*p);
         return false;
     }
-    // No room for another page: the small page this frame has used least lately is emptied for it.
-    // One of the same tint first: SDL plans a page's blitter again, allocating, when its tint kind changes.
+    // No room for another page: the page of this size this frame has used least lately is emptied for it.
+    // One of the same tint first: SDL plans a page's blitter again when its tint kind changes.
     Page* oldest = nullptr;
     for (int sameTint = 1; sameTint >= 0 && !oldest; --sameTint)
         for (Page& p : _pages)
-            if (p.texture && !p.solo && p.used < _frame &&
-                (!sameTint || (p.tint == key.tint && p.format == key.format)) &&
+            if (p.texture && p.size == size && p.used < _frame &&
+                (!sameTint || ((large || p.tint == tint) && p.format == key.format)) &&
                 (!oldest || p.used < oldest->used))
                 oldest = &p;
     if (!oldest) return false;
-    Empty(*oldest, key.tint, key.format);
+    Empty(*oldest, tint, key.format);
     ++_pagesEmptied;
     return PlaceOn(*oldest, key.w, key.h, x, y) && found(*oldest);
+}
+
+bool SoftwareQuadCache::ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat,
+                                    SDL_Texture* page, const SDL_Rect& at) {
+    // SDL scales a picture into another pixel format through a temporary picture of the copy's size, made
+    // and freed for the copy; scaled first in the picture's own format, on a texture of the screen's size
+    // kept for it (the copies made so are large: a story page, a backdrop), the copy then only converts.
+    int w = std::max(at.w, SizeStep(_outputWidth)), h = std::max(at.h, SizeStep(_outputHeight));
+    SDL_Texture* scratch = Take(w, h, sourceFormat, Fit::Any);
+    if (!scratch) return false;
+    const SDL_Rect whole{0, 0, at.w, at.h};
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scratch, 255);
+    const bool ok =
+        SDL_SetRenderTarget(_renderer, scratch) == 0 && SDL_RenderCopy(_renderer, sdl, &src, &whole) == 0 &&
+        SDL_SetRenderTarget(_renderer, page) == 0 && SDL_RenderCopy(_renderer, scratch, &whole, &at) == 0;
+    Keep(scratch, w, h, sourceFormat);
+    return ok;
 }
 
 bool SoftwareQuadCache::Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format) {
@@ -249,26 +386,33 @@ bool SoftwareQuadCache::Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t fl
     return SDL_UpdateTexture(page, &at, _mirror.data(), at.w * 4) == 0;
 }
 
-bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVertex* q) {
-    if (!_renderer || !sdl) return false;
+bool SoftwareQuadCache::StraightQuad(const DrawVertex* q, float& x0, float& y0, float& x1, float& y1,
+                                     const DrawVertex** topLeft, const DrawVertex** bottomRight) {
     // The four corners of the two triangles (top-left, top-right, bottom-right / bottom-right,
     // bottom-left, top-left), as every quad of the engine is laid out.
     if (std::memcmp(&q[2], &q[3], sizeof(DrawVertex)) != 0 ||
         std::memcmp(&q[0], &q[5], sizeof(DrawVertex)) != 0)
         return false;
     const DrawVertex* corner[4] = {&q[0], &q[1], &q[2], &q[4]};
-    float x0 = q[0].X, x1 = q[0].X, y0 = q[0].Y, y1 = q[0].Y;
+    x0 = x1 = q[0].X, y0 = y1 = q[0].Y;
     for (const DrawVertex* v : corner) {
         if (v->R != q[0].R || v->G != q[0].G || v->B != q[0].B || v->A != q[0].A) return false;
         x0 = std::min(x0, v->X), x1 = std::max(x1, v->X), y0 = std::min(y0, v->Y), y1 = std::max(y1, v->Y);
     }
-    const DrawVertex *topLeft = nullptr, *bottomRight = nullptr;
+    *topLeft = *bottomRight = nullptr;
     for (const DrawVertex* v : corner) {
         if ((v->X != x0 && v->X != x1) || (v->Y != y0 && v->Y != y1)) return false;
-        if (v->X == x0 && v->Y == y0) topLeft = v;
-        if (v->X == x1 && v->Y == y1) bottomRight = v;
+        if (v->X == x0 && v->Y == y0) *topLeft = v;
+        if (v->X == x1 && v->Y == y1) *bottomRight = v;
     }
-    if (!topLeft || !bottomRight) return false;
+    return *topLeft && *bottomRight;
+}
+
+bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVertex* q) {
+    if (!_renderer || !sdl) return false;
+    float x0, y0, x1, y1;
+    const DrawVertex *topLeft = nullptr, *bottomRight = nullptr;
+    if (!StraightQuad(q, x0, y0, x1, y1, &topLeft, &bottomRight)) return false;
     // Nothing shows of a rectangle without area, a transparent one or one off the screen.
     if (x1 - x0 < 1 || y1 - y0 < 1 || q[0].A == 0) return true;
     if (x1 <= 0 || y1 <= 0 || x0 >= float(_outputWidth) || y0 >= float(_outputHeight)) return true;
@@ -300,6 +444,7 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
                                           (rgba[3] != 0xFF ? TintAlpha : 0));
     Uint32 format = 0;
     if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+    const Uint32 sourceFormat = format;
     // A large opaque picture fading in or out (a story page, a backdrop) is copied without its alpha
     // channel: SDL blends a picture without one at a constant alpha several times faster than it
     // modulates and blends one with per-pixel alpha, which over the whole screen is over two frames.
@@ -338,25 +483,33 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
             if (!Live(e)) slot = &e;
         }
         if (!slot) return false;
-        // SDL's own scaling of the block into the page, untinted and unblended: the pixels its software
-        // renderer would otherwise make in a temporary surface for this draw.
-        SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-        SDL_SetTextureColorMod(sdl, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdl, 255);
-        texture.SetBlending(false);
         const SDL_Rect at{x, y, dst.w, dst.h};
-        bool ok = SDL_SetRenderTarget(_renderer, _pages[size_t(page)].texture) == 0;
-        ok = ok && SDL_RenderCopy(_renderer, sdl, &src, &at) == 0;
-        if (ok && flip) ok = Mirror(_pages[size_t(page)].texture, at, flip, format);
-        SDL_SetRenderTarget(_renderer, target);
-        if (!ok) return false;
-        *slot = {key, page, _pages[size_t(page)].generation, x, y};
+        if (!ScaleInto(texture, sdl, src, sourceFormat, _pages[size_t(page)].texture, at, flip, format))
+            return false;
+        *slot = {key, page, _pages[size_t(page)].generation, x, y, 255};
         entry = slot;
         ++_copiesMade;
     }
     Page& page = _pages[size_t(entry->page)];
     page.used = _frame;
-    if (fading) return DrawFaded(page, *entry, dst, rgba[3]);
+    if (fading) {
+        const SDL_Rect at{entry->x, entry->y, dst.w, dst.h};
+        if (entry->alpha != rgba[3]) {
+            // The copy holds the picture at another alpha: scaled again, then faded to this one.
+            if (entry->alpha != 255 &&
+                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, at, flip, format))
+                return false;
+            if (!Fade(page.texture, at, page.format, rgba[3])) return false;
+            entry->alpha = rgba[3];
+        }
+        if (page.size == Size::Sheet) SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(page.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(page.texture, 255);
+        SDL_RenderCopy(_renderer, page.texture, &at, &dst);
+        return true;
+    }
+    if (page.size == Size::Sheet)
+        SDL_SetTextureBlendMode(page.texture, tint == TintOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(page.texture, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(page.texture, rgba[3]);
     const SDL_Rect from{entry->x, entry->y, dst.w, dst.h};
@@ -364,39 +517,41 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
     return true;
 }
 
-bool SoftwareQuadCache::DrawFaded(Page& page, Entry& entry, const SDL_Rect& dst, uint8_t alpha) {
-    const SDL_Rect at{entry.x, entry.y, dst.w, dst.h};
-    if (!page.faded || entry.fadedGeneration != page.fadedGeneration || entry.fadedAlpha != alpha) {
-        // The faded copies lie where their plain copies lie, on a picture of the page's size. The plain page
-        // is only read and the faded picture only drawn, so SDL never plans a blitter again for either.
-        if (!page.faded) {
-            page.faded = SDL_CreateTexture(_renderer, page.format, SDL_TEXTUREACCESS_STREAMING, page.width,
-                                           page.height);
-            if (!page.faded) return false;
-            SDL_SetTextureBlendMode(page.faded, SDL_BLENDMODE_BLEND);
-            page.fadedGeneration = ++_generations;
-        }
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(page.faded, &at, &pixels, &pitch) != 0) return false;
-        SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-        bool ok = SDL_SetRenderTarget(_renderer, page.texture) == 0 &&
-                  SDL_RenderReadPixels(_renderer, &at, page.format, pixels, pitch) == 0;
-        SDL_SetRenderTarget(_renderer, target);
-        // The alpha as SDL's own modulation works it out; the colours stay.
-        for (int y = 0; ok && y < at.h; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + ptrdiff_t(y) * pitch);
-            for (int x = 0; x < at.w; ++x)
-                row[x] = (row[x] & 0x00FFFFFFu) | (((row[x] >> 24) * alpha / 255) << 24);
-        }
-        SDL_UnlockTexture(page.faded);
-        if (!ok) return false;
-        entry.fadedGeneration = page.fadedGeneration;
-        entry.fadedAlpha = alpha;
+bool SoftwareQuadCache::ScaleInto(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src,
+                                  uint32_t sourceFormat, SDL_Texture* page, const SDL_Rect& at, uint8_t flip,
+                                  uint32_t format) {
+    // SDL's own scaling of the block into the page, untinted and unblended: the pixels its software
+    // renderer would otherwise make in a temporary surface for this draw.
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    texture.SetBlending(false);
+    bool ok = SDL_SetRenderTarget(_renderer, page) == 0;
+    if (ok && format != sourceFormat && (src.w != at.w || src.h != at.h))
+        ok = ScaleAcross(sdl, src, sourceFormat, page, at);
+    else
+        ok = ok && SDL_RenderCopy(_renderer, sdl, &src, &at) == 0;
+    if (ok && flip) ok = Mirror(page, at, flip, format);
+    SDL_SetRenderTarget(_renderer, target);
+    return ok;
+}
+
+bool SoftwareQuadCache::Fade(SDL_Texture* page, const SDL_Rect& at, uint32_t format, uint8_t alpha) {
+    // In bands of rows through a buffer kept for it: the alpha as SDL's own modulation works it out, the
+    // colours as they are.
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    bool ok = SDL_SetRenderTarget(_renderer, page) == 0;
+    const int rows = std::max(1, int(_band.size() / size_t(at.w)));
+    for (int y = 0; ok && y < at.h; y += rows) {
+        const SDL_Rect band{at.x, at.y + y, at.w, std::min(rows, at.h - y)};
+        uint32_t* pixels = _band.data();
+        ok = SDL_RenderReadPixels(_renderer, &band, format, pixels, at.w * 4) == 0;
+        for (size_t i = 0, n = size_t(band.w) * size_t(band.h); ok && i < n; ++i)
+            pixels[i] = (pixels[i] & 0x00FFFFFFu) | (((pixels[i] >> 24) * alpha / 255) << 24);
+        ok = ok && SDL_UpdateTexture(page, &band, pixels, at.w * 4) == 0;
     }
-    page.fadedUsed = _frame;
-    SDL_RenderCopy(_renderer, page.faded, &at, &dst);
-    return true;
+    SDL_SetRenderTarget(_renderer, target);
+    return ok;
 }
 
 }  // namespace engine

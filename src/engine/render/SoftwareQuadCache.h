@@ -3,12 +3,18 @@
 // to the size it is drawn at, so a frame draws it with a plain blended copy. Without it the software
 // renderer scales every tinted or translucent picture into a temporary surface it allocates, fills and
 // frees on each draw (and re-plans its blitter whenever a picture's tint changes kind), which is most of a
-// level frame's time and every one of its heap allocations. The copies live in a few page textures made
-// once, packed in shelves; a page full of copies the frame no longer uses is emptied for new ones. A page
-// holds copies drawn with one kind of tint only (none, colour, alpha, both), so SDL never re-plans a
-// page's blitter. A picture fading with its own alpha is drawn from a faded copy (the fade's alpha in its
-// pixels, made once per alpha beside its page) with a plain blend, which SDL does several times faster.
-// Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
+// level frame's time and every one of its heap allocations. The copies live in page textures packed in
+// shelves: small pages for small copies, sheets half the screen tall for large ones (a panel growing in
+// makes a copy of another size each frame, all on one sheet), a page of its own for a copy larger than a
+// sheet. A page full of copies the frame no longer uses is emptied for new ones. A page holds copies
+// drawn with one kind of tint only (none, colour, alpha, both), so SDL seldom re-plans a page's blitter.
+// A picture fading with its own alpha is drawn from a copy with the fade's alpha in its pixels (scaled and
+// faded again when the alpha changes) with a plain blend, which SDL does several times faster than it
+// modulates per-pixel alpha. The textures are made when a level loads, or when first needed, and kept: one
+// no longer needed waits, counted in the memory it holds, for the next page of its size, and goes only
+// when room is needed for pictures, so frames of play make no textures. Owned by the DrawBatch; the pixels
+// are SDL's own scaling, so a picture looks as before.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,18 +41,38 @@ public:
     // copy, making the copy if needed; false when the quad is not such a one or no copy can be had, and
     // the caller draws it as triangles.
     bool Draw(Texture& texture, SDL_Texture* sdl, const DrawVertex* quad);
+    // Whether the six vertices are two triangles over an axis-aligned rectangle of one colour: its edges,
+    // and the corners that carry its top-left and bottom-right texture coordinates.
+    static bool StraightQuad(const DrawVertex* quad, float& x0, float& y0, float& x1, float& y1,
+                             const DrawVertex** topLeft, const DrawVertex** bottomRight);
     // Draws block src of the picture at dst (flip: SDL's mirroring flags) from its copy, tinted rgba, or
     // copied without blending when opaque; false when no copy can be had.
     bool Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst, uint8_t flip,
               const uint8_t rgba[4], bool opaque);
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
     void Forget(bool destroy);
+    // Makes, outside the frames of a scene, the textures its frames will copy into (small pages and sheets),
+    // as far as bytes allow, so that the frames need not make any.
+    void Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes);
+    // How a waiting texture must fit a size to be taken for it: exactly; at least the size and not twice its
+    // area; at least the size.
+    enum class Fit : uint8_t { Exact, Close, Any };
+    // A texture for a page or another copy of the renderer's: a waiting one that fits the size, else a new
+    // one; its size in width and height.
+    SDL_Texture* Take(int& width, int& height, uint32_t format, Fit fit);
+    // Keeps a texture no longer needed for the next page of its size, or destroys it when too many wait.
+    void Keep(SDL_Texture* texture, int width, int height, uint32_t format);
+    // Lets go of the textures waiting for reuse, the longest unused first, until bytes are freed; returns
+    // what was freed.
+    size_t ReleaseSpares(size_t bytes);
 
     // Copies made and pages emptied since the cache was made (for the benchmarks).
     uint64_t CopiesMade() const { return _copiesMade; }
     uint64_t PagesEmptied() const { return _pagesEmptied; }
-    // The bytes the page textures take.
+    // The bytes the page textures take, those waiting for reuse included.
     size_t HeldBytes() const;
+    // Textures made since the cache was made (for the tests).
+    uint64_t TexturesMade() const { return _texturesMade; }
 
 private:
     struct Key {
@@ -57,13 +83,11 @@ private:
         uint32_t format;
         bool operator==(const Key&) const = default;
     };
+    enum class Size : uint8_t { Small, Sheet, Solo };
     struct Page {
         SDL_Texture* texture = nullptr;  // null: the slot is free
-        SDL_Texture* faded = nullptr;    // a fade source page's faded copies, each where its plain copy is
-        uint64_t fadedGeneration = 0;    // changes with every new faded picture
-        uint64_t fadedUsed = 0;          // the frame that last drew from it
         int width = 0, height = 0;
-        bool solo = false;  // holds one large copy
+        Size size = Size::Small;  // Solo: holds one large copy
         uint32_t format = 0;
         uint8_t tint = 0;
         uint64_t generation = 0, used = 0;
@@ -71,15 +95,16 @@ private:
         struct Shelf {
             int y, h, x;
         };
-        std::vector<Shelf> shelves;
+        // In the page itself, so that a page's first copy allocates nothing.
+        std::array<Shelf, 128> shelves;
+        size_t shelfCount = 0;
     };
     struct Entry {
         Key key;
         int page = -1;
         uint64_t generation = 0;
         int x = 0, y = 0;
-        uint64_t fadedGeneration = 0;  // of the page's faded picture that holds its faded copy, at fadedAlpha
-        uint8_t fadedAlpha = 0;
+        uint8_t alpha = 255;  // a fading picture's copy: the alpha in its pixels
     };
 
     Entry* Find(const Key& key, uint64_t hash);
@@ -87,16 +112,26 @@ private:
     // page that could take it is in use this frame.
     bool Place(const Key& key, int& page, int& x, int& y);
     bool PlaceOn(Page& page, int w, int h, int& x, int& y) const;
-    bool Make(Page& page, const Key& key, int width, int height, bool solo);
-    // Frees pages this frame has not used (only large ones unless solo) until pixels more fit.
-    bool FreeRoom(int64_t pixels, bool solo);
+    bool Make(Page& page, const Key& key, int width, int height, Size size);
+    // Whether pixels more fit in the pages of that size, once pages of their own this frame has not used
+    // went if needed.
+    bool FreeRoom(int64_t pixels, Size size);
     Page* FreePage();
-    // Destroys the page's picture (and its faded one), or only the faded one.
+    // Lets go of the page's texture (kept for reuse).
     void Drop(Page& page);
-    void DropFaded(Page& page);
-    // Draws a fade source copy at dst with alpha, making its faded copy when the alpha changed.
-    bool DrawFaded(Page& page, Entry& entry, const SDL_Rect& dst, uint8_t alpha);
+    // Scales block src of the picture to at on page (mirrored as flip says), in the page's format.
+    bool ScaleInto(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat,
+                   SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
+    // Multiplies the alpha of the copy at at on page by alpha.
+    bool Fade(SDL_Texture* page, const SDL_Rect& at, uint32_t format, uint8_t alpha);
     bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
+    // Scales block src of the picture (of pixel format sourceFormat) to at on page, of another format.
+    bool ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* page,
+                     const SDL_Rect& at);
+    // Pixels rounded up to the steps page sizes go in.
+    static int SizeStep(int pixels);
+    int SheetWidth() const;
+    int SheetHeight() const;
     void Empty(Page& page, uint8_t tint, uint32_t format);
     bool Live(const Entry& e) const;
 
@@ -106,8 +141,18 @@ private:
     uint64_t _generations = 0;  // every emptying of a page gets its own number
     std::vector<Page> _pages;
     std::vector<Entry> _table;  // open addressing; an entry of an emptied page is a free slot
-    uint64_t _copiesMade = 0, _pagesEmptied = 0;
-    std::vector<uint32_t> _mirror;  // a mirrored copy's pixels, kept for the next one
+    uint64_t _copiesMade = 0, _pagesEmptied = 0, _texturesMade = 0;
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+        uint32_t format;
+        uint64_t kept;  // the frame it began to wait
+    };
+    std::vector<Spare> _spares;
+    // The pixel format of the pictures copied most (those of the game's atlases).
+    uint32_t _pageFormat = 0x16762004u;  // SDL_PIXELFORMAT_ABGR8888
+    std::vector<uint32_t> _mirror;       // a mirrored copy's pixels, kept for the next one
+    std::vector<uint32_t> _band;         // rows of a fading copy's pixels
 };
 
 }  // namespace engine

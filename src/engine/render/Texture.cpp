@@ -425,6 +425,13 @@ size_t Texture::PendingUploads() {
     return gPending.size();
 }
 
+size_t Texture::PendingUploadBytes() {
+    for (Texture* t : gPending)
+        if (!t->UploadCurrent() && !t->_failed && (!t->_decode || DecodePool::Get().Done(*t->_decode)))
+            return 2 * t->PixelBytes();
+    return 0;
+}
+
 void Texture::UploadPending(size_t budgetBytes) {
     Renderer* r = Renderer::Current();
     if (!r || !r->Ok()) return;

@@ -76,6 +76,8 @@ public:
     // decoding is done, when it fits in budgetBytes beside the pictures held (an upload ahead never makes a
     // picture on screen go). Never decodes on this thread.
     static void UploadPending(size_t budgetBytes);
+    // The bytes the next picture to upload ahead needs once decoded (counted twice, as when drawn), or 0.
+    static size_t PendingUploadBytes();
     // Pictures waiting to be uploaded ahead.
     static size_t PendingUploads();
     // Engine internal: the GPU copy on the current renderer, created or refreshed on demand; nullptr when

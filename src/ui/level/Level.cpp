@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -260,6 +261,8 @@ void Level::LevelLoaded(bool showIntro) {
 
 void Level::WarmUp() {
     _warmed.clear();
+    // The textures the level's frames copy its pictures into, made now rather than as they first show.
+    if (engine::Renderer* renderer = engine::Renderer::Current()) renderer->ReserveCopies();
     LevelData& data = Data();
     auto picture = [this](engine::SpritePtr sprite, bool firstShown = false) {
         if (!sprite) return;

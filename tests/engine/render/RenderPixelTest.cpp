@@ -233,6 +233,34 @@ TEST_F(RenderPixelTest, TintedScaledAndMirroredPicturesDrawAgainWithoutAllocatin
     EXPECT_TRUE(Near(At(120, 120), {0, 0, 0.5f}));
 }
 
+// A level's frames make no textures and allocate nothing in SDL's drawing once the level reserved its copies:
+// a translucent panel growing in (a copy of another size each frame, on a sheet) over a white backdrop,
+// dimmed by a translucent plain-colour band (a blended fill, not triangles through a temporary surface).
+TEST_F(RenderPixelTest, AGrowingPanelAndATranslucentFillDrawWithoutAllocatingOnceCopiesAreReserved) {
+    auto texture =
+        rendertest::MakeTexture(64, 32, [](int x, int) { return x < 32 ? 0xFF0000FFu : 0x00FF00FFu; });
+    SceneObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0}, {float(W), float(H)}, White);
+    Image* panel = MakeImage(canvas, {10, 10}, {260, 100}, {1, 1, 1, 0.8f}, Sprite::Create(texture));
+    MakeImage(canvas, {0, 250}, {float(W), 50}, {0, 0, 0, 0.5f});
+    app->Renderer()->ReserveCopies();
+    for (int warm = 0; warm < 2; ++warm) {
+        app->Renderer()->Invalidate();
+        Render();
+    }
+    CountAllocations allocations;
+    for (int w = 262; w <= 380; w += 2) {
+        panel->LayoutRect()->SizeDelta = {float(w), 100};
+        Render();
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
+    // The panel's red half over the white backdrop, its green half, the band over the backdrop.
+    EXPECT_TRUE(Near(At(30, 60), {1, 0.2f, 0.2f})) << At(30, 60).G;
+    EXPECT_TRUE(Near(At(350, 60), {0.2f, 1, 0.2f})) << At(350, 60).R;
+    EXPECT_TRUE(Near(At(200, 280), {0.5f, 0.5f, 0.5f})) << At(200, 280).R;
+    EXPECT_TRUE(Near(At(200, 150), White));
+}
+
 TEST_F(RenderPixelTest, CanvasGroupAlphaMultipliesDownTheTree) {
     SceneObject* canvas = MakeCanvas();
     auto group = [](SceneObject* parent, const char* name) {
