@@ -27,6 +27,8 @@ constexpr int ReservedSmallPages = 16;
 // Pixels a fading copy's alpha is worked out for at a time.
 constexpr size_t FadeBand = 64 * 1024;
 constexpr uint64_t StaleFrames = 60;  // drawn frames: a small page unused this long is emptied first
+// Drawn frames: a page unused this long goes when pictures need its room.
+constexpr uint64_t IdleFrames = 120;
 // opaque: copied without blending; fade source: a picture drawn fading, its copy holding the fade's alpha
 constexpr int TintColour = 1, TintAlpha = 2, TintOpaque = 4, TintFadeSource = 8;
 
@@ -169,7 +171,17 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
 
 size_t SoftwareQuadCache::ReleaseSpares(size_t bytes) {
     size_t freed = 0;
-    while (freed < bytes && !_spares.empty()) {
+    while (freed < bytes) {
+        if (_spares.empty()) {
+            // Then the pages no frame has drawn from for a while (an earlier scene's): their copies are
+            // made again if they show again.
+            Page* idle = nullptr;
+            for (Page& p : _pages)
+                if (p.texture && p.used + IdleFrames < _frame && (!idle || p.used < idle->used)) idle = &p;
+            if (!idle) break;
+            Drop(*idle);
+            if (_spares.empty()) continue;  // there was no room to keep it: it is gone already
+        }
         auto oldest = std::min_element(_spares.begin(), _spares.end(),
                                        [](const Spare& a, const Spare& b) { return a.kept < b.kept; });
         freed += size_t(oldest->width) * size_t(oldest->height) * 4;

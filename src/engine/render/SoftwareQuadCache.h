@@ -62,8 +62,8 @@ public:
     SDL_Texture* Take(int& width, int& height, uint32_t format, Fit fit);
     // Keeps a texture no longer needed for the next page of its size, or destroys it when too many wait.
     void Keep(SDL_Texture* texture, int width, int height, uint32_t format);
-    // Lets go of the textures waiting for reuse, the longest unused first, until bytes are freed; returns
-    // what was freed.
+    // Lets go of the textures waiting for reuse, the longest unused first, then of pages no frame has drawn
+    // from for a while, until bytes are freed; returns what was freed.
     size_t ReleaseSpares(size_t bytes);
 
     // Copies made and pages emptied since the cache was made (for the benchmarks).
