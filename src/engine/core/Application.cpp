@@ -198,8 +198,9 @@ bool Application::Init() {
                        " cannot be written (" + std::strerror(errno) + ")");
         }
     }
-    // SDL allocates through the engine's allocator from the start of the process (see SdlMemory.h).
-    if (!SdlMemory::Installed()) Log::Info("SDL allocates through its own allocator");
+    // SDL allocates through the engine's allocator, installed when the process starts (SdlMemory.h); asking
+    // links it into every program that runs the game.
+    static_cast<void>(SdlMemory::Installed());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(std::string("Could not start SDL: ") + SDL_GetError());
         return false;

@@ -15,7 +15,9 @@ namespace {
 constexpr int PageSize = 512;
 // The sizes of sheets and large copies' pages go in steps of this many pixels.
 constexpr int SoloStep = 32;
-constexpr int LargestSheet = 4096;
+// A sheet takes a panel, a row of chat bubbles or a button as the screen is tall at the largest; larger
+// copies (a picture over much of the screen) get pages of their own, as large as they are.
+constexpr int SheetSize[2] = {1024, 512};
 // Textures kept for reuse at most.
 constexpr size_t MaxSpares = 48;
 constexpr size_t TableSize = 4096;  // a power of two
@@ -90,11 +92,11 @@ int SoftwareQuadCache::SizeStep(int pixels) {
 }
 
 int SoftwareQuadCache::SheetWidth() const {
-    return std::clamp(SizeStep(_outputWidth), PageSize, LargestSheet);
+    return SheetSize[0];
 }
 
 int SoftwareQuadCache::SheetHeight() const {
-    return std::clamp(SizeStep(_outputHeight / 2), PageSize, LargestSheet);
+    return SheetSize[1];
 }
 
 SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, Fit fit) {
@@ -136,6 +138,7 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     _renderer = renderer;
     _outputWidth = outputWidth;
     _outputHeight = outputHeight;
+    _sheets = true;
     // What a level's frames copy into: its pictures, letters and tokens (small pages per kind of tint, some
     // fading), its bubbles and panels (sheets), then, room allowing, what a story page fading over the whole
     // screen is copied into (a page of its own without alpha, scaled through one in the pictures' format).
@@ -298,9 +301,9 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
     // A fading picture's copy is drawn as a plain one is.
     const uint8_t tint = key.tint == TintFadeSource ? 0 : key.tint;
     const bool large = key.w > PageSize / 2 || key.h > PageSize / 2;
-    if (large && (key.w > SheetWidth() || key.h > SheetHeight())) {
-        // Larger than a sheet: a page of its own, of its size rounded up to SoloStep or a little larger; one
-        // this frame has not used is taken over.
+    if (large && (!_sheets || key.w > SheetWidth() || key.h > SheetHeight())) {
+        // Larger than a sheet, or no level has asked for sheets yet: a page of its own, of its size rounded
+        // up to SoloStep or a little larger; one this frame has not used is taken over.
         const int w = SizeStep(key.w), h = SizeStep(key.h);
         Page* best = nullptr;
         for (Page& p : _pages)

@@ -4,16 +4,16 @@
 // renderer scales every tinted or translucent picture into a temporary surface it allocates, fills and
 // frees on each draw (and re-plans its blitter whenever a picture's tint changes kind), which is most of a
 // level frame's time and every one of its heap allocations. The copies live in page textures packed in
-// shelves: small pages for small copies, sheets half the screen tall for large ones (a panel growing in
-// makes a copy of another size each frame, all on one sheet), a page of its own for a copy larger than a
-// sheet. A page full of copies the frame no longer uses is emptied for new ones. A page holds copies
-// drawn with one kind of tint only (none, colour, alpha, both), so SDL seldom re-plans a page's blitter.
-// A picture fading with its own alpha is drawn from a copy with the fade's alpha in its pixels (scaled and
-// faded again when the alpha changes) with a plain blend, which SDL does several times faster than it
-// modulates per-pixel alpha. The textures are made when a level loads, or when first needed, and kept: one
-// no longer needed waits, counted in the memory it holds, for the next page of its size, and goes only
-// when room is needed for pictures, so frames of play make no textures. Owned by the DrawBatch; the pixels
-// are SDL's own scaling, so a picture looks as before.
+// shelves: small pages for small copies, sheets of 1024 by 512 for large ones (a panel growing in
+// makes a copy of another size each frame, all on one sheet; sheets are made for the levels), a page of
+// its own for a copy larger than a sheet. A page full of copies the frame no longer uses is emptied for new
+// ones. A small page holds copies drawn with one kind of tint only (none, colour, alpha, both), so SDL seldom
+// re-plans its blitter; a sheet, with few copies a frame, holds any. A picture fading with its own alpha is
+// drawn from a copy with the fade's alpha in its pixels (scaled and faded again when the alpha changes) with
+// a plain blend, which SDL does several times faster than it modulates per-pixel alpha. The textures are made
+// when a level loads, or when first needed, and kept: one no longer needed waits, counted in the memory it
+// holds, for the next page of its size, and goes only when room is needed for pictures, so frames of play
+// make no textures. Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -149,6 +149,9 @@ private:
         uint64_t kept;  // the frame it began to wait
     };
     std::vector<Spare> _spares;
+    // Large copies go on sheets once a level reserved its copies (its panels grow in, its bubbles come and
+    // go); the menu's few large pictures have pages of their own, as large as they are.
+    bool _sheets = false;
     // The pixel format of the pictures copied most (those of the game's atlases).
     uint32_t _pageFormat = 0x16762004u;  // SDL_PIXELFORMAT_ABGR8888
     std::vector<uint32_t> _mirror;       // a mirrored copy's pixels, kept for the next one
