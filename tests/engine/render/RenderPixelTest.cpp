@@ -2,8 +2,8 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Log.h"
-#include "engine/core/SdlMemory.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SdlMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTestSupport.h"
@@ -255,7 +255,9 @@ TEST_F(RenderPixelTest, AGrowingPanelAndATranslucentFillDrawWithoutAllocatingOnc
         Render();
     }
     // Without the engine's allocator (under AddressSanitizer) SDL's planning of blits takes its blocks.
-    if (SdlMemory::Installed()) EXPECT_EQ(allocations.Count(), 0u);
+    if (SdlMemory::Installed()) {
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
     // The panel's red half over the white backdrop, its green half, the band over the backdrop.
     EXPECT_TRUE(Near(At(30, 60), {1, 0.2f, 0.2f})) << At(30, 60).G;
     EXPECT_TRUE(Near(At(350, 60), {0.2f, 1, 0.2f})) << At(350, 60).R;
