@@ -140,18 +140,15 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     _outputHeight = outputHeight;
     _sheets = true;
     // What a level's frames copy into: its pictures, letters and tokens (small pages per kind of tint, some
-    // fading), its bubbles and panels (sheets), then, room allowing, what a story page fading over the whole
-    // screen is copied into (a page of its own without alpha, scaled through one in the pictures' format).
+    // fading), its bubbles and panels (sheets). Not what a story page fading over the whole screen is
+    // copied into: made when it fades, that is two frames' worth of screen held for a few fades.
     struct Want {
         int width, height;
         uint32_t format;
         int count;
     };
-    const int screenWidth = SizeStep(outputWidth), screenHeight = SizeStep(outputHeight);
     const Want wants[] = {{PageSize, PageSize, _pageFormat, ReservedSmallPages},
-                          {SheetWidth(), SheetHeight(), _pageFormat, int(MaxSheets)},
-                          {screenWidth, screenHeight, SDL_PIXELFORMAT_RGB888, 1},
-                          {screenWidth, screenHeight, _pageFormat, 1}};
+                          {SheetWidth(), SheetHeight(), _pageFormat, int(MaxSheets)}};
     // A mirrored copy's pixels pass through this.
     _mirror.reserve(size_t(PageSize) * PageSize);
     for (const Want& want : wants) {
