@@ -140,15 +140,21 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     _outputHeight = outputHeight;
     _sheets = true;
     // What a level's frames copy into: its pictures, letters and tokens (small pages per kind of tint, some
-    // fading), its bubbles and panels (sheets). Not what a story page fading over the whole screen is
-    // copied into: made when it fades, that is two frames' worth of screen held for a few fades.
+    // fading), its bubbles and panels (sheets), and what a story page fading over the whole screen is
+    // copied into (a page of its own without alpha, scaled through one in the pictures' format): made in
+    // the fade's first frame they take it over two frames. Those two only while they take at most a sixth
+    // of the room: at Ultra HD they would hold nine megabytes more through the level.
     struct Want {
         int width, height;
         uint32_t format;
         int count;
     };
+    const int screenWidth = SizeStep(outputWidth), screenHeight = SizeStep(outputHeight);
+    const int screens = 2 * int64_t(screenWidth) * screenHeight * 4 <= int64_t(bytes / 6) ? 1 : 0;
     const Want wants[] = {{PageSize, PageSize, _pageFormat, ReservedSmallPages},
-                          {SheetWidth(), SheetHeight(), _pageFormat, int(MaxSheets)}};
+                          {SheetWidth(), SheetHeight(), _pageFormat, int(MaxSheets)},
+                          {screenWidth, screenHeight, SDL_PIXELFORMAT_RGB888, screens},
+                          {screenWidth, screenHeight, _pageFormat, screens}};
     // A mirrored copy's pixels pass through this.
     _mirror.reserve(size_t(PageSize) * PageSize);
     for (const Want& want : wants) {
