@@ -64,20 +64,17 @@ uint32_t ClassOf(size_t bytes) {
 void* Allocate(size_t bytes) {
     if (bytes == 0) bytes = 1;
     const uint32_t c = ClassOf(bytes);
-    Lists& lists = TheLists();
-    if (c != Large) {
+    {
+        Lists& lists = TheLists();
         std::lock_guard<std::mutex> guard(lists.lock);
-        if (FreeBlock* b = lists.head[c]) {
+        if (c != Large && lists.head[c]) {
+            FreeBlock* b = lists.head[c];
             lists.head[c] = b->next;
             --lists.count[c];
             ++lists.recycled;
-            Header* h = Head(b);
-            h->bytes = bytes;
+            Head(b)->bytes = bytes;
             return b;
         }
-        ++lists.fromHeap;
-    } else {
-        std::lock_guard<std::mutex> guard(lists.lock);
         ++lists.fromHeap;
     }
     const size_t room = c == Large ? bytes : (size_t(c) + 1) * Step;

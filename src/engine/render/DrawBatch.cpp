@@ -171,22 +171,24 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
     return false;
 }
 
-size_t DrawBatch::PictureRoom() const {
-    // The screen counts twice: drawing a frame takes about as much again in passing (SDL's temporary
-    // surfaces for blended triangles, pictures being decoded), and both grow with the screen.
-    size_t held = 2 * size_t(_outputWidth) * size_t(_outputHeight) * 4 + _quads.HeldBytes();
+size_t DrawBatch::RoomBeside(size_t outputWidth, size_t outputHeight) const {
+    // The screen counts twice: drawing a frame takes about as much again in passing (pictures being
+    // decoded, what SDL makes for a frame), and both grow with the screen.
+    size_t held = 2 * outputWidth * outputHeight * 4 + _quads.HeldBytes();
     for (const ScaledCopy& s : _scaled)
         if (s.texture) held += size_t(s.w) * size_t(s.h) * 4;
     return _pictureBudget > held ? _pictureBudget - held : 0;
 }
 
+size_t DrawBatch::PictureRoom() const {
+    return RoomBeside(size_t(_outputWidth), size_t(_outputHeight));
+}
+
 void DrawBatch::ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outputHeight) {
     // Only in the room the decoded pictures leave: none is let go of for it.
-    size_t held =
-        2 * size_t(outputWidth) * size_t(outputHeight) * 4 + _quads.HeldBytes() + Texture::UploadedPngBytes();
-    for (const ScaledCopy& s : _scaled)
-        if (s.texture) held += size_t(s.w) * size_t(s.h) * 4;
-    if (_pictureBudget > held) _quads.Reserve(renderer, outputWidth, outputHeight, _pictureBudget - held);
+    const size_t room = RoomBeside(size_t(outputWidth), size_t(outputHeight)),
+                 pictures = Texture::UploadedPngBytes();
+    if (room > pictures) _quads.Reserve(renderer, outputWidth, outputHeight, room - pictures);
 }
 
 size_t DrawBatch::RoomFor(size_t bytes) {
@@ -297,6 +299,21 @@ bool DrawBatch::FillQuad(const DrawVertex* q) {
     return true;
 }
 
+template <typename Straight>
+void DrawBatch::SendQuads(const Command& c, SDL_Texture* sdl, Straight&& straight) {
+    int pending = c.first;
+    const int end = c.first + c.count;
+    for (int q = c.first; q + 6 <= end; q += 6) {
+        // What could not be drawn so goes first, to keep the order.
+        SendTriangles(c.texture, sdl, pending, q - pending);
+        pending = q;
+        if (!straight(_vertices.data() + q)) continue;
+        pending = q + 6;
+        ++_drawCalls;
+    }
+    SendTriangles(c.texture, sdl, pending, end - pending);
+}
+
 void DrawBatch::SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count) {
     // Runs whose every triangle is fully transparent show nothing.
     const DrawVertex* v = _vertices.data() + first;
@@ -387,34 +404,14 @@ void DrawBatch::Submit() {
                     SendTriangles(c.texture, sdl, c.first, c.count);
                     break;
                 }
-                if (!c.texture) {
-                    // Plain colour: a straight rectangle is a fill, which SDL blends in place; as triangles
-                    // it would blend through a temporary surface as large as the rectangle.
-                    int pending = c.first;
-                    const int end = c.first + c.count;
-                    for (int q = c.first; q + 6 <= end; q += 6) {
-                        SendTriangles(nullptr, nullptr, pending, q - pending);
-                        pending = q;
-                        if (!FillQuad(_vertices.data() + q)) continue;
-                        pending = q + 6;
-                        ++_drawCalls;
-                    }
-                    SendTriangles(nullptr, nullptr, pending, end - pending);
-                    break;
-                }
-                // The software renderer: straight pictures from their scaled copies, the rest (turned
-                // or shaded pictures) as triangles, in the order recorded.
-                int pending = c.first;
-                const int end = c.first + c.count;
-                for (int q = c.first; q + 6 <= end; q += 6) {
-                    // What could not be copied goes first, to keep the order.
-                    SendTriangles(c.texture, sdl, pending, q - pending);
-                    pending = q;
-                    if (!_quads.Draw(*c.texture, sdl, _vertices.data() + q)) continue;
-                    pending = q + 6;
-                    ++_drawCalls;
-                }
-                SendTriangles(c.texture, sdl, pending, end - pending);
+                // The software renderer: straight pictures from their scaled copies, straight plain-colour
+                // rectangles as fills (which SDL blends in place; as triangles it would blend through a
+                // temporary surface as large as the rectangle), the rest (turned or shaded pictures) as
+                // triangles, in the order recorded.
+                if (c.texture)
+                    SendQuads(c, sdl, [&](const DrawVertex* q) { return _quads.Draw(*c.texture, sdl, q); });
+                else
+                    SendQuads(c, nullptr, [&](const DrawVertex* q) { return FillQuad(q); });
                 break;
             }
         }

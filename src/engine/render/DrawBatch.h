@@ -97,10 +97,16 @@ private:
     // Some of the run's bounding box lies on the output.
     bool OnScreen(const Command& c) const;
     SDL_Texture* Upload(Texture* texture);
-    // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
-    // it is not worth it or cannot be made.
     // Fills a straight one-colour quad (six vertices) with SDL's rectangle fill; false when it is not one.
     bool FillQuad(const DrawVertex* quad);
+    // Sends a run's quads one by one through straight (which draws one and says so, or says it cannot), the
+    // ones it cannot draw as triangles, in the order recorded.
+    template <typename Straight>
+    void SendQuads(const Command& c, SDL_Texture* sdl, Straight&& straight);
+    // What the budget leaves besides a screen of that size, the copy textures and the scaled copies.
+    size_t RoomBeside(size_t outputWidth, size_t outputHeight) const;
+    // The block src of the picture scaled to dst's size once, kept for the next frames; nullptr when
+    // it is not worth it or cannot be made.
     SDL_Texture* Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst);
     // The copy already made for that block and size, or for the run when it is one such picture; nullptr
     // when there is none.

@@ -17,7 +17,7 @@ constexpr int PageSize = 512;
 constexpr int SoloStep = 32;
 // A sheet takes a panel, a row of chat bubbles or a button as the screen is tall at the largest; larger
 // copies (a picture over much of the screen) get pages of their own, as large as they are.
-constexpr int SheetSize[2] = {1024, 512};
+constexpr int SheetWidth = 1024, SheetHeight = 512;
 // Textures kept for reuse at most.
 constexpr size_t MaxSpares = 48;
 constexpr size_t TableSize = 4096;  // a power of two
@@ -68,12 +68,11 @@ void SoftwareQuadCache::BeginFrame(SDL_Renderer* renderer, int outputWidth, int 
 }
 
 void SoftwareQuadCache::Forget(bool destroy) {
-    for (Page& p : _pages)
-        if (destroy) {
+    if (destroy) {
+        for (Page& p : _pages)
             if (p.texture) SDL_DestroyTexture(p.texture);
-        }
-    if (destroy)
         for (Spare& s : _spares) SDL_DestroyTexture(s.texture);
+    }
     _spares.clear();
     _pages.clear();
     std::fill(_table.begin(), _table.end(), Entry{});
@@ -89,14 +88,6 @@ size_t SoftwareQuadCache::HeldBytes() const {
 
 int SoftwareQuadCache::SizeStep(int pixels) {
     return (pixels + SoloStep - 1) / SoloStep * SoloStep;
-}
-
-int SoftwareQuadCache::SheetWidth() const {
-    return SheetSize[0];
-}
-
-int SoftwareQuadCache::SheetHeight() const {
-    return SheetSize[1];
 }
 
 SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, Fit fit) {
@@ -118,9 +109,7 @@ SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, F
         _spares.pop_back();
         return texture;
     }
-    SDL_Texture* made = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (made) ++_texturesMade;
-    return made;
+    return SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
 }
 
 void SoftwareQuadCache::Keep(SDL_Texture* texture, int width, int height, uint32_t format) {
@@ -152,7 +141,7 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     const int screenWidth = SizeStep(outputWidth), screenHeight = SizeStep(outputHeight);
     const int screens = 2 * int64_t(screenWidth) * screenHeight * 4 <= int64_t(bytes / 6) ? 1 : 0;
     const Want wants[] = {{PageSize, PageSize, _pageFormat, ReservedSmallPages},
-                          {SheetWidth(), SheetHeight(), _pageFormat, int(MaxSheets)},
+                          {SheetWidth, SheetHeight, _pageFormat, int(MaxSheets)},
                           {screenWidth, screenHeight, SDL_PIXELFORMAT_RGB888, screens},
                           {screenWidth, screenHeight, _pageFormat, screens}};
     // A mirrored copy's pixels pass through this.
@@ -169,8 +158,7 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
             SDL_Texture* made =
                 SDL_CreateTexture(_renderer, want.format, SDL_TEXTUREACCESS_TARGET, want.width, want.height);
             if (!made) return;
-            ++_texturesMade;
-            _spares.push_back({made, want.width, want.height, want.format, _frame});
+            Keep(made, want.width, want.height, want.format);
         }
     }
 }
@@ -260,7 +248,7 @@ bool SoftwareQuadCache::FreeRoom(int64_t pixels, Size size) {
     // had once the other pages of their own are let go of: drawn as triangles it costs more than two frames.
     const int64_t budget = size == Size::Solo
                                ? std::max(3 * int64_t(_outputWidth) * _outputHeight / 4, pixels)
-                           : size == Size::Sheet ? MaxSheets * int64_t(SheetWidth()) * SheetHeight()
+                           : size == Size::Sheet ? MaxSheets * int64_t(SheetWidth) * SheetHeight
                                                  : MaxSmallPages * int64_t(PageSize) * PageSize;
     for (;;) {
         int64_t used = 0;
@@ -304,7 +292,7 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
     // A fading picture's copy is drawn as a plain one is.
     const uint8_t tint = key.tint == TintFadeSource ? 0 : key.tint;
     const bool large = key.w > PageSize / 2 || key.h > PageSize / 2;
-    if (large && (!_sheets || key.w > SheetWidth() || key.h > SheetHeight())) {
+    if (large && (!_sheets || key.w > SheetWidth || key.h > SheetHeight)) {
         // Larger than a sheet, or no level has asked for sheets yet: a page of its own, of its size rounded
         // up to SoloStep or a little larger; one this frame has not used is taken over.
         const int w = SizeStep(key.w), h = SizeStep(key.h);
@@ -329,7 +317,7 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
     // Small copies go on small pages, large ones on sheets: a picture whose size changes every frame (a
     // panel growing in, a button's squish) fills a sheet with its sizes instead of making textures.
     const Size size = large ? Size::Sheet : Size::Small;
-    const int width = large ? SheetWidth() : PageSize, height = large ? SheetHeight() : PageSize;
+    const int width = large ? SheetWidth : PageSize, height = large ? SheetHeight : PageSize;
     // A sheet holds copies of every kind of tint (SDL plans its blitter again as the kind changes, which
     // for the few large copies of a frame costs little), a small page of one. A sheet's copies of two
     // frames ago are seldom drawn again; a small page's after a second.
@@ -470,9 +458,9 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
         texture.RegionOpaque(src.x, src.y, src.w, src.h))
         format = SDL_PIXELFORMAT_RGB888;
     // A picture fading with its own alpha (the board's cells and tokens arriving, the tutorial's overlay)
-    // is drawn from a copy with the fade's alpha in its pixels, made from its plain copy when the alpha
-    // changes and shared by every place that draws it at that alpha: SDL blends by per-pixel alpha alone
-    // several times faster than it also modulates that alpha, which for a board is most of a frame.
+    // is drawn from a copy with the fade's alpha in its pixels, scaled and faded again when the alpha
+    // changes: SDL blends by per-pixel alpha alone several times faster than it also modulates that alpha,
+    // which for a board is most of a frame.
     const bool fading =
         tint == TintAlpha && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888);
     Key key{texture.Serial(),
@@ -510,27 +498,23 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
     }
     Page& page = _pages[size_t(entry->page)];
     page.used = _frame;
+    const SDL_Rect from{entry->x, entry->y, dst.w, dst.h};
+    uint8_t alpha = rgba[3];
     if (fading) {
-        const SDL_Rect at{entry->x, entry->y, dst.w, dst.h};
-        if (entry->alpha != rgba[3]) {
+        if (entry->alpha != alpha) {
             // The copy holds the picture at another alpha: scaled again, then faded to this one.
             if (entry->alpha != 255 &&
-                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, at, flip, format))
+                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, from, flip, format))
                 return false;
-            if (!Fade(page.texture, at, page.format, rgba[3])) return false;
-            entry->alpha = rgba[3];
+            if (!Fade(page.texture, from, page.format, alpha)) return false;
+            entry->alpha = alpha;
         }
-        if (page.size == Size::Sheet) SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(page.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(page.texture, 255);
-        SDL_RenderCopy(_renderer, page.texture, &at, &dst);
-        return true;
+        alpha = 255;  // in the copy's pixels
     }
     if (page.size == Size::Sheet)
         SDL_SetTextureBlendMode(page.texture, tint == TintOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(page.texture, rgba[0], rgba[1], rgba[2]);
-    SDL_SetTextureAlphaMod(page.texture, rgba[3]);
-    const SDL_Rect from{entry->x, entry->y, dst.w, dst.h};
+    SDL_SetTextureAlphaMod(page.texture, alpha);
     SDL_RenderCopy(_renderer, page.texture, &from, &dst);
     return true;
 }

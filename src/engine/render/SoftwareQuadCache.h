@@ -71,8 +71,6 @@ public:
     uint64_t PagesEmptied() const { return _pagesEmptied; }
     // The bytes the page textures take, those waiting for reuse included.
     size_t HeldBytes() const;
-    // Textures made since the cache was made (for the tests).
-    uint64_t TexturesMade() const { return _texturesMade; }
 
 private:
     struct Key {
@@ -130,8 +128,6 @@ private:
                      const SDL_Rect& at);
     // Pixels rounded up to the steps page sizes go in.
     static int SizeStep(int pixels);
-    int SheetWidth() const;
-    int SheetHeight() const;
     void Empty(Page& page, uint8_t tint, uint32_t format);
     bool Live(const Entry& e) const;
 
@@ -141,7 +137,7 @@ private:
     uint64_t _generations = 0;  // every emptying of a page gets its own number
     std::vector<Page> _pages;
     std::vector<Entry> _table;  // open addressing; an entry of an emptied page is a free slot
-    uint64_t _copiesMade = 0, _pagesEmptied = 0, _texturesMade = 0;
+    uint64_t _copiesMade = 0, _pagesEmptied = 0;
     struct Spare {
         SDL_Texture* texture;
         int width, height;
