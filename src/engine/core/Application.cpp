@@ -148,9 +148,10 @@ Application::~Application() {
     // Every save asked for is on the disk before the game is gone.
     if (_savesQueued) SaveQueue::Enable(false);
     _platform.reset();
+    // Pictures may be decoding straight into the renderer's textures.
+    Texture::FinishDecoding();
     _renderer.reset();
     if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
-    Texture::FinishDecoding();
     if (_sdlUp) {
         AudioSystem::Close();
         if (TTF_WasInit()) TTF_Quit();

@@ -116,11 +116,18 @@ uint64_t DrawBatch::Fingerprint() const {
 }
 
 bool DrawBatch::OpaqueRect(const Command& c, int out[4], int src[4]) const {
+    uint8_t alpha = 0;
+    return StraightRect(c, out, src, alpha) && alpha == 255 &&
+           c.texture->RegionOpaque(src[0], src[1], src[2], src[3]);
+}
+
+bool DrawBatch::StraightRect(const Command& c, int out[4], int src[4], uint8_t& alpha) const {
     if (c.kind != Kind::Triangles || c.count != 6 || !c.texture) return false;
     const DrawVertex* v = _vertices.data() + c.first;
     float x0 = v[0].X, x1 = v[0].X, y0 = v[0].Y, y1 = v[0].Y;
+    alpha = v[0].A;
     for (int i = 0; i < 6; ++i) {
-        if (v[i].R != 255 || v[i].G != 255 || v[i].B != 255 || v[i].A != 255) return false;
+        if (v[i].R != 255 || v[i].G != 255 || v[i].B != 255 || v[i].A != alpha) return false;
         x0 = std::min(x0, v[i].X), x1 = std::max(x1, v[i].X);
         y0 = std::min(y0, v[i].Y), y1 = std::max(y1, v[i].Y);
     }
@@ -141,7 +148,7 @@ bool DrawBatch::OpaqueRect(const Command& c, int out[4], int src[4]) const {
     const float tw = float(c.texture->Width()), th = float(c.texture->Height());
     src[0] = int(std::lround(u0 * tw)), src[1] = int(std::lround(v0 * th));
     src[2] = int(std::lround(u1 * tw)) - src[0], src[3] = int(std::lround(v1 * th)) - src[1];
-    return c.texture->RegionOpaque(src[0], src[1], src[2], src[3]);
+    return true;
 }
 
 // True when the first drawing command after from covers rect with what it draws where its clip lets it:
@@ -188,12 +195,16 @@ void DrawBatch::ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outpu
     // Only in the room the decoded pictures leave: none is let go of for it.
     const size_t room = RoomBeside(size_t(outputWidth), size_t(outputHeight)),
                  pictures = Texture::UploadedPngBytes();
-    if (room > pictures) _quads.Reserve(renderer, outputWidth, outputHeight, room - pictures);
+    if (room > pictures) _quads.Reserve(renderer, outputWidth, outputHeight, room - pictures, _pictureBudget);
 }
 
 size_t DrawBatch::RoomFor(size_t bytes) {
-    // Textures waiting for reuse give way before any decoded picture does.
-    const size_t needed = Texture::UploadedPngBytes() + bytes, room = PictureRoom();
+    // Pictures the frames draw only from their scaled copies give way first: nothing needs them until a
+    // copy is made again. Then the textures waiting for reuse, before any other decoded picture.
+    const size_t room = PictureRoom();
+    if (room < Texture::UploadedPngBytes() + bytes)
+        Texture::ReleaseCopied(Texture::UploadedPngBytes() + bytes - room);
+    const size_t needed = Texture::UploadedPngBytes() + bytes;
     if (room < needed) _quads.ReleaseSpares(needed - room);
     return PictureRoom();
 }
@@ -267,11 +278,12 @@ void DrawBatch::ForgetScaled(bool destroy) {
     }
 }
 
-SDL_Texture* DrawBatch::KeptScaled(const Command& c) {
-    int r[4], src[4];
-    if (!_snap || !OpaqueRect(c, r, src)) return nullptr;
-    const SDL_Rect s{src[0], src[1], src[2], src[3]}, d{r[0], r[1], r[2], r[3]};
-    return KeptScaled(c.texture, s, d);
+SDL_Texture* DrawBatch::KeptScaled(const Command& c, SDL_Rect& src, SDL_Rect& dst, uint8_t& alpha) {
+    int r[4], b[4];
+    // Only opaque blocks have copies: one found needs no check of the picture's pixels.
+    if (!_snap || !StraightRect(c, r, b, alpha) || alpha == 0) return nullptr;
+    src = {b[0], b[1], b[2], b[3]}, dst = {r[0], r[1], r[2], r[3]};
+    return KeptScaled(c.texture, src, dst);
 }
 
 bool DrawBatch::OnScreen(const Command& c) const {
@@ -332,8 +344,11 @@ void DrawBatch::Submit() {
     // The pictures of the frame decode side by side; one wholly off the screen is neither decoded nor
     // drawn (the menu's map is eight screens wide).
     for (const Command& c : _commands)
-        if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c) && !KeptScaled(c))
-            c.texture->Prepare();
+        if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c)) {
+            SDL_Rect src, dst;
+            uint8_t alpha;
+            if (!KeptScaled(c, src, dst, alpha)) c.texture->Prepare();
+        }
     if (_snap) _quads.BeginFrame(_renderer, int(_outputWidth), int(_outputHeight));
     int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
     for (size_t i = 0; i < _commands.size(); ++i) {
@@ -370,14 +385,20 @@ void DrawBatch::Submit() {
             case Kind::Triangles: {
                 if (c.count <= 0 || !OnScreen(c)) break;
                 // A picture already scaled for this place is drawn from its copy without the picture
-                // itself, which may then be let go of (a screen-sized background is held once, not twice).
-                if (SDL_Texture* kept = KeptScaled(c)) {
-                    int r[4], s[4];
-                    OpaqueRect(c, r, s);
-                    SDL_Rect dst{r[0], r[1], r[2], r[3]};
-                    SDL_RenderCopy(_renderer, kept, nullptr, &dst);
-                    ++_drawCalls;
-                    break;
+                // itself, which may then be let go of (a screen-sized background is held once, not twice);
+                // so is one fading there (a backdrop going as a scene's next part shows).
+                {
+                    SDL_Rect src, dst;
+                    uint8_t alpha = 255;
+                    if (SDL_Texture* kept = KeptScaled(c, src, dst, alpha)) {
+                        const uint8_t rgba[4] = {255, 255, 255, alpha};
+                        if (alpha == 255)
+                            SDL_RenderCopy(_renderer, kept, nullptr, &dst);
+                        else if (!_quads.Copy(*c.texture, nullptr, src, dst, 0, rgba, false, kept))
+                            break;
+                        ++_drawCalls;
+                        break;
+                    }
                 }
                 // A texture that cannot be uploaded draws as nothing rather than as a white block.
                 SDL_Texture* sdl = Upload(c.texture);

@@ -93,6 +93,9 @@ private:
     // The run's output rectangle when it is one opaque picture drawn straight (two triangles, axis
     // aligned, white, fully opaque texture); false otherwise.
     bool OpaqueRect(const Command& c, int out[4], int src[4]) const;
+    // The same for one picture drawn straight and white at any alpha, which it gives; the texture's
+    // opacity unchecked.
+    bool StraightRect(const Command& c, int out[4], int src[4], uint8_t& alpha) const;
     bool Covers(size_t from, const int rect[4], const int clip[4]) const;
     // Some of the run's bounding box lies on the output.
     bool OnScreen(const Command& c) const;
@@ -111,7 +114,9 @@ private:
     // The copy already made for that block and size, or for the run when it is one such picture; nullptr
     // when there is none.
     SDL_Texture* KeptScaled(const Texture* texture, const SDL_Rect& src, const SDL_Rect& dst);
-    SDL_Texture* KeptScaled(const Command& c);
+    // For a run of one such picture (at any alpha: a copy kept for it may also be faded) with its block,
+    // its place and its alpha.
+    SDL_Texture* KeptScaled(const Command& c, SDL_Rect& src, SDL_Rect& dst, uint8_t& alpha);
     // Sends vertices [first, first + count) of the run as triangles, unless none of them shows.
     void SendTriangles(Texture* texture, SDL_Texture* sdl, int first, int count);
 

@@ -85,6 +85,7 @@ Renderer::Renderer(SDL_Window* window, bool software) : _id(gNextRendererId++) {
     _name = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "";
     UpdateOutputSize();
     _current = this;
+    Texture::StartDecoding();
     _cameras.reserve(8);
     _renderers.reserve(1024);
     _canvases.reserve(32);

@@ -66,6 +66,8 @@ public:
         _batch.ForgetScaled(false);
     }
     uint64_t ResetCount() const { return _resetCount; }
+    // SDL's own software renderer, whose textures are plain pixels in memory.
+    bool Software() const { return _software; }
     uint64_t Id() const { return _id; }
     int LastDrawCalls() const { return _lastDrawCalls; }
     // Told just before and just after the recorded frame goes to SDL's drawing calls (or, on a frame that

@@ -92,13 +92,11 @@ int SoftwareQuadCache::SizeStep(int pixels) {
 
 SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, Fit fit) {
     Spare* best = nullptr;
-    const int64_t area = int64_t(width) * height;
     for (Spare& s : _spares) {
         if (s.format != format) continue;
         const int64_t spareArea = int64_t(s.width) * s.height;
         const bool fits = fit == Fit::Exact ? s.width == width && s.height == height
-                                            : s.width >= width && s.height >= height &&
-                                                  (fit == Fit::Any || spareArea <= 2 * area);
+                                            : s.width >= width && s.height >= height;
         if (fits && (!best || spareArea < int64_t(best->width) * best->height)) best = &s;
     }
     if (best) {
@@ -121,7 +119,8 @@ void SoftwareQuadCache::Keep(SDL_Texture* texture, int width, int height, uint32
     _spares.push_back({texture, width, height, format, _frame});
 }
 
-void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes) {
+void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes,
+                                size_t budget) {
     if (!renderer) return;
     if (renderer != _renderer) Forget(false);
     _renderer = renderer;
@@ -129,17 +128,19 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     _outputHeight = outputHeight;
     _sheets = true;
     // What a level's frames copy into: its pictures, letters and tokens (small pages per kind of tint, some
-    // fading), its bubbles and panels (sheets), and what a story page fading over the whole screen is
-    // copied into (a page of its own without alpha, scaled through one in the pictures' format): made in
-    // the fade's first frame they take it over two frames. Those two only while they take at most a sixth
-    // of the room: at Ultra HD they would hold nine megabytes more through the level.
+    // fading), its bubbles and panels (sheets), what a story page's backdrop fading over the whole screen
+    // is copied into (a page of its own without alpha, converted from the backdrop's kept copy), and a
+    // screen's worth for the large pictures that fade with their own alpha (a story page's picture, the
+    // tutorial's overlay: pages of their own): made in a fade's first frame they take that frame over.
+    // Those two only while each takes at most a sixth of the budget: at Ultra HD they would hold over
+    // forty megabytes more through the level.
     struct Want {
         int width, height;
         uint32_t format;
         int count;
     };
     const int screenWidth = SizeStep(outputWidth), screenHeight = SizeStep(outputHeight);
-    const int screens = 2 * int64_t(screenWidth) * screenHeight * 4 <= int64_t(bytes / 6) ? 1 : 0;
+    const int screens = int64_t(screenWidth) * screenHeight * 4 <= int64_t(budget / 6) ? 1 : 0;
     const Want wants[] = {{PageSize, PageSize, _pageFormat, ReservedSmallPages},
                           {SheetWidth, SheetHeight, _pageFormat, int(MaxSheets)},
                           {screenWidth, screenHeight, SDL_PIXELFORMAT_RGB888, screens},
@@ -230,7 +231,7 @@ void SoftwareQuadCache::Empty(Page& page, uint8_t tint, uint32_t format) {
 
 bool SoftwareQuadCache::Make(Page& page, const Key& key, int width, int height, Size size) {
     const uint8_t tint = key.tint == TintFadeSource ? 0 : key.tint;
-    page.texture = Take(width, height, key.format, size == Size::Solo ? Fit::Close : Fit::Exact);
+    page.texture = Take(width, height, key.format, size == Size::Solo ? Fit::Any : Fit::Exact);
     if (size != Size::Solo) _pageFormat = key.format;
     if (!page.texture) return false;
     page.width = width;
@@ -443,13 +444,14 @@ bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVerte
 }
 
 bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst,
-                             uint8_t flip, const uint8_t rgba[4], bool opaque) {
-    if (!_renderer || !sdl || dst.w <= 0 || dst.h <= 0 || dst.w > 0xFFFF || dst.h > 0xFFFF) return false;
+                             uint8_t flip, const uint8_t rgba[4], bool opaque, SDL_Texture* sized) {
+    if (!_renderer || !(sdl || sized) || dst.w <= 0 || dst.h <= 0 || dst.w > 0xFFFF || dst.h > 0xFFFF)
+        return false;
     const uint8_t tint = opaque ? TintOpaque
                                 : uint8_t(((rgba[0] & rgba[1] & rgba[2]) != 0xFF ? TintColour : 0) |
                                           (rgba[3] != 0xFF ? TintAlpha : 0));
     Uint32 format = 0;
-    if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (SDL_QueryTexture(sized ? sized : sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
     const Uint32 sourceFormat = format;
     // A large opaque picture fading in or out (a story page, a backdrop) is copied without its alpha
     // channel: SDL blends a picture without one at a constant alpha several times faster than it
@@ -490,7 +492,8 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
         }
         if (!slot) return false;
         const SDL_Rect at{x, y, dst.w, dst.h};
-        if (!ScaleInto(texture, sdl, src, sourceFormat, _pages[size_t(page)].texture, at, flip, format))
+        if (!ScaleInto(texture, sdl, src, sourceFormat, _pages[size_t(page)].texture, at, flip, format,
+                       sized))
             return false;
         *slot = {key, page, _pages[size_t(page)].generation, x, y, 255};
         entry = slot;
@@ -504,7 +507,7 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
         if (entry->alpha != alpha) {
             // The copy holds the picture at another alpha: scaled again, then faded to this one.
             if (entry->alpha != 255 &&
-                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, from, flip, format))
+                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, from, flip, format, sized))
                 return false;
             if (!Fade(page.texture, from, page.format, alpha)) return false;
             entry->alpha = alpha;
@@ -521,14 +524,23 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
 
 bool SoftwareQuadCache::ScaleInto(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src,
                                   uint32_t sourceFormat, SDL_Texture* page, const SDL_Rect& at, uint8_t flip,
-                                  uint32_t format) {
+                                  uint32_t format, SDL_Texture* sized) {
     // SDL's own scaling of the block into the page, untinted and unblended: the pixels its software
     // renderer would otherwise make in a temporary surface for this draw.
     SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    bool ok = SDL_SetRenderTarget(_renderer, page) == 0;
+    if (sized) {
+        // Already scaled: a plain copy, converted if the page's format is another.
+        SDL_SetTextureColorMod(sized, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sized, 255);
+        ok = ok && SDL_RenderCopy(_renderer, sized, nullptr, &at) == 0;
+        if (ok && flip) ok = Mirror(page, at, flip, format);
+        SDL_SetRenderTarget(_renderer, target);
+        return ok;
+    }
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
     texture.SetBlending(false);
-    bool ok = SDL_SetRenderTarget(_renderer, page) == 0;
     if (ok && format != sourceFormat && (src.w != at.w || src.h != at.h))
         ok = ScaleAcross(sdl, src, sourceFormat, page, at);
     else

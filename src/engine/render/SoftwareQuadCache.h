@@ -47,16 +47,18 @@ public:
                              const DrawVertex** topLeft, const DrawVertex** bottomRight);
     // Draws block src of the picture at dst (flip: SDL's mirroring flags) from its copy, tinted rgba, or
     // copied without blending when opaque; false when no copy can be had.
+    // sized: a copy of the block already at dst's size, unblended (the renderer's kept copy of a backdrop),
+    // which the copy is made from instead of the picture; sdl may then be null.
     bool Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst, uint8_t flip,
-              const uint8_t rgba[4], bool opaque);
+              const uint8_t rgba[4], bool opaque, SDL_Texture* sized = nullptr);
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
     void Forget(bool destroy);
     // Makes, outside the frames of a scene, the textures its frames will copy into (small pages and sheets),
-    // as far as bytes allow, so that the frames need not make any.
-    void Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes);
-    // How a waiting texture must fit a size to be taken for it: exactly; at least the size and not twice its
-    // area; at least the size.
-    enum class Fit : uint8_t { Exact, Close, Any };
+    // as far as bytes allow, so that the frames need not make any; budget is what all pictures may take.
+    void Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes, size_t budget);
+    // How a waiting texture must fit a size to be taken for it: exactly, or at least the size (the smallest
+    // such is taken: a texture already held costs nothing more however large it is).
+    enum class Fit : uint8_t { Exact, Any };
     // A texture for a page or another copy of the renderer's: a waiting one that fits the size, else a new
     // one; its size in width and height.
     SDL_Texture* Take(int& width, int& height, uint32_t format, Fit fit);
@@ -118,8 +120,9 @@ private:
     // Lets go of the page's texture (kept for reuse).
     void Drop(Page& page);
     // Scales block src of the picture to at on page (mirrored as flip says), in the page's format.
+    // (From sized instead when there is one: only converted.)
     bool ScaleInto(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat,
-                   SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
+                   SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format, SDL_Texture* sized);
     // Multiplies the alpha of the copy at at on page by alpha.
     bool Fade(SDL_Texture* page, const SDL_Rect& at, uint32_t format, uint8_t alpha);
     bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);

@@ -61,17 +61,25 @@ uint64_t gFrame = 1;
 bool gPicturesChanged = false;  // a PNG picture was uploaded or let go of since the last trim
 // The PNG pictures with a GPU copy, which TrimUploads may let go of. Main thread only. Never destroyed:
 // pictures held by other statics (the sprite caches) go after every destructor of this file has run.
-std::vector<Texture*>& gUploaded = *new std::vector<Texture*>();
+std::vector<Texture*>& gUploaded = *[] {
+    auto* uploaded = new std::vector<Texture*>();
+    uploaded->reserve(256);  // no frame grows it
+    return uploaded;
+}();
 // The pictures to upload ahead, in the order asked for. Main thread only; never destroyed, as above.
 std::vector<Texture*>& gPending = *new std::vector<Texture*>();
 std::atomic<uint64_t> gDecoded{0};
 
 }  // namespace
 
-// A PNG picture being decoded: the bytes in, the pixels and the mask of fully opaque pixels out.
+// A PNG picture being decoded: the bytes in, the pixels (a surface, or the rows of a texture's memory it
+// was given) and the mask of fully opaque pixels out.
 struct Texture::Decode {
     std::vector<uint8_t> png;
     SDL_Surface* surface = nullptr;
+    uint8_t* into = nullptr;  // width by height RGBA rows, pitch bytes apart
+    int width = 0, height = 0, pitch = 0;
+    bool decoded = false;        // into holds the picture
     std::vector<uint64_t> mask;  // one bit per pixel, rows of (width + 63) / 64 words
     bool started = false, done = false;
 
@@ -80,16 +88,40 @@ struct Texture::Decode {
     }
     void Run() {
         gDecoded.fetch_add(1, std::memory_order_relaxed);
+        if (into) {
+            decoded = DecodeInto();
+            if (decoded) Mask(into, width, height, pitch);
+            return;
+        }
         surface = DecodeRGBA(png.data(), png.size());
-        if (!surface) return;
-        // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
-        const int words = (surface->w + 63) / 64;
-        mask.assign(size_t(words) * size_t(surface->h), 0);
-        for (int y = 0; y < surface->h; ++y) {
-            const uint8_t* row =
-                static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        if (surface)
+            Mask(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
+    }
+    bool DecodeInto() {
+        int w = 0, h = 0;
+        if (!PngCodec::ReadSize(png.data(), png.size(), w, h) || w != width || h != height) return false;
+        if (PngCodec::IsStriped(png.data(), png.size()) &&
+            PngCodec::DecodeInStrips(png.data(), png.size(), into, size_t(pitch), StripThreads()))
+            return true;
+        SDL_Surface* decodedSurface = DecodeRGBA(png.data(), png.size());
+        if (!decodedSurface) return false;
+        const bool fits = decodedSurface->w == width && decodedSurface->h == height;
+        for (int y = 0; fits && y < height; ++y)
+            std::memcpy(into + size_t(y) * size_t(pitch),
+                        static_cast<const uint8_t*>(decodedSurface->pixels) +
+                            size_t(y) * size_t(decodedSurface->pitch),
+                        size_t(width) * 4);
+        SDL_FreeSurface(decodedSurface);
+        return fits;
+    }
+    // A bit per pixel (a 32nd of the picture) tells the renderer which regions need no blending.
+    void Mask(const uint8_t* pixels, int w, int h, int rowBytes) {
+        const int words = (w + 63) / 64;
+        mask.assign(size_t(words) * size_t(h), 0);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = pixels + size_t(y) * size_t(rowBytes);
             uint64_t* bits = &mask[size_t(y) * size_t(words)];
-            for (int x = 0; x < surface->w; ++x)
+            for (int x = 0; x < w; ++x)
                 if (row[size_t(x) * 4 + 3] == 255) bits[x / 64] |= uint64_t(1) << (x % 64);
         }
     }
@@ -115,11 +147,7 @@ public:
         std::lock_guard lock(_mutex);
         if (_aheadBytes + bytes > AheadBytes && _aheadBytes > 0) return false;
         _aheadBytes += bytes;
-        if (_threads.empty()) {
-            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-            const unsigned count = std::clamp(cores - 1, 1u, 4u);
-            for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Work(); });
-        }
+        StartThreads();
         _queue.push_back(std::move(job));
         _work.notify_one();
         return true;
@@ -166,7 +194,20 @@ public:
         _done.wait(lock, [&] { return job.done; });
     }
 
+    // The threads start with the first renderer, so that no frame pays for them.
+    void Start() {
+        std::lock_guard lock(_mutex);
+        StartThreads();
+    }
+
 private:
+    // Under the lock.
+    void StartThreads() {
+        if (!_threads.empty()) return;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned count = std::clamp(cores - 1, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { Work(); });
+    }
     // Under the lock.
     void Unqueue(const Texture::Decode& job) {
         std::erase_if(_queue,
@@ -276,6 +317,7 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 
 Texture::~Texture() {
     if (_pending) std::erase(gPending, this);
+    ForgetMade();
     if (_decode) {
         DecodePool::Get().Cancel(*_decode);
         DecodePool::Get().Taken(PixelBytes());
@@ -283,11 +325,36 @@ Texture::~Texture() {
     ReleaseGpu();
 }
 
+void Texture::ForgetMade() {
+    if (!_made) return;
+    // A thread decoding into it finishes first; one that has not started decodes into a surface of its own.
+    if (_decode) {
+        DecodePool::Get().Cancel(*_decode);
+        if (_decode->started) DecodePool::Get().Finish(*_decode);
+        if (!_decode->done) _decode->into = nullptr;
+        _decode->decoded = false;
+    }
+    Renderer* r = Renderer::Current();
+    if (r && r->Id() == _rendererId) SDL_DestroyTexture(_made);
+    _made = nullptr;
+    if (_decode && _decode->done && !_decode->surface) {
+        // It was decoded into the texture just let go of: the bytes are read again for the next upload.
+        if (!_source) _png = std::move(_decode->png);
+        DecodePool::Get().Taken(PixelBytes());
+        _decode.reset();
+    }
+}
+
+void Texture::StartDecoding() {
+    DecodePool::Get().Start();
+}
+
 void Texture::FinishDecoding() {
     DecodePool::Get().Drain();
 }
 
 void Texture::ReleaseGpu() {
+    ForgetMade();
     // A renderer that is gone took its textures with it; only a live one may free ours.
     Renderer* r = Renderer::Current();
     if (_sdl && r && r->Id() == _rendererId) SDL_DestroyTexture(_sdl);
@@ -307,6 +374,22 @@ uint64_t Texture::PicturesDecoded() {
 
 void Texture::DrawnFromCopy() {
     if (_lastDrawn == gFrame) _lastDrawn = gFrame - 1;
+    _copied = true;
+}
+
+size_t Texture::ReleaseCopied(size_t bytes) {
+    size_t freed = 0;
+    for (size_t i = 0; i < gUploaded.size() && freed < bytes;) {
+        Texture* t = gUploaded[i];
+        if (!t->_copied || t->_lastDrawn == gFrame) {
+            ++i;
+            continue;
+        }
+        freed += t->PixelBytes();
+        t->ReleaseGpu();  // takes it off the list
+        gPicturesChanged = true;
+    }
+    return freed;
 }
 
 void Texture::MakeRoom(size_t bytes, size_t budgetBytes) {
@@ -408,10 +491,34 @@ void Texture::Prepare() {
     if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
     auto decode = std::make_shared<Decode>();
     decode->png = std::move(_png);
-    if (DecodePool::Get().Submit(decode, PixelBytes()))
+    // The software renderer's texture is plain memory: the picture is decoded straight into it.
+    Renderer* r = Renderer::Current();
+    if (r && r->Ok() && r->Software() && !_made) {
+        _made = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, _width,
+                                  _height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (_made && SDL_LockTexture(_made, nullptr, &pixels, &pitch) == 0) {
+            decode->into = static_cast<uint8_t*>(pixels);
+            decode->pitch = pitch;
+            decode->width = _width;
+            decode->height = _height;
+            _rendererId = r->Id();
+            _resetCount = r->ResetCount();
+        } else if (_made) {
+            SDL_DestroyTexture(_made);
+            _made = nullptr;
+        }
+    }
+    if (DecodePool::Get().Submit(decode, PixelBytes())) {
         _decode = std::move(decode);
-    else
+    } else {
         _png = std::move(decode->png);
+        if (_made) {
+            SDL_DestroyTexture(_made);
+            _made = nullptr;
+        }
+    }
 }
 
 void Texture::UploadAhead() {
@@ -428,7 +535,7 @@ size_t Texture::PendingUploads() {
 size_t Texture::PendingUploadBytes() {
     for (Texture* t : gPending)
         if (!t->UploadCurrent() && !t->_failed && (!t->_decode || DecodePool::Get().Done(*t->_decode)))
-            return 2 * t->PixelBytes();
+            return t->UploadBytes();
     return 0;
 }
 
@@ -459,8 +566,8 @@ void Texture::UploadPending(size_t budgetBytes) {
             ++i;
             continue;
         }
-        // Counted twice, as when drawn: the decoded pixels and the GPU copy exist side by side for a moment.
-        if (UploadedPngBytes() + 2 * t->PixelBytes() > budgetBytes) return;
+        // As when drawn: the decoded pixels and the GPU copy may exist side by side for a moment.
+        if (UploadedPngBytes() + t->UploadBytes() > budgetBytes) return;
         drop();
         t->SdlTexture();
         t->_unshown = t->_sdl != nullptr;
@@ -472,7 +579,8 @@ SDL_Texture* Texture::SdlTexture() {
     Renderer* r = Renderer::Current();
     if (!r || !r->Ok()) return nullptr;
     _unshown = false;
-    if (_sdl && (_rendererId != r->Id() || _resetCount != r->ResetCount())) {
+    _copied = false;
+    if ((_sdl || _made) && (_rendererId != r->Id() || _resetCount != r->ResetCount())) {
         ReleaseGpu();
         _failed = false;
     }
@@ -484,9 +592,9 @@ SDL_Texture* Texture::SdlTexture() {
     if (_sdl || _failed) return _sdl;
 
     SDL_Surface* surface = nullptr;
-    std::shared_ptr<Decode> decode = std::move(_decode);
-    if (decode || HavePng()) {
+    if (_decode || HavePng()) {
         StartupClock::Span span("pictures");
+        std::shared_ptr<Decode> decode = std::move(_decode);
         if (decode) {
             DecodePool::Get().Finish(*decode);
             DecodePool::Get().Taken(PixelBytes());
@@ -500,6 +608,15 @@ SDL_Texture* Texture::SdlTexture() {
         _maskWords = (_width + 63) / 64;
         // Without a way to read them again, the bytes stay for the next reset.
         if (!_source) _png = std::move(decode->png);
+        if (_made) {
+            SDL_UnlockTexture(_made);
+            if (decode->decoded) {
+                _sdl = std::exchange(_made, nullptr);
+            } else {
+                SDL_DestroyTexture(std::exchange(_made, nullptr));
+                _opaqueMask.clear();
+            }
+        }
     } else if (!_pixels.empty()) {
         surface = SDL_CreateRGBSurfaceWithFormatFrom(_pixels.data(), _width, _height, 32, _width * 4,
                                                      SDL_PIXELFORMAT_ABGR8888);
@@ -512,8 +629,10 @@ SDL_Texture* Texture::SdlTexture() {
             _opaqueMask.clear();
         }
     }
-    if (surface) {
+    if (surface && !_sdl) {
         _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
+        SDL_FreeSurface(surface);
+    } else if (surface) {
         SDL_FreeSurface(surface);
     }
     if (!_sdl) {

@@ -62,8 +62,10 @@ public:
     // for it. The renderer calls it for the pictures of a frame; a scene calls it when it loads, for the
     // pictures it shows later.
     void Prepare();
-    // Engine internal, before the image and video libraries close: no decoding thread is at work when it
-    // returns, and none takes up what was left waiting (those pictures decode when they are uploaded).
+    // Engine internal, when a renderer is made: starts the decoding threads.
+    static void StartDecoding();
+    // Engine internal, before the renderer and the image libraries close: no decoding thread is at work when
+    // it returns, and none takes up what was left waiting (those pictures decode when they are uploaded).
     static void FinishDecoding();
     // Prepares the picture and has its GPU copy made on a coming frame that draws nothing, so that the frame
     // that first shows it does not pay for the upload; a scene calls it when it loads, for the pictures it
@@ -98,6 +100,10 @@ public:
     // Engine internal: the frame draws this picture from a scaled copy of its own, so its GPU copy is not
     // needed again this frame and may go to make room.
     void DrawnFromCopy();
+    // Engine internal, before room is made otherwise: lets go of the GPU copies of pictures drawn only from
+    // their scaled copies since (a backdrop), those the frame has not asked for, until bytes are freed;
+    // their copies keep showing them. Returns the bytes freed.
+    static size_t ReleaseCopied(size_t bytes);
     // PNG pictures decoded since the process started (for the benchmarks).
     static uint64_t PicturesDecoded();
     size_t PixelBytes() const { return size_t(_width) * size_t(_height) * 4; }
@@ -112,6 +118,11 @@ public:
 
 private:
     void ReleaseGpu();
+    // Lets go of _made, once no thread writes into it.
+    void ForgetMade();
+    // The bytes an upload adds for a moment besides the picture's own: the decoded pixels, unless they are
+    // decoded into the texture itself.
+    size_t UploadBytes() const { return _made ? PixelBytes() : 2 * PixelBytes(); }
     bool UploadCurrent() const;
     // Fills _png from the source when it let go of it; false when there is nothing to decode.
     bool HavePng();
@@ -127,6 +138,9 @@ private:
     std::shared_ptr<Decode> _decode;  // under way on a decoding thread
     std::vector<uint8_t> _pixels;     // RGBA, when the texture is filled from pixels
     SDL_Texture* _sdl = nullptr;
+    // On the software renderer, the texture a decoding thread decodes into (locked until it is done), so
+    // that the pixels are not decoded beside it and copied; made on the renderer _rendererId.
+    SDL_Texture* _made = nullptr;
     uint64_t _rendererId = 0;  // which renderer instance made _sdl
     uint64_t _resetCount = 0;  // the renderer's reset count when _sdl was made
     bool _stale = false;       // pixels changed since the upload
@@ -135,6 +149,7 @@ private:
     uint64_t _lastDrawn = 0;   // the frame that last asked for the GPU copy
     bool _pending = false;     // waiting to be uploaded ahead
     bool _unshown = false;     // uploaded ahead and not drawn since: let go of last by TrimUploads
+    bool _copied = false;      // drawn from its scaled copy since it was last drawn itself
 };
 
 }  // namespace engine

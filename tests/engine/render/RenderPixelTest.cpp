@@ -504,6 +504,42 @@ TEST_F(RenderPixelTest, PicturesUploadAheadOnStillFrames) {
     EXPECT_TRUE(Near(At(10, 10), Green));
 }
 
+// On the software renderer a picture uploaded ahead is decoded straight into its texture, made when it
+// was asked for: the frame that uploads it makes nothing and copies nothing, and it draws as decoded.
+// Pictures let go of while their decoding runs, or before it starts, leave nothing behind that is written
+// later.
+TEST_F(RenderPixelTest, PicturesAheadDecodeIntoTheirTexturesAndUploadWithoutAllocating) {
+    auto blue = []() -> std::optional<std::vector<uint8_t>> {
+        return rendertest::MakePng(300, 200, [](int x, int) { return x < 150 ? 0x0000FFFFu : 0xFF0000FFu; });
+    };
+    std::vector<std::shared_ptr<Texture>> dropped;
+    for (int i = 0; i < 6; ++i) {
+        dropped.push_back(Texture::FromPNGSource(300, 200, "dropped", blue));
+        dropped.back()->UploadAhead();
+    }
+    auto ahead = Texture::FromPNGSource(300, 200, "ahead", blue);
+    ahead->UploadAhead();
+    dropped.clear();
+    Image* image = MakeImage(MakeCanvas(), {0, 0}, {300, 200}, White, Sprite::Create(ahead));
+    image->SceneObject().SetActive(false);
+    Render();
+    size_t uploading = 0;
+    for (int frame = 0; frame < 2000 && !ahead->Uploaded(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CountAllocations allocations;
+        Render();
+        if (ahead->Uploaded()) uploading = allocations.Count();
+    }
+    ASSERT_TRUE(ahead->Uploaded());
+    if (SdlMemory::Installed()) {
+        EXPECT_EQ(uploading, 0u);
+    }
+    image->SceneObject().SetActive(true);
+    Render();
+    EXPECT_TRUE(Near(At(50, 50), Blue));
+    EXPECT_TRUE(Near(At(250, 50), Red));
+}
+
 // A frame that needs room lets go of the pictures drawn longest ago first, never of one it draws, and a
 // picture drawn from a scaled copy of its own goes before the others drawn in the same frame: later
 // frames draw the copy without decoding it again.
@@ -545,6 +581,39 @@ TEST_F(RenderPixelTest, RoomIsMadeFromThePicturesDrawnLongestAgo) {
     Render();
     EXPECT_TRUE(Near(At(W - 10, H - 10), Green));
     EXPECT_EQ(Texture::PicturesDecoded(), decoded);
+}
+
+// A backdrop the frames draw from its scaled copy is the first picture to go when room is needed, and it
+// still fades from that copy afterwards (a story page's backdrop going as the level shows): it is not
+// decoded again for the fade, and each frame shows the fade's alpha over what lies beneath.
+TEST_F(RenderPixelTest, ABackdropLetGoOfStillFadesFromItsCopy) {
+    auto green = []() -> std::optional<std::vector<uint8_t>> {
+        return rendertest::MakePng(4, 4, [](int, int) { return 0x00FF00FFu; });
+    };
+    auto backdrop = Texture::FromPNGSource(4, 4, "fading backdrop", green);
+    auto icon = Texture::FromPNGSource(4, 4, "icon", green);
+    SceneObject* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0}, {float(W), float(H)}, Red);
+    Image* back = MakeImage(canvas, {0, 0}, {float(W), float(H)}, White, Sprite::Create(backdrop));
+    MakeImage(canvas, {0, 0}, {50, 50}, White, Sprite::Create(icon));
+    Render();
+    app->Renderer()->Invalidate();
+    Render();
+    ASSERT_TRUE(backdrop->Uploaded() && icon->Uploaded());
+    EXPECT_EQ(Texture::ReleaseCopied(1), size_t(4 * 4 * 4));
+    EXPECT_FALSE(backdrop->Uploaded());
+    EXPECT_TRUE(icon->Uploaded()) << "drawn by itself, not from a copy";
+
+    const uint64_t decoded = Texture::PicturesDecoded();
+    for (float alpha : {0.75f, 0.5f, 0.25f}) {
+        back->Color.A = alpha;
+        Render();
+        const Color c = At(W - 10, H - 10);
+        EXPECT_NEAR(c.G, alpha, 0.02f) << alpha;
+        EXPECT_NEAR(c.R, 1 - alpha, 0.02f) << alpha;
+    }
+    EXPECT_EQ(Texture::PicturesDecoded(), decoded);
+    EXPECT_FALSE(backdrop->Uploaded());
 }
 
 TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
