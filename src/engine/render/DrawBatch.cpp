@@ -183,7 +183,7 @@ size_t DrawBatch::RoomBeside(size_t outputWidth, size_t outputHeight) const {
     // decoded, what SDL makes for a frame), and both grow with the screen.
     size_t held = 2 * outputWidth * outputHeight * 4 + _quads.HeldBytes();
     for (const ScaledCopy& s : _scaled)
-        if (s.texture) held += size_t(s.w) * size_t(s.h) * 4;
+        if (s.texture) held += size_t(s.width) * size_t(s.height) * 4;
     return _pictureBudget > held ? _pictureBudget - held : 0;
 }
 
@@ -199,12 +199,8 @@ void DrawBatch::ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outpu
 }
 
 size_t DrawBatch::RoomFor(size_t bytes) {
-    // Pictures the frames draw only from their scaled copies give way first: nothing needs them until a
-    // copy is made again. Then the textures waiting for reuse, before any other decoded picture.
-    const size_t room = PictureRoom();
-    if (room < Texture::UploadedPngBytes() + bytes)
-        Texture::ReleaseCopied(Texture::UploadedPngBytes() + bytes - room);
-    const size_t needed = Texture::UploadedPngBytes() + bytes;
+    // Textures waiting for reuse give way before any decoded picture does.
+    const size_t room = PictureRoom(), needed = Texture::UploadedPngBytes() + bytes;
     if (room < needed) _quads.ReleaseSpares(needed - room);
     return PictureRoom();
 }
@@ -238,24 +234,23 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
     ScaledCopy* oldest = &_scaled[0];
     for (ScaledCopy& s : _scaled)
         if (s.used < oldest->used) oldest = &s;
-    if (oldest->texture) _quads.Keep(oldest->texture, oldest->w, oldest->h, oldest->format);
+    if (oldest->texture) _quads.Keep(oldest->texture, oldest->width, oldest->height, oldest->format);
     *oldest = {};
     Texture::MakeRoom(size_t(dst.w) * size_t(dst.h) * 4, RoomFor(size_t(dst.w) * size_t(dst.h) * 4));
-    // In the picture's own pixel format: SDL scales into another one through a temporary picture as large.
-    Uint32 format = 0;
-    if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    // Without an alpha channel, as the screen is: drawn opaque it is a plain copy, and fading it (a story
+    // page's backdrop going) SDL blends at a constant alpha several times faster than a picture with one.
+    // Any texture kept for reuse at least as large will do.
+    const Uint32 format = SDL_PIXELFORMAT_RGB888;
+    Uint32 sourceFormat = 0;
+    if (SDL_QueryTexture(sdl, &sourceFormat, nullptr, nullptr, nullptr) != 0) return nullptr;
     int w = dst.w, h = dst.h;
-    SDL_Texture* made = _quads.Take(w, h, format, SoftwareQuadCache::Fit::Exact);
+    SDL_Texture* made = _quads.Take(w, h, format, SoftwareQuadCache::Fit::Any);
     if (!made) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
     texture->SetBlending(false);
-    bool ok = SDL_SetRenderTarget(_renderer, made) == 0 && SDL_RenderCopy(_renderer, sdl, &src, nullptr) == 0;
-    SDL_SetRenderTarget(_renderer, target);
-    if (!ok) {
+    if (!_quads.ScaleAcross(sdl, src, sourceFormat, made, {0, 0, dst.w, dst.h})) {
         _quads.Keep(made, w, h, format);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     // Later frames draw the copy: the picture itself may go when room is needed.
     texture->DrawnFromCopy();
     oldest->texture = made;
@@ -266,8 +261,18 @@ SDL_Texture* DrawBatch::Scaled(Texture* texture, SDL_Texture* sdl, const SDL_Rec
     std::memcpy(oldest->src, &src, sizeof oldest->src);
     oldest->w = dst.w;
     oldest->h = dst.h;
+    oldest->width = w;
+    oldest->height = h;
     oldest->used = _scaledClock;
     return made;
+}
+
+void DrawBatch::DrawKept(SDL_Texture* kept, const SDL_Rect& dst, uint8_t alpha) {
+    const SDL_Rect from{0, 0, dst.w, dst.h};
+    SDL_SetTextureBlendMode(kept, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(kept, alpha);
+    SDL_RenderCopy(_renderer, kept, &from, &dst);
+    ++_drawCalls;
 }
 
 void DrawBatch::ForgetScaled(bool destroy) {
@@ -347,7 +352,10 @@ void DrawBatch::Submit() {
         if (c.kind == Kind::Triangles && c.texture && c.count > 0 && OnScreen(c)) {
             SDL_Rect src, dst;
             uint8_t alpha;
-            if (!KeptScaled(c, src, dst, alpha)) c.texture->Prepare();
+            if (KeptScaled(c, src, dst, alpha)) continue;
+            // Drawn in this frame: room made for a picture earlier in the frame is not made of it.
+            c.texture->Wanted();
+            c.texture->Prepare();
         }
     if (_snap) _quads.BeginFrame(_renderer, int(_outputWidth), int(_outputHeight));
     int clip[4] = {0, 0, int(_outputWidth), int(_outputHeight)};
@@ -391,12 +399,7 @@ void DrawBatch::Submit() {
                     SDL_Rect src, dst;
                     uint8_t alpha = 255;
                     if (SDL_Texture* kept = KeptScaled(c, src, dst, alpha)) {
-                        const uint8_t rgba[4] = {255, 255, 255, alpha};
-                        if (alpha == 255)
-                            SDL_RenderCopy(_renderer, kept, nullptr, &dst);
-                        else if (!_quads.Copy(*c.texture, nullptr, src, dst, 0, rgba, false, kept))
-                            break;
-                        ++_drawCalls;
+                        DrawKept(kept, dst, alpha);
                         break;
                     }
                 }
@@ -410,9 +413,11 @@ void DrawBatch::Submit() {
                     SDL_Rect src{s[0], s[1], s[2], s[3]}, dst{r[0], r[1], r[2], r[3]};
                     static const uint8_t white[4] = {255, 255, 255, 255};
                     if (SDL_Texture* scaled = Scaled(c.texture, sdl, src, dst)) {
-                        SDL_RenderCopy(_renderer, scaled, nullptr, &dst);
-                    } else if ((src.w != dst.w || src.h != dst.h) &&
-                               _quads.Copy(*c.texture, sdl, src, dst, 0, white, true)) {
+                        DrawKept(scaled, dst, 255);
+                        break;
+                    }
+                    if ((src.w != dst.w || src.h != dst.h) &&
+                        _quads.Copy(*c.texture, sdl, src, dst, 0, white, true)) {
                         // A smaller one scaled from its copy: SDL would scale it through a temporary surface.
                     } else {
                         c.texture->SetBlending(false);
@@ -441,7 +446,7 @@ void DrawBatch::Submit() {
     // A copy this frame did not use is not on the screen: a screen-sized one is tens of megabytes.
     for (ScaledCopy& s : _scaled)
         if (s.texture && s.used < firstUse) {
-            _quads.Keep(s.texture, s.w, s.h, s.format);
+            _quads.Keep(s.texture, s.width, s.height, s.format);
             s = {};
         }
 }

@@ -124,9 +124,12 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t serial = 0, version = 0, resets = 0, used = 0;
         int src[4] = {0, 0, 0, 0};
-        int w = 0, h = 0;
+        int w = 0, h = 0;           // the copy, at the top-left of the texture
+        int width = 0, height = 0;  // the texture
         uint32_t format = 0;
     };
+    // Draws a kept copy (w by h) at dst, faded to alpha.
+    void DrawKept(SDL_Texture* kept, const SDL_Rect& dst, uint8_t alpha);
     ScaledCopy _scaled[4];
     uint64_t _scaledClock = 0;
     size_t _pictureBudget = std::numeric_limits<size_t>::max();

@@ -90,7 +90,7 @@ int SoftwareQuadCache::SizeStep(int pixels) {
     return (pixels + SoloStep - 1) / SoloStep * SoloStep;
 }
 
-SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, Fit fit) {
+SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, Fit fit, bool make) {
     Spare* best = nullptr;
     for (Spare& s : _spares) {
         if (s.format != format) continue;
@@ -107,7 +107,7 @@ SDL_Texture* SoftwareQuadCache::Take(int& width, int& height, uint32_t format, F
         _spares.pop_back();
         return texture;
     }
-    return SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    return make ? SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height) : nullptr;
 }
 
 void SoftwareQuadCache::Keep(SDL_Texture* texture, int width, int height, uint32_t format) {
@@ -128,12 +128,12 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     _outputHeight = outputHeight;
     _sheets = true;
     // What a level's frames copy into: its pictures, letters and tokens (small pages per kind of tint, some
-    // fading), its bubbles and panels (sheets), what a story page's backdrop fading over the whole screen
-    // is copied into (a page of its own without alpha, converted from the backdrop's kept copy), and a
-    // screen's worth for the large pictures that fade with their own alpha (a story page's picture, the
-    // tutorial's overlay: pages of their own): made in a fade's first frame they take that frame over.
-    // Those two only while each takes at most a sixth of the budget: at Ultra HD they would hold over
-    // forty megabytes more through the level.
+    // fading), its bubbles and panels (sheets), its backdrop scaled to the screen (kept by the renderer
+    // without alpha, which is also what it fades from), and a screen's worth in the pictures' format for
+    // the large pictures that fade with their own alpha (a story page's picture, the tutorial's overlay:
+    // pages of their own) or pass through it to be scaled into another format. Those two only while each
+    // takes at most a sixth of the budget: at Ultra HD they would hold over forty megabytes more through
+    // the level.
     struct Want {
         int width, height;
         uint32_t format;
@@ -360,13 +360,27 @@ bool SoftwareQuadCache::Place(const Key& key, int& pageIndex, int& x, int& y) {
 }
 
 bool SoftwareQuadCache::ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat,
-                                    SDL_Texture* page, const SDL_Rect& at) {
+                                    SDL_Texture* target, const SDL_Rect& at) {
+    if (!_renderer) return false;
+    SDL_Texture* was = SDL_GetRenderTarget(_renderer);
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    const bool ok = ScaleThrough(sdl, src, sourceFormat, target, at);
+    SDL_SetRenderTarget(_renderer, was);
+    return ok;
+}
+
+bool SoftwareQuadCache::ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat,
+                                     SDL_Texture* page, const SDL_Rect& at) {
     // SDL scales a picture into another pixel format through a temporary picture of the copy's size, made
-    // and freed for the copy; scaled first in the picture's own format, on a texture of the screen's size
-    // kept for it (the copies made so are large: a story page, a backdrop), the copy then only converts.
-    int w = std::max(at.w, SizeStep(_outputWidth)), h = std::max(at.h, SizeStep(_outputHeight));
-    SDL_Texture* scratch = Take(w, h, sourceFormat, Fit::Any);
-    if (!scratch) return false;
+    // and freed for the copy; scaled first in the picture's own format, on a texture waiting for reuse (a
+    // level reserves a screen's worth where it takes little of the budget: the copies made so are large, a
+    // story page, a backdrop), the copy then only converts. Without one, SDL's temporary picture it is:
+    // holding a screen-sized texture for it at Ultra HD would cost more than making one now and then.
+    int w = at.w, h = at.h;
+    SDL_Texture* scratch = Take(w, h, sourceFormat, Fit::Any, false);
+    if (!scratch)
+        return SDL_SetRenderTarget(_renderer, page) == 0 && SDL_RenderCopy(_renderer, sdl, &src, &at) == 0;
     const SDL_Rect whole{0, 0, at.w, at.h};
     SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(scratch, 255, 255, 255);
@@ -444,14 +458,13 @@ bool SoftwareQuadCache::Draw(Texture& texture, SDL_Texture* sdl, const DrawVerte
 }
 
 bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst,
-                             uint8_t flip, const uint8_t rgba[4], bool opaque, SDL_Texture* sized) {
-    if (!_renderer || !(sdl || sized) || dst.w <= 0 || dst.h <= 0 || dst.w > 0xFFFF || dst.h > 0xFFFF)
-        return false;
+                             uint8_t flip, const uint8_t rgba[4], bool opaque) {
+    if (!_renderer || !sdl || dst.w <= 0 || dst.h <= 0 || dst.w > 0xFFFF || dst.h > 0xFFFF) return false;
     const uint8_t tint = opaque ? TintOpaque
                                 : uint8_t(((rgba[0] & rgba[1] & rgba[2]) != 0xFF ? TintColour : 0) |
                                           (rgba[3] != 0xFF ? TintAlpha : 0));
     Uint32 format = 0;
-    if (SDL_QueryTexture(sized ? sized : sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (SDL_QueryTexture(sdl, &format, nullptr, nullptr, nullptr) != 0) return false;
     const Uint32 sourceFormat = format;
     // A large opaque picture fading in or out (a story page, a backdrop) is copied without its alpha
     // channel: SDL blends a picture without one at a constant alpha several times faster than it
@@ -492,8 +505,7 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
         }
         if (!slot) return false;
         const SDL_Rect at{x, y, dst.w, dst.h};
-        if (!ScaleInto(texture, sdl, src, sourceFormat, _pages[size_t(page)].texture, at, flip, format,
-                       sized))
+        if (!ScaleInto(texture, sdl, src, sourceFormat, _pages[size_t(page)].texture, at, flip, format))
             return false;
         *slot = {key, page, _pages[size_t(page)].generation, x, y, 255};
         entry = slot;
@@ -507,7 +519,7 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
         if (entry->alpha != alpha) {
             // The copy holds the picture at another alpha: scaled again, then faded to this one.
             if (entry->alpha != 255 &&
-                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, from, flip, format, sized))
+                !ScaleInto(texture, sdl, src, sourceFormat, page.texture, from, flip, format))
                 return false;
             if (!Fade(page.texture, from, page.format, alpha)) return false;
             entry->alpha = alpha;
@@ -524,25 +536,16 @@ bool SoftwareQuadCache::Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect&
 
 bool SoftwareQuadCache::ScaleInto(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src,
                                   uint32_t sourceFormat, SDL_Texture* page, const SDL_Rect& at, uint8_t flip,
-                                  uint32_t format, SDL_Texture* sized) {
+                                  uint32_t format) {
     // SDL's own scaling of the block into the page, untinted and unblended: the pixels its software
     // renderer would otherwise make in a temporary surface for this draw.
     SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-    bool ok = SDL_SetRenderTarget(_renderer, page) == 0;
-    if (sized) {
-        // Already scaled: a plain copy, converted if the page's format is another.
-        SDL_SetTextureColorMod(sized, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sized, 255);
-        ok = ok && SDL_RenderCopy(_renderer, sized, nullptr, &at) == 0;
-        if (ok && flip) ok = Mirror(page, at, flip, format);
-        SDL_SetRenderTarget(_renderer, target);
-        return ok;
-    }
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
     texture.SetBlending(false);
+    bool ok = SDL_SetRenderTarget(_renderer, page) == 0;
     if (ok && format != sourceFormat && (src.w != at.w || src.h != at.h))
-        ok = ScaleAcross(sdl, src, sourceFormat, page, at);
+        ok = ScaleThrough(sdl, src, sourceFormat, page, at);
     else
         ok = ok && SDL_RenderCopy(_renderer, sdl, &src, &at) == 0;
     if (ok && flip) ok = Mirror(page, at, flip, format);

@@ -47,10 +47,13 @@ public:
                              const DrawVertex** topLeft, const DrawVertex** bottomRight);
     // Draws block src of the picture at dst (flip: SDL's mirroring flags) from its copy, tinted rgba, or
     // copied without blending when opaque; false when no copy can be had.
-    // sized: a copy of the block already at dst's size, unblended (the renderer's kept copy of a backdrop),
-    // which the copy is made from instead of the picture; sdl may then be null.
     bool Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst, uint8_t flip,
-              const uint8_t rgba[4], bool opaque, SDL_Texture* sized = nullptr);
+              const uint8_t rgba[4], bool opaque);
+    // Scales block src of a picture (of pixel format sourceFormat, unblended) to at on target, a texture of
+    // another format, without the temporary picture SDL would make: through one of the picture's format kept
+    // for it.
+    bool ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* target,
+                     const SDL_Rect& at);
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
     void Forget(bool destroy);
     // Makes, outside the frames of a scene, the textures its frames will copy into (small pages and sheets),
@@ -60,8 +63,8 @@ public:
     // such is taken: a texture already held costs nothing more however large it is).
     enum class Fit : uint8_t { Exact, Any };
     // A texture for a page or another copy of the renderer's: a waiting one that fits the size, else a new
-    // one; its size in width and height.
-    SDL_Texture* Take(int& width, int& height, uint32_t format, Fit fit);
+    // one (unless make is false: none); its size in width and height.
+    SDL_Texture* Take(int& width, int& height, uint32_t format, Fit fit, bool make = true);
     // Keeps a texture no longer needed for the next page of its size, or destroys it when too many wait.
     void Keep(SDL_Texture* texture, int width, int height, uint32_t format);
     // Lets go of the textures waiting for reuse, the longest unused first, then of pages no frame has drawn
@@ -120,15 +123,14 @@ private:
     // Lets go of the page's texture (kept for reuse).
     void Drop(Page& page);
     // Scales block src of the picture to at on page (mirrored as flip says), in the page's format.
-    // (From sized instead when there is one: only converted.)
     bool ScaleInto(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat,
-                   SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format, SDL_Texture* sized);
+                   SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
     // Multiplies the alpha of the copy at at on page by alpha.
     bool Fade(SDL_Texture* page, const SDL_Rect& at, uint32_t format, uint8_t alpha);
     bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
-    // Scales block src of the picture (of pixel format sourceFormat) to at on page, of another format.
-    bool ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* page,
-                     const SDL_Rect& at);
+    // ScaleAcross with page the render target already.
+    bool ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* page,
+                      const SDL_Rect& at);
     // Pixels rounded up to the steps page sizes go in.
     static int SizeStep(int pixels);
     void Empty(Page& page, uint8_t tint, uint32_t format);

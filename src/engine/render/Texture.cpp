@@ -145,7 +145,7 @@ public:
     // twice at once.
     bool Submit(std::shared_ptr<Texture::Decode> job, size_t bytes) {
         std::lock_guard lock(_mutex);
-        if (_aheadBytes + bytes > AheadBytes && _aheadBytes > 0) return false;
+        if (!AdmitsLocked(bytes)) return false;
         _aheadBytes += bytes;
         StartThreads();
         _queue.push_back(std::move(job));
@@ -194,6 +194,12 @@ public:
         _done.wait(lock, [&] { return job.done; });
     }
 
+    // Whether a picture of bytes would be taken now (only the main thread submits).
+    bool Admits(size_t bytes) {
+        std::lock_guard lock(_mutex);
+        return AdmitsLocked(bytes);
+    }
+
     // The threads start with the first renderer, so that no frame pays for them.
     void Start() {
         std::lock_guard lock(_mutex);
@@ -201,6 +207,7 @@ public:
     }
 
 private:
+    bool AdmitsLocked(size_t bytes) const { return _aheadBytes + bytes <= AheadBytes || _aheadBytes == 0; }
     // Under the lock.
     void StartThreads() {
         if (!_threads.empty()) return;
@@ -374,22 +381,6 @@ uint64_t Texture::PicturesDecoded() {
 
 void Texture::DrawnFromCopy() {
     if (_lastDrawn == gFrame) _lastDrawn = gFrame - 1;
-    _copied = true;
-}
-
-size_t Texture::ReleaseCopied(size_t bytes) {
-    size_t freed = 0;
-    for (size_t i = 0; i < gUploaded.size() && freed < bytes;) {
-        Texture* t = gUploaded[i];
-        if (!t->_copied || t->_lastDrawn == gFrame) {
-            ++i;
-            continue;
-        }
-        freed += t->PixelBytes();
-        t->ReleaseGpu();  // takes it off the list
-        gPicturesChanged = true;
-    }
-    return freed;
 }
 
 void Texture::MakeRoom(size_t bytes, size_t budgetBytes) {
@@ -487,12 +478,19 @@ bool Texture::UploadCurrent() const {
     return _sdl && r && _rendererId == r->Id() && _resetCount == r->ResetCount();
 }
 
+void Texture::Wanted() {
+    _lastDrawn = gFrame;
+}
+
 void Texture::Prepare() {
     if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
+    // No decoding thread takes it while those decoded ahead already hold enough: it is decoded when
+    // uploaded.
+    if (!DecodePool::Get().Admits(PixelBytes())) return;
+    Renderer* r = Renderer::Current();
     auto decode = std::make_shared<Decode>();
     decode->png = std::move(_png);
     // The software renderer's texture is plain memory: the picture is decoded straight into it.
-    Renderer* r = Renderer::Current();
     if (r && r->Ok() && r->Software() && !_made) {
         _made = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, _width,
                                   _height);
@@ -579,7 +577,6 @@ SDL_Texture* Texture::SdlTexture() {
     Renderer* r = Renderer::Current();
     if (!r || !r->Ok()) return nullptr;
     _unshown = false;
-    _copied = false;
     if ((_sdl || _made) && (_rendererId != r->Id() || _resetCount != r->ResetCount())) {
         ReleaseGpu();
         _failed = false;

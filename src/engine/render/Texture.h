@@ -62,6 +62,8 @@ public:
     // for it. The renderer calls it for the pictures of a frame; a scene calls it when it loads, for the
     // pictures it shows later.
     void Prepare();
+    // Engine internal: the frame being drawn draws this picture (so no room is made of it).
+    void Wanted();
     // Engine internal, when a renderer is made: starts the decoding threads.
     static void StartDecoding();
     // Engine internal, before the renderer and the image libraries close: no decoding thread is at work when
@@ -100,10 +102,6 @@ public:
     // Engine internal: the frame draws this picture from a scaled copy of its own, so its GPU copy is not
     // needed again this frame and may go to make room.
     void DrawnFromCopy();
-    // Engine internal, before room is made otherwise: lets go of the GPU copies of pictures drawn only from
-    // their scaled copies since (a backdrop), those the frame has not asked for, until bytes are freed;
-    // their copies keep showing them. Returns the bytes freed.
-    static size_t ReleaseCopied(size_t bytes);
     // PNG pictures decoded since the process started (for the benchmarks).
     static uint64_t PicturesDecoded();
     size_t PixelBytes() const { return size_t(_width) * size_t(_height) * 4; }
@@ -149,7 +147,6 @@ private:
     uint64_t _lastDrawn = 0;   // the frame that last asked for the GPU copy
     bool _pending = false;     // waiting to be uploaded ahead
     bool _unshown = false;     // uploaded ahead and not drawn since: let go of last by TrimUploads
-    bool _copied = false;      // drawn from its scaled copy since it was last drawn itself
 };
 
 }  // namespace engine

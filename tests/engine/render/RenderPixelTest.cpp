@@ -583,29 +583,26 @@ TEST_F(RenderPixelTest, RoomIsMadeFromThePicturesDrawnLongestAgo) {
     EXPECT_EQ(Texture::PicturesDecoded(), decoded);
 }
 
-// A backdrop the frames draw from its scaled copy is the first picture to go when room is needed, and it
-// still fades from that copy afterwards (a story page's backdrop going as the level shows): it is not
-// decoded again for the fade, and each frame shows the fade's alpha over what lies beneath.
+// A backdrop drawn from its scaled copy fades from that copy too (a story page's backdrop going as the
+// level shows), even once the picture itself was let go of: it is not decoded again for the fade, and each
+// frame shows the fade's alpha over what lies beneath.
 TEST_F(RenderPixelTest, ABackdropLetGoOfStillFadesFromItsCopy) {
     auto green = []() -> std::optional<std::vector<uint8_t>> {
         return rendertest::MakePng(4, 4, [](int, int) { return 0x00FF00FFu; });
     };
     auto backdrop = Texture::FromPNGSource(4, 4, "fading backdrop", green);
-    auto icon = Texture::FromPNGSource(4, 4, "icon", green);
     SceneObject* canvas = MakeCanvas();
     MakeImage(canvas, {0, 0}, {float(W), float(H)}, Red);
     Image* back = MakeImage(canvas, {0, 0}, {float(W), float(H)}, White, Sprite::Create(backdrop));
-    MakeImage(canvas, {0, 0}, {50, 50}, White, Sprite::Create(icon));
     Render();
     app->Renderer()->Invalidate();
     Render();
-    ASSERT_TRUE(backdrop->Uploaded() && icon->Uploaded());
-    EXPECT_EQ(Texture::ReleaseCopied(1), size_t(4 * 4 * 4));
-    EXPECT_FALSE(backdrop->Uploaded());
-    EXPECT_TRUE(icon->Uploaded()) << "drawn by itself, not from a copy";
+    ASSERT_TRUE(backdrop->Uploaded());
+    Texture::TrimUploads(0);
+    ASSERT_FALSE(backdrop->Uploaded());
 
     const uint64_t decoded = Texture::PicturesDecoded();
-    for (float alpha : {0.75f, 0.5f, 0.25f}) {
+    for (float alpha : {0.75f, 0.5f, 0.25f, 1.0f}) {
         back->Color.A = alpha;
         Render();
         const Color c = At(W - 10, H - 10);
