@@ -195,7 +195,11 @@ void DrawBatch::ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outpu
     // Only in the room the decoded pictures leave: none is let go of for it.
     const size_t room = RoomBeside(size_t(outputWidth), size_t(outputHeight)),
                  pictures = Texture::UploadedPngBytes();
-    if (room > pictures) _quads.Reserve(renderer, outputWidth, outputHeight, room - pictures, _pictureBudget);
+    int backdrops = 0;
+    for (const ScaledCopy& s : _scaled)
+        backdrops += s.texture && s.width >= outputWidth && s.height >= outputHeight;
+    if (room > pictures)
+        _quads.Reserve(renderer, outputWidth, outputHeight, room - pictures, _pictureBudget, backdrops);
 }
 
 size_t DrawBatch::RoomFor(size_t bytes) {
@@ -207,9 +211,8 @@ size_t DrawBatch::RoomFor(size_t bytes) {
 
 SDL_Texture* DrawBatch::Upload(Texture* texture) {
     if (!texture) return nullptr;
-    // The decoded pixels and the GPU copy made of them are held at once for a moment.
-    if (!texture->Uploaded())
-        Texture::MakeRoom(2 * texture->PixelBytes(), RoomFor(2 * texture->PixelBytes()));
+    // The decoded pixels and the GPU copy made of them may be held at once for a moment.
+    if (!texture->Uploaded()) Texture::MakeRoom(texture->UploadBytes(), RoomFor(texture->UploadBytes()));
     return texture->SdlTexture();
 }
 

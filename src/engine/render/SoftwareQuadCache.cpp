@@ -120,7 +120,7 @@ void SoftwareQuadCache::Keep(SDL_Texture* texture, int width, int height, uint32
 }
 
 void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes,
-                                size_t budget) {
+                                size_t budget, int backdropsKept) {
     if (!renderer) return;
     if (renderer != _renderer) Forget(false);
     _renderer = renderer;
@@ -149,7 +149,7 @@ void SoftwareQuadCache::Reserve(SDL_Renderer* renderer, int outputWidth, int out
     _mirror.reserve(size_t(PageSize) * PageSize);
     for (const Want& want : wants) {
         const size_t each = size_t(want.width) * size_t(want.height) * 4;
-        int have = 0;
+        int have = want.format == SDL_PIXELFORMAT_RGB888 ? backdropsKept : 0;
         for (const Page& p : _pages)
             have += p.texture && p.format == want.format && p.width == want.width && p.height == want.height;
         for (const Spare& s : _spares)

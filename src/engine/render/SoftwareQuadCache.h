@@ -57,8 +57,10 @@ public:
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
     void Forget(bool destroy);
     // Makes, outside the frames of a scene, the textures its frames will copy into (small pages and sheets),
-    // as far as bytes allow, so that the frames need not make any; budget is what all pictures may take.
-    void Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes, size_t budget);
+    // as far as bytes allow, so that the frames need not make any; budget is what all pictures may take, and
+    // backdropsKept the screen-sized copies without alpha the renderer holds already (a backdrop shown).
+    void Reserve(SDL_Renderer* renderer, int outputWidth, int outputHeight, size_t bytes, size_t budget,
+                 int backdropsKept);
     // How a waiting texture must fit a size to be taken for it: exactly, or at least the size (the smallest
     // such is taken: a texture already held costs nothing more however large it is).
     enum class Fit : uint8_t { Exact, Any };

@@ -105,6 +105,9 @@ public:
     // PNG pictures decoded since the process started (for the benchmarks).
     static uint64_t PicturesDecoded();
     size_t PixelBytes() const { return size_t(_width) * size_t(_height) * 4; }
+    // Engine internal: what uploading the picture holds for a moment, its decoded pixels included unless
+    // they are decoded into the texture itself.
+    size_t UploadBytes() const { return _made ? PixelBytes() : 2 * PixelBytes(); }
     // The bytes the GPU copies of PNG pictures take now.
     static size_t UploadedPngBytes();
     bool Uploaded() const { return _sdl != nullptr; }
@@ -118,9 +121,6 @@ private:
     void ReleaseGpu();
     // Lets go of _made, once no thread writes into it.
     void ForgetMade();
-    // The bytes an upload adds for a moment besides the picture's own: the decoded pixels, unless they are
-    // decoded into the texture itself.
-    size_t UploadBytes() const { return _made ? PixelBytes() : 2 * PixelBytes(); }
     bool UploadCurrent() const;
     // Fills _png from the source when it let go of it; false when there is nothing to decode.
     bool HavePng();
