@@ -181,7 +181,7 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
 size_t DrawBatch::RoomBeside(size_t outputWidth, size_t outputHeight) const {
     // The screen counts twice: drawing a frame takes about as much again in passing (pictures being
     // decoded, what SDL makes for a frame), and both grow with the screen.
-    size_t held = 2 * outputWidth * outputHeight * 4 + _quads.HeldBytes();
+    size_t held = 2 * outputWidth * outputHeight * 4 + _quads.HeldBytes() + Texture::AheadBytes();
     for (const ScaledCopy& s : _scaled)
         if (s.texture) held += size_t(s.width) * size_t(s.height) * 4;
     return _pictureBudget > held ? _pictureBudget - held : 0;
@@ -206,6 +206,9 @@ size_t DrawBatch::RoomFor(size_t bytes) {
     // Textures waiting for reuse give way before any decoded picture does.
     const size_t room = PictureRoom(), needed = Texture::UploadedPngBytes() + bytes;
     if (room < needed) _quads.ReleaseSpares(needed - room);
+    // Then the pictures decoded ahead of their showing.
+    const size_t after = PictureRoom();
+    if (after < needed) Texture::DropAhead(needed - after);
     return PictureRoom();
 }
 

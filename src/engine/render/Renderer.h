@@ -66,6 +66,9 @@ public:
         _batch.ForgetScaled(false);
     }
     uint64_t ResetCount() const { return _resetCount; }
+    // What the picture budget leaves to decoded pictures besides the screen, the copies made of them and
+    // the pictures decoded ahead.
+    size_t PictureRoom() const { return _batch.PictureRoom(); }
     // SDL's own software renderer, whose textures are plain pixels in memory.
     bool Software() const { return _software; }
     uint64_t Id() const { return _id; }

@@ -194,6 +194,17 @@ public:
         _done.wait(lock, [&] { return job.done; });
     }
 
+    size_t Ahead() {
+        std::lock_guard lock(_mutex);
+        return _aheadBytes;
+    }
+
+    // A thread decodes the job now.
+    bool Running(const Texture::Decode& job) {
+        std::lock_guard lock(_mutex);
+        return job.started && !job.done;
+    }
+
     // Whether a picture of bytes would be taken now (only the main thread submits).
     bool Admits(size_t bytes) {
         std::lock_guard lock(_mutex);
@@ -369,6 +380,27 @@ void Texture::ReleaseGpu() {
     _sdl = nullptr;
 }
 
+size_t Texture::AheadBytes() {
+    return DecodePool::Get().Ahead();
+}
+
+size_t Texture::DropAhead(size_t bytes) {
+    size_t freed = 0;
+    for (Texture* t : gPending) {
+        if (freed >= bytes) break;
+        if (!t->_decode || t->_sdl || DecodePool::Get().Running(*t->_decode)) continue;
+        DecodePool::Get().Cancel(*t->_decode);
+        Renderer* r = Renderer::Current();
+        if (t->_made && r && r->Id() == t->_rendererId) SDL_DestroyTexture(t->_made);
+        t->_made = nullptr;
+        if (!t->_source) t->_png = std::move(t->_decode->png);
+        DecodePool::Get().Taken(t->PixelBytes());
+        t->_decode.reset();
+        freed += t->PixelBytes();
+    }
+    return freed;
+}
+
 size_t Texture::UploadedPngBytes() {
     size_t bytes = 0;
     for (const Texture* t : gUploaded) bytes += t->PixelBytes();
@@ -486,8 +518,11 @@ void Texture::Prepare() {
     if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
     // No decoding thread takes it while those decoded ahead already hold enough: it is decoded when
     // uploaded.
-    if (!DecodePool::Get().Admits(PixelBytes())) return;
+    // Nor while the pictures held would leave it no room in the renderer's budget.
     Renderer* r = Renderer::Current();
+    if (!DecodePool::Get().Admits(PixelBytes()) ||
+        (r && UploadedPngBytes() + PixelBytes() > r->PictureRoom()))
+        return;
     auto decode = std::make_shared<Decode>();
     decode->png = std::move(_png);
     // The software renderer's texture is plain memory: the picture is decoded straight into it.

@@ -105,11 +105,17 @@ public:
     // PNG pictures decoded since the process started (for the benchmarks).
     static uint64_t PicturesDecoded();
     size_t PixelBytes() const { return size_t(_width) * size_t(_height) * 4; }
-    // Engine internal: what uploading the picture holds for a moment, its decoded pixels included unless
-    // they are decoded into the texture itself.
-    size_t UploadBytes() const { return _made ? PixelBytes() : 2 * PixelBytes(); }
+    // Engine internal: what uploading the picture adds to what is counted already (the pictures held and
+    // those decoded ahead): its decoded pixels unless decoded ahead, its texture unless decoded into it.
+    size_t UploadBytes() const { return (_decode ? 0 : PixelBytes()) + (_made ? 0 : PixelBytes()); }
     // The bytes the GPU copies of PNG pictures take now.
     static size_t UploadedPngBytes();
+    // The bytes of pictures decoded ahead (or being decoded) and not uploaded yet.
+    static size_t AheadBytes();
+    // Engine internal, when the budget is short: lets go of pictures decoded ahead for an upload ahead
+    // (not those a thread decodes now) until bytes are freed; they are decoded again when room allows or
+    // when drawn. Returns the bytes freed.
+    static size_t DropAhead(size_t bytes);
     bool Uploaded() const { return _sdl != nullptr; }
     // Engine internal: whether the GPU copy blends (set only when it changes, since the software
     // renderer rebuilds its blitter on every change).

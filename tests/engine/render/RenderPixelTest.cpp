@@ -540,6 +540,27 @@ TEST_F(RenderPixelTest, PicturesAheadDecodeIntoTheirTexturesAndUploadWithoutAllo
     EXPECT_TRUE(Near(At(250, 50), Red));
 }
 
+// When the budget is short, pictures decoded ahead of their showing are let go of (their textures too) and
+// decoded again when they show: they still draw as decoded.
+TEST_F(RenderPixelTest, PicturesDecodedAheadGoWhenRoomIsShortAndDrawWhenShown) {
+    auto source = []() -> std::optional<std::vector<uint8_t>> {
+        return rendertest::MakePng(64, 64, [](int, int) { return 0x00FF00FFu; });
+    };
+    auto ahead = Texture::FromPNGSource(64, 64, "dropped ahead", source);
+    ahead->UploadAhead();
+    for (int wait = 0; wait < 2000 && Texture::AheadBytes() > 0; ++wait) {
+        // Nothing is drawn, so nothing uploads it: the decoding finishes, then it goes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Texture::DropAhead(SIZE_MAX) > 0) break;
+    }
+    EXPECT_EQ(Texture::AheadBytes(), 0u);
+    EXPECT_FALSE(ahead->Uploaded());
+    MakeImage(MakeCanvas(), {0, 0}, {64, 64}, White, Sprite::Create(ahead));
+    Render();
+    EXPECT_TRUE(ahead->Uploaded());
+    EXPECT_TRUE(Near(At(30, 30), Green));
+}
+
 // A frame that needs room lets go of the pictures drawn longest ago first, never of one it draws, and a
 // picture drawn from a scaled copy of its own goes before the others drawn in the same frame: later
 // frames draw the copy without decoding it again.
