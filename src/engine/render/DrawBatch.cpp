@@ -179,8 +179,9 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
 }
 
 size_t DrawBatch::RoomBeside(size_t outputWidth, size_t outputHeight) const {
-    // The screen counts twice: drawing a frame takes about as much again in passing (pictures being
-    // decoded, what SDL makes for a frame), and both grow with the screen.
+    // The screen counts twice: a frame takes about as much again in passing (a picture decoded as it is
+    // uploaded, SDL's temporary picture for a scaling it cannot do in place), and both grow with the screen.
+    // Pictures decoded ahead are held too.
     size_t held = 2 * outputWidth * outputHeight * 4 + _quads.HeldBytes() + Texture::AheadBytes();
     for (const ScaledCopy& s : _scaled)
         if (s.texture) held += size_t(s.width) * size_t(s.height) * 4;
@@ -203,12 +204,15 @@ void DrawBatch::ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outpu
 }
 
 size_t DrawBatch::RoomFor(size_t bytes) {
-    // Textures waiting for reuse give way before any decoded picture does.
-    const size_t room = PictureRoom(), needed = Texture::UploadedPngBytes() + bytes;
-    if (room < needed) _quads.ReleaseSpares(needed - room);
-    // Then the pictures decoded ahead of their showing.
-    const size_t after = PictureRoom();
-    if (after < needed) Texture::DropAhead(needed - after);
+    // Textures waiting for reuse give way before any decoded picture does, then pictures decoded ahead of
+    // their showing.
+    const size_t needed = Texture::UploadedPngBytes() + bytes;
+    size_t room = PictureRoom();
+    if (room >= needed) return room;
+    _quads.ReleaseSpares(needed - room);
+    room = PictureRoom();
+    if (room >= needed) return room;
+    Texture::DropAhead(needed - room);
     return PictureRoom();
 }
 

@@ -71,12 +71,14 @@ public:
     // The bytes the screen and the pictures the renderer holds may take together: the screen, the scaled
     // copies and the decoded pictures, which go first, the longest undrawn first, when a frame needs room.
     void SetPictureBudget(size_t bytes) { _pictureBudget = bytes; }
-    // What the budget leaves to decoded pictures besides the screen and the scaled copies.
+    // What the budget leaves to decoded pictures besides the screen, the scaled copies and the pictures
+    // decoded ahead.
     size_t PictureRoom() const;
     // For SDL's software renderer: makes the textures the frames of a level copy pictures into, in the room
     // the budget leaves, so that its frames need make none.
     void ReserveCopies(SDL_Renderer* renderer, int outputWidth, int outputHeight);
-    // The room there is for bytes more, once the renderer's textures waiting for reuse went if needed.
+    // The room there is for bytes more, once the renderer's textures waiting for reuse, then the pictures
+    // decoded ahead, went if needed.
     size_t RoomFor(size_t bytes);
     void ResetStats() { _drawCalls = 0; }
 

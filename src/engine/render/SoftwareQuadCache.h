@@ -50,8 +50,8 @@ public:
     bool Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst, uint8_t flip,
               const uint8_t rgba[4], bool opaque);
     // Scales block src of a picture (of pixel format sourceFormat, unblended) to at on target, a texture of
-    // another format, without the temporary picture SDL would make: through one of the picture's format kept
-    // for it.
+    // another format: through a texture of the picture's format waiting for reuse when there is one, rather
+    // than through the temporary picture SDL would make.
     bool ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* target,
                      const SDL_Rect& at);
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
@@ -130,7 +130,8 @@ private:
     // Multiplies the alpha of the copy at at on page by alpha.
     bool Fade(SDL_Texture* page, const SDL_Rect& at, uint32_t format, uint8_t alpha);
     bool Mirror(SDL_Texture* page, const SDL_Rect& at, uint8_t flip, uint32_t format);
-    // ScaleAcross with page the render target already.
+    // ScaleAcross leaving the render target on page and the picture's tint as it is (the caller sees to
+    // both).
     bool ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* page,
                       const SDL_Rect& at);
     // Pixels rounded up to the steps page sizes go in.

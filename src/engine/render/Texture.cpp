@@ -335,32 +335,28 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 
 Texture::~Texture() {
     if (_pending) std::erase(gPending, this);
-    ForgetMade();
-    if (_decode) {
-        DecodePool::Get().Cancel(*_decode);
-        DecodePool::Get().Taken(PixelBytes());
-    }
     ReleaseGpu();
 }
 
-void Texture::ForgetMade() {
-    if (!_made) return;
-    // A thread decoding into it finishes first; one that has not started decodes into a surface of its own.
+void Texture::DropDecode() {
     if (_decode) {
-        DecodePool::Get().Cancel(*_decode);
-        if (_decode->started) DecodePool::Get().Finish(*_decode);
-        if (!_decode->done) _decode->into = nullptr;
-        _decode->decoded = false;
-    }
-    Renderer* r = Renderer::Current();
-    if (r && r->Id() == _rendererId) SDL_DestroyTexture(_made);
-    _made = nullptr;
-    if (_decode && _decode->done && !_decode->surface) {
-        // It was decoded into the texture just let go of: the bytes are read again for the next upload.
-        if (!_source) _png = std::move(_decode->png);
-        DecodePool::Get().Taken(PixelBytes());
+        DecodePool& pool = DecodePool::Get();
+        pool.Cancel(*_decode);
+        // A thread decoding into the texture finishes first; one decoding into a surface of its own frees it
+        // when it is done.
+        bool running = pool.Running(*_decode);
+        if (running && _made) {
+            pool.Finish(*_decode);
+            running = false;
+        }
+        // Without a way to read them again, the bytes stay for the next decoding.
+        if (!running && !_source && _png.empty()) _png = std::move(_decode->png);
+        pool.Taken(PixelBytes());
         _decode.reset();
     }
+    Renderer* r = Renderer::Current();
+    if (_made && r && r->Id() == _rendererId) SDL_DestroyTexture(_made);
+    _made = nullptr;
 }
 
 void Texture::StartDecoding() {
@@ -372,7 +368,7 @@ void Texture::FinishDecoding() {
 }
 
 void Texture::ReleaseGpu() {
-    ForgetMade();
+    DropDecode();
     // A renderer that is gone took its textures with it; only a live one may free ours.
     Renderer* r = Renderer::Current();
     if (_sdl && r && r->Id() == _rendererId) SDL_DestroyTexture(_sdl);
@@ -389,13 +385,7 @@ size_t Texture::DropAhead(size_t bytes) {
     for (Texture* t : gPending) {
         if (freed >= bytes) break;
         if (!t->_decode || t->_sdl || DecodePool::Get().Running(*t->_decode)) continue;
-        DecodePool::Get().Cancel(*t->_decode);
-        Renderer* r = Renderer::Current();
-        if (t->_made && r && r->Id() == t->_rendererId) SDL_DestroyTexture(t->_made);
-        t->_made = nullptr;
-        if (!t->_source) t->_png = std::move(t->_decode->png);
-        DecodePool::Get().Taken(t->PixelBytes());
-        t->_decode.reset();
+        t->DropDecode();
         freed += t->PixelBytes();
     }
     return freed;
@@ -516,9 +506,10 @@ void Texture::Wanted() {
 
 void Texture::Prepare() {
     if (_decode || _failed || !_pixels.empty() || UploadCurrent() || !HavePng()) return;
-    // No decoding thread takes it while those decoded ahead already hold enough: it is decoded when
-    // uploaded.
-    // Nor while the pictures held would leave it no room in the renderer's budget.
+    // A copy on another renderer, or from before a reset, goes: the one made now takes its place.
+    if (_sdl) ReleaseGpu();
+    // No decoding thread takes it while those decoded ahead already hold enough, nor while the pictures
+    // held would leave it no room in the renderer's budget: it is decoded when uploaded.
     Renderer* r = Renderer::Current();
     if (!DecodePool::Get().Admits(PixelBytes()) ||
         (r && UploadedPngBytes() + PixelBytes() > r->PictureRoom()))

@@ -80,7 +80,7 @@ public:
     // decoding is done, when it fits in budgetBytes beside the pictures held (an upload ahead never makes a
     // picture on screen go). Never decodes on this thread.
     static void UploadPending(size_t budgetBytes);
-    // The bytes the next picture to upload ahead needs once decoded (counted twice, as when drawn), or 0.
+    // What uploading the next picture waiting to be uploaded ahead adds (its UploadBytes), or 0.
     static size_t PendingUploadBytes();
     // Pictures waiting to be uploaded ahead.
     static size_t PendingUploads();
@@ -125,8 +125,9 @@ public:
 
 private:
     void ReleaseGpu();
-    // Lets go of _made, once no thread writes into it.
-    void ForgetMade();
+    // Lets go of the decoding ahead and of _made, waiting for a thread that writes into _made; the picture is
+    // decoded again when wanted.
+    void DropDecode();
     bool UploadCurrent() const;
     // Fills _png from the source when it let go of it; false when there is nothing to decode.
     bool HavePng();
