@@ -28,6 +28,31 @@ struct Strip {
     bool ok = false;
 };
 
+// The zlib stream as the IDAT chunks hold it, read where it lies in the file: at is where a chunk's data
+// starts in the stream.
+struct Piece {
+    size_t at = 0;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+// Copies bytes of the stream from offset at (which the pieces hold) into out.
+void CopyStream(const std::vector<Piece>& pieces, size_t at, uint8_t* out, size_t bytes) {
+    auto piece = std::upper_bound(pieces.begin(), pieces.end(), at,
+                                  [](size_t offset, const Piece& p) { return offset < p.at; }) -
+                 1;
+    for (; bytes > 0; ++piece) {
+        const size_t from = at - piece->at, n = std::min(bytes, piece->size - from);
+        std::memcpy(out, piece->data + from, n);
+        out += n;
+        at += n;
+        bytes -= n;
+    }
+}
+
+// Rows of filtered data inflated at a time: a strip is not held whole, only as many rows as fit in this.
+constexpr size_t InflateBytes = size_t(128) << 10;
+
 int Paeth(int a, int b, int c) {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
     return (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
@@ -59,45 +84,78 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t bytes, 
 }
 
 // Inflates one strip on its own (the stream was flushed in full where it starts, so nothing refers back
-// past it) and undoes its rows' filters into rgba. The first row of a later strip may not refer to the row
-// above it, which another thread decodes.
-void DecodeStrip(const uint8_t* stream, bool last, size_t stride, size_t bpp, uint8_t* rgba, size_t pitch,
-                 Strip& strip) {
-    strip.rawBytes = size_t(strip.rows) * (stride + 1);
+// past it) a few rows at a time and undoes its rows' filters into rgba. The first row of a later strip may
+// not refer to the row above it, which another thread decodes.
+void DecodeStrip(const std::vector<Piece>& pieces, bool last, size_t stride, size_t bpp, uint8_t* rgba,
+                 size_t pitch, Strip& strip) {
+    const size_t rowBytes = stride + 1, batch = std::max<size_t>(1, InflateBytes / rowBytes);
+    strip.rawBytes = size_t(strip.rows) * rowBytes;
     // One byte more than the rows: a strip whose data would make more shows it.
-    std::vector<uint8_t> raw(strip.rawBytes + 1);
+    std::vector<uint8_t> raw(std::min(batch, size_t(strip.rows)) * rowBytes + 1);
+    std::vector<uint8_t> above(stride, 0);  // the row above the batch's first, filters undone
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) return;
-    z.next_in = const_cast<Bytef*>(stream + strip.begin);
-    z.avail_in = uInt(strip.end - strip.begin);
-    z.next_out = raw.data();
-    z.avail_out = uInt(raw.size());
-    const int status = inflate(&z, Z_SYNC_FLUSH);
-    const bool whole =
-        z.total_out == strip.rawBytes && z.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK);
-    inflateEnd(&z);
-    if (!whole) return;
-    strip.adler = adler32(adler32(0, nullptr, 0), raw.data(), uInt(strip.rawBytes));
-    const std::vector<uint8_t> zeros(stride, 0);
-    for (int r = 0; r < strip.rows; ++r) {
-        uint8_t* row = &raw[size_t(r) * (stride + 1)];
-        const uint8_t filter = row[0];
-        if (r == 0 && strip.firstRow > 0 && filter > 1) return;
-        const uint8_t* prior = r == 0 ? zeros.data() : row - stride;
-        if (!Unfilter(filter, row + 1, prior, stride, bpp)) return;
-        uint8_t* out = rgba + size_t(strip.firstRow + r) * pitch;
-        if (bpp == 4) {
-            std::memcpy(out, row + 1, stride);
-        } else {
-            for (size_t x = 0; x < stride / 3; ++x) {
-                out[x * 4] = row[1 + x * 3];
-                out[x * 4 + 1] = row[2 + x * 3];
-                out[x * 4 + 2] = row[3 + x * 3];
-                out[x * 4 + 3] = 255;
+    auto piece = std::upper_bound(pieces.begin(), pieces.end(), strip.begin,
+                                  [](size_t offset, const Piece& p) { return offset < p.at; }) -
+                 1;
+    size_t read = strip.begin;  // how far the stream was given to zlib
+    uLong adler = adler32(0, nullptr, 0);
+    int status = Z_OK;
+    bool whole = true;
+    for (int first = 0; first < strip.rows && whole;) {
+        const int rows = int(std::min(batch, size_t(strip.rows - first)));
+        const bool lastRows = first + rows == strip.rows;
+        const size_t wanted = size_t(rows) * rowBytes, room = wanted + (lastRows ? 1 : 0);
+        z.next_out = raw.data();
+        z.avail_out = uInt(room);
+        while (z.avail_out > 0) {
+            if (z.avail_in == 0) {
+                if (read >= strip.end) break;
+                while (piece->at + piece->size <= read) ++piece;
+                z.next_in = const_cast<Bytef*>(piece->data + (read - piece->at));
+                z.avail_in = uInt(std::min(piece->at + piece->size, strip.end) - read);
+                read += z.avail_in;
+            }
+            status = inflate(&z, Z_SYNC_FLUSH);
+            if (status != Z_OK) break;
+        }
+        // The batch filled exactly; the strip's last rows used up its data and, in the last strip, the
+        // stream's end.
+        whole = room - z.avail_out == wanted &&
+                (lastRows ? z.avail_in == 0 && read >= strip.end && status == (last ? Z_STREAM_END : Z_OK)
+                          : status == Z_OK);
+        if (!whole) break;
+        adler = adler32(adler, raw.data(), uInt(wanted));
+        for (int r = 0; r < rows; ++r) {
+            uint8_t* row = &raw[size_t(r) * rowBytes];
+            const uint8_t filter = row[0];
+            if (first + r == 0 && strip.firstRow > 0 && filter > 1) {
+                whole = false;
+                break;
+            }
+            const uint8_t* prior = r == 0 ? above.data() : row - stride;
+            if (!Unfilter(filter, row + 1, prior, stride, bpp)) {
+                whole = false;
+                break;
+            }
+            uint8_t* out = rgba + size_t(strip.firstRow + first + r) * pitch;
+            if (bpp == 4) {
+                std::memcpy(out, row + 1, stride);
+            } else {
+                for (size_t x = 0; x < stride / 3; ++x) {
+                    out[x * 4] = row[1 + x * 3];
+                    out[x * 4 + 1] = row[2 + x * 3];
+                    out[x * 4 + 2] = row[3 + x * 3];
+                    out[x * 4 + 3] = 255;
+                }
             }
         }
+        if (whole) std::memcpy(above.data(), &raw[size_t(rows - 1) * rowBytes + 1], stride);
+        first += rows;
     }
-    strip.ok = true;
+    inflateEnd(&z);
+    strip.adler = adler;
+    strip.ok = whole;
 }
 
 }  // namespace
@@ -172,8 +230,8 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
     if (!rgba || !ReadSize(data, size, width, height) || pitch < size_t(width) * 4) return false;
     size_t bpp = 0;
     std::vector<Strip> strips;
-    std::vector<uint8_t> stream;
-    stream.reserve(size);
+    std::vector<Piece> pieces;
+    size_t streamBytes = 0;
     bool ended = false;
     for (size_t at = 8; at + 12 <= size && !ended;) {
         const uint32_t length = Be32(data + at);
@@ -188,7 +246,7 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
             bpp = body[9] == 6 ? 4 : 3;
         } else if (std::memcmp(type, StripChunk, 4) == 0) {
             const uint32_t count = length >= 4 ? Be32(body) : 0;
-            if (!strips.empty() || !stream.empty() || count < 1 || count > uint32_t(MaxStrips) ||
+            if (!strips.empty() || streamBytes > 0 || count < 1 || count > uint32_t(MaxStrips) ||
                 length != 4 + 8 * count)
                 return false;
             for (uint32_t i = 0; i < count; ++i) {
@@ -200,17 +258,21 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
                 strips.push_back(strip);
             }
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            stream.insert(stream.end(), body, body + length);
+            if (length > 0) pieces.push_back({streamBytes, body, length});
+            streamBytes += length;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
         }
         at += 12 + size_t(length);
     }
     // The zlib header (deflate, no preset dictionary) and its closing checksum around the strips.
-    if (!ended || bpp == 0 || strips.empty() || stream.size() < 6 || (stream[0] & 0x0f) != 8 ||
-        (stream[0] * 256 + stream[1]) % 31 != 0 || (stream[1] & 0x20) != 0)
+    if (!ended || bpp == 0 || strips.empty() || streamBytes < 6) return false;
+    uint8_t header[2], checksum[4];
+    CopyStream(pieces, 0, header, 2);
+    if ((header[0] & 0x0f) != 8 || (header[0] * 256 + header[1]) % 31 != 0 || (header[1] & 0x20) != 0)
         return false;
-    const size_t checksumAt = stream.size() - 4;
+    const size_t checksumAt = streamBytes - 4;
+    CopyStream(pieces, checksumAt, checksum, 4);
     if (strips[0].firstRow != 0 || strips[0].begin != 2) return false;
     for (size_t i = 0; i < strips.size(); ++i) {
         const bool last = i + 1 == strips.size();
@@ -223,7 +285,7 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < strips.size(); i = next++)
-            DecodeStrip(stream.data(), i + 1 == strips.size(), stride, bpp, rgba, pitch, strips[i]);
+            DecodeStrip(pieces, i + 1 == strips.size(), stride, bpp, rgba, pitch, strips[i]);
     };
     std::vector<std::thread> helpers;
     const size_t helperCount = std::min(strips.size(), size_t(std::max(threads, 1))) - 1;
@@ -242,7 +304,7 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
         if (!strips[i].ok) return false;
         if (i > 0) adler = adler32_combine(adler, strips[i].adler, z_off_t(strips[i].rawBytes));
     }
-    return adler == Be32(stream.data() + checksumAt);
+    return adler == Be32(checksum);
 }
 
 }  // namespace engine
