@@ -379,8 +379,14 @@ bool SoftwareQuadCache::ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint
     // holding a screen-sized texture for it at Ultra HD would cost more than making one now and then.
     int w = at.w, h = at.h;
     SDL_Texture* scratch = Take(w, h, sourceFormat, Fit::Any, false);
-    if (!scratch)
+    if (!scratch) {
+        uint32_t pageFormat = 0;
+        if (sourceFormat == SDL_PIXELFORMAT_ABGR8888 &&
+            SDL_QueryTexture(page, &pageFormat, nullptr, nullptr, nullptr) == 0 &&
+            pageFormat == SDL_PIXELFORMAT_RGB888 && ScaleInBands(sdl, src, page, at))
+            return SDL_SetRenderTarget(_renderer, page) == 0;
         return SDL_SetRenderTarget(_renderer, page) == 0 && SDL_RenderCopy(_renderer, sdl, &src, &at) == 0;
+    }
     const SDL_Rect whole{0, 0, at.w, at.h};
     SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(scratch, 255, 255, 255);
@@ -389,6 +395,108 @@ bool SoftwareQuadCache::ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint
         SDL_SetRenderTarget(_renderer, scratch) == 0 && SDL_RenderCopy(_renderer, sdl, &src, &whole) == 0 &&
         SDL_SetRenderTarget(_renderer, page) == 0 && SDL_RenderCopy(_renderer, scratch, &whole, &at) == 0;
     Keep(scratch, w, h, sourceFormat);
+    return ok;
+}
+
+namespace {
+
+// Pixels are blended in blocks of this many bytes, which the compiler turns into a few vector instructions.
+constexpr size_t BlendBlock = 16;
+
+size_t BlockBytes(int pixels) {
+    return (size_t(pixels) * 4 + BlendBlock - 1) / BlendBlock * BlendBlock;
+}
+
+// Rows a and b blended into out, f of 256 parts b, byte by byte, rounded; n a multiple of BlendBlock.
+void BlendRows(const uint8_t* __restrict a, const uint8_t* __restrict b, uint8_t* __restrict out, size_t n,
+               uint32_t f) {
+    const uint16_t high = uint16_t(f), low = uint16_t(256 - f);
+    for (size_t i = 0; i < n; i += BlendBlock, a += BlendBlock, b += BlendBlock, out += BlendBlock)
+        for (size_t j = 0; j < BlendBlock; ++j)
+            out[j] = uint8_t(uint16_t(a[j] * low + b[j] * high + 128) >> 8);
+}
+
+// Where each of n pixels of a scaled row (or column) samples the from pixels (at least two) it is scaled
+// from, centre on centre: the source pixel on its left in the high bits, how far towards the next one (of
+// 256) in the low 9; the last source pixel is sampled as all of the next after the one before it.
+void Samples(int from, int n, std::vector<uint32_t>& out) {
+    out.resize(size_t(n));
+    const int64_t step = (int64_t(from) << 16) / n, last = int64_t(from - 1) << 16;
+    for (int i = 0; i < n; ++i) {
+        const int64_t at = std::clamp(step * i + step / 2 - 0x8000, int64_t(0), last);
+        const uint32_t left = uint32_t(at >> 16), f = uint32_t(at >> 8 & 0xFF);
+        out[size_t(i)] = left + 1 < uint32_t(from) ? left << 9 | f : (left - 1) << 9 | 256;
+    }
+}
+
+// A row of the picture (bytes red, green, blue, alpha) scaled to the columns' samples, in the screen's
+// pixels (0x00RRGGBB).
+void ScaleRow(const uint32_t* __restrict row, const std::vector<uint32_t>& columns,
+              uint32_t* __restrict out) {
+    for (size_t x = 0; x < columns.size(); ++x) {
+        const uint32_t c = columns[x], f = c & 0x1FF, g = 256 - f;
+        const uint32_t p = row[c >> 9], q = row[(c >> 9) + 1];
+        // Red and blue side by side in one word, green in another: two multiplications a pixel.
+        const uint32_t redBlue = ((p & 0xFF00FFu) * g + (q & 0xFF00FFu) * f + 0x800080u) >> 8 & 0xFF00FFu;
+        const uint32_t green = ((p & 0xFF00u) * g + (q & 0xFF00u) * f + 0x8000u) >> 8 & 0xFF00u;
+        out[x] = (redBlue & 0xFFu) << 16 | green | redBlue >> 16;
+    }
+}
+
+}  // namespace
+
+bool SoftwareQuadCache::ScaleInBands(SDL_Texture* sdl, const SDL_Rect& src, SDL_Texture* page,
+                                     const SDL_Rect& at) {
+    // The software renderer's textures are surfaces: a streaming one, locked, gives its pixels as they are.
+    int access = 0;
+    if (at.w <= 0 || at.h <= 0 || src.w < 2 || src.h < 2 ||
+        BlockBytes(at.w) + BlendBlock > _band.size() * 4 ||
+        SDL_QueryTexture(sdl, nullptr, &access, nullptr, nullptr) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(sdl, &src, &locked, &pitch) != 0) return false;
+    const auto* pixels = static_cast<const uint8_t*>(locked);
+    Samples(src.w, at.w, _columns);
+    Samples(src.h, at.h, _rowSamples);
+    // Each row of the picture is scaled across once, into one of two rows kept: the upper and the lower
+    // of the two the copy's row is blended from.
+    const size_t rowBytes = BlockBytes(at.w);
+    _scaledRows.resize(rowBytes * 2);
+    uint8_t* kept[2] = {_scaledRows.data(), _scaledRows.data() + rowBytes};
+    int keptRow[2] = {-1, -1};
+    auto scaled = [&](int slot, int row) {
+        if (keptRow[slot] == row) return;
+        if (keptRow[1 - slot] == row) {
+            std::swap(kept[0], kept[1]);
+            std::swap(keptRow[0], keptRow[1]);
+            if (keptRow[slot] == row) return;
+        }
+        ScaleRow(reinterpret_cast<const uint32_t*>(pixels + size_t(row) * size_t(pitch)), _columns,
+                 reinterpret_cast<uint32_t*>(kept[slot]));
+        keptRow[slot] = row;
+    };
+    // Blended straight into the band: the blocks of the last row may run past it, into room left for them.
+    const int rows = std::max(1, int((_band.size() * 4 - BlendBlock) / (size_t(at.w) * 4)));
+    bool ok = true;
+    for (int y0 = 0; ok && y0 < at.h; y0 += rows) {
+        const SDL_Rect band{at.x, at.y + y0, at.w, std::min(rows, at.h - y0)};
+        for (int y = 0; y < band.h; ++y) {
+            const uint32_t sample = _rowSamples[size_t(y0 + y)], f = sample & 0x1FF;
+            const int upper = int(sample >> 9);
+            auto* out = reinterpret_cast<uint8_t*>(_band.data() + size_t(y) * size_t(at.w));
+            scaled(0, upper);
+            if (f == 0) {
+                std::memcpy(out, kept[0], size_t(at.w) * 4);
+            } else {
+                scaled(1, upper + 1);
+                BlendRows(kept[0], kept[1], out, rowBytes, f);
+            }
+        }
+        ok = SDL_UpdateTexture(page, &band, _band.data(), at.w * 4) == 0;
+    }
+    SDL_UnlockTexture(sdl);
     return ok;
 }
 

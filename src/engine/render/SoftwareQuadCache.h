@@ -134,6 +134,10 @@ private:
     // both).
     bool ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* page,
                       const SDL_Rect& at);
+    // Scales block src of an opaque picture in the atlases' format bilinearly to at on page, a texture in
+    // the screen's format without alpha, a band of rows at a time; false (nothing drawn) when the picture's
+    // pixels cannot be read.
+    bool ScaleInBands(SDL_Texture* sdl, const SDL_Rect& src, SDL_Texture* page, const SDL_Rect& at);
     // Pixels rounded up to the steps page sizes go in.
     static int SizeStep(int pixels);
     void Empty(Page& page, uint8_t tint, uint32_t format);
@@ -159,7 +163,11 @@ private:
     // The pixel format of the pictures copied most (those of the game's atlases).
     uint32_t _pageFormat = 0x16762004u;  // SDL_PIXELFORMAT_ABGR8888
     std::vector<uint32_t> _mirror;       // a mirrored copy's pixels, kept for the next one
-    std::vector<uint32_t> _band;         // rows of a fading copy's pixels
+    std::vector<uint32_t> _band;         // rows of a fading copy's pixels, of a copy scaled in bands
+    // A copy scaled in bands: where its columns and rows sample the picture, rows of the picture scaled
+    // across.
+    std::vector<uint32_t> _columns, _rowSamples;
+    std::vector<uint8_t> _scaledRows;
 };
 
 }  // namespace engine

@@ -516,24 +516,7 @@ void Texture::Prepare() {
         return;
     auto decode = std::make_shared<Decode>();
     decode->png = std::move(_png);
-    // The software renderer's texture is plain memory: the picture is decoded straight into it.
-    if (r && r->Ok() && r->Software() && !_made) {
-        _made = SDL_CreateTexture(r->Sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, _width,
-                                  _height);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (_made && SDL_LockTexture(_made, nullptr, &pixels, &pitch) == 0) {
-            decode->into = static_cast<uint8_t*>(pixels);
-            decode->pitch = pitch;
-            decode->width = _width;
-            decode->height = _height;
-            _rendererId = r->Id();
-            _resetCount = r->ResetCount();
-        } else if (_made) {
-            SDL_DestroyTexture(_made);
-            _made = nullptr;
-        }
-    }
+    if (r && r->Ok() && r->Software() && !_made) MakeInto(*decode, *r);
     if (DecodePool::Get().Submit(decode, PixelBytes())) {
         _decode = std::move(decode);
     } else {
@@ -543,6 +526,32 @@ void Texture::Prepare() {
             _made = nullptr;
         }
     }
+}
+
+bool Texture::MakeInto(Decode& decode, Renderer& renderer) {
+    // The software renderer's texture is plain memory: the picture is decoded straight into it, not beside
+    // it and copied.
+    _made = SDL_CreateTexture(renderer.Sdl(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, _width,
+                              _height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!_made || SDL_LockTexture(_made, nullptr, &pixels, &pitch) != 0) {
+        if (_made) SDL_DestroyTexture(std::exchange(_made, nullptr));
+        return false;
+    }
+    decode.into = static_cast<uint8_t*>(pixels);
+    decode.pitch = pitch;
+    decode.width = _width;
+    decode.height = _height;
+    _rendererId = renderer.Id();
+    _resetCount = renderer.ResetCount();
+    return true;
+}
+
+size_t Texture::UploadBytes() const {
+    if (_decode) return _made ? 0 : PixelBytes();
+    const Renderer* r = Renderer::Current();
+    return r && r->Software() ? PixelBytes() : 2 * PixelBytes();
 }
 
 void Texture::UploadAhead() {
@@ -624,6 +633,7 @@ SDL_Texture* Texture::SdlTexture() {
         } else {
             decode = std::make_shared<Decode>();
             decode->png = std::move(_png);
+            if (r->Software() && !_made) MakeInto(*decode, *r);
             decode->Run();
         }
         surface = std::exchange(decode->surface, nullptr);

@@ -17,6 +17,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Renderer;
+
 class Texture {
 public:
     // Reads the PNG bytes again; none when they cannot be had any more.
@@ -106,8 +108,8 @@ public:
     static uint64_t PicturesDecoded();
     size_t PixelBytes() const { return size_t(_width) * size_t(_height) * 4; }
     // Engine internal: what uploading the picture adds to what is counted already (the pictures held and
-    // those decoded ahead): its decoded pixels unless decoded ahead, its texture unless decoded into it.
-    size_t UploadBytes() const { return (_decode ? 0 : PixelBytes()) + (_made ? 0 : PixelBytes()); }
+    // those decoded ahead): its texture, and its decoded pixels beside it where it is not decoded into it.
+    size_t UploadBytes() const;
     // The bytes the GPU copies of PNG pictures take now.
     static size_t UploadedPngBytes();
     // The bytes of pictures decoded ahead (or being decoded) and not uploaded yet.
@@ -129,6 +131,9 @@ private:
     // decoded again when wanted.
     void DropDecode();
     bool UploadCurrent() const;
+    // On the software renderer, makes _made locked for decode to decode into; false (nothing made) when
+    // the texture cannot be had.
+    bool MakeInto(Decode& decode, Renderer& renderer);
     // Fills _png from the source when it let go of it; false when there is nothing to decode.
     bool HavePng();
 

@@ -16,7 +16,9 @@
 #include "engine/ui/LayoutRect.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -632,6 +634,41 @@ TEST_F(RenderPixelTest, ABackdropLetGoOfStillFadesFromItsCopy) {
     }
     EXPECT_EQ(Texture::PicturesDecoded(), decoded);
     EXPECT_FALSE(backdrop->Uploaded());
+}
+
+// A backdrop is kept scaled to the screen in the screen's format. With no texture waiting to scale it
+// through (as at Ultra HD, where none is held for it), it is scaled a band of rows at a time, not through a
+// temporary picture of the copy's size, and bilinearly: smooth ramps stay smooth, the edges are the edge
+// pixels' own.
+TEST_F(RenderPixelTest, ABackdropIsScaledInBandsWithoutAScreenSizedTemporaryPicture) {
+    constexpr int PW = 160, PH = 120;  // scaled two and a half times
+    auto ramps = rendertest::MakeTexture(PW, PH, [](int x, int y) {
+        return uint32_t(x * 255 / (PW - 1)) << 24 | uint32_t(y * 255 / (PH - 1)) << 16 | 0x80FFu;
+    });
+    SceneObject* canvas = MakeCanvas();
+    Image* back = MakeImage(canvas, {0, 0}, {40, 30}, White, Sprite::Create(ramps));
+    Render();  // uploaded, drawn small
+    ASSERT_TRUE(ramps->Uploaded());
+    back->LayoutRect()->SizeDelta = {float(W), float(H)};
+    const uint64_t bytes = AllocCounter::Bytes();
+    Render();
+    // The copy itself is a screen's worth; SDL's temporary picture would be another.
+    EXPECT_LT(AllocCounter::Bytes() - bytes, uint64_t(W) * H * 4 * 3 / 2);
+
+    // Where a screen pixel samples the picture, centre on centre, and the ramp's value there.
+    auto ramp = [](int screen, int screenSize, int size) {
+        const float at =
+            std::clamp((screen + 0.5f) * float(size) / float(screenSize) - 0.5f, 0.0f, float(size - 1));
+        return at / float(size - 1);
+    };
+    float worst = 0;
+    for (int y = 0; y < H; y += 7)
+        for (int x = 0; x < W; x += 7) {
+            const Color c = At(x, y);  // from the bottom
+            worst = std::max({worst, std::abs(c.R - ramp(x, W, PW)), std::abs(c.G - ramp(H - 1 - y, H, PH)),
+                              std::abs(c.B - 128 / 255.0f)});
+        }
+    EXPECT_LT(worst, 2.5f / 255) << "at most two steps of a colour from the picture's own ramps";
 }
 
 TEST_F(RenderPixelTest, BrokenPicturesAreLoggedAndDrawNothing) {
