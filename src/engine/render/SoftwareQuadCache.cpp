@@ -375,8 +375,9 @@ bool SoftwareQuadCache::ScaleThrough(SDL_Texture* sdl, const SDL_Rect& src, uint
     // SDL scales a picture into another pixel format through a temporary picture of the copy's size, made
     // and freed for the copy; scaled first in the picture's own format, on a texture waiting for reuse (a
     // level reserves a screen's worth where it takes little of the budget: the copies made so are large, a
-    // story page, a backdrop), the copy then only converts. Without one, SDL's temporary picture it is:
-    // holding a screen-sized texture for it at Ultra HD would cost more than making one now and then.
+    // story page, a backdrop), the copy then only converts. Without one (holding a screen-sized texture for
+    // it at Ultra HD would cost more than it saves), an opaque picture of the atlases is scaled by hand a
+    // band of rows at a time; anything else through SDL's temporary picture.
     int w = at.w, h = at.h;
     SDL_Texture* scratch = Take(w, h, sourceFormat, Fit::Any, false);
     if (!scratch) {

@@ -13,7 +13,8 @@
 // a plain blend, which SDL does several times faster than it modulates per-pixel alpha. The textures are made
 // when a level loads, or when first needed, and kept: one no longer needed waits, counted in the memory it
 // holds, for the next page of its size, and goes only when room is needed for pictures, so frames of play
-// make no textures. Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before.
+// make no textures. Owned by the DrawBatch; the pixels are SDL's own scaling, so a picture looks as before
+// (a backdrop scaled in bands, below, within a step or two of each colour).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +51,9 @@ public:
     bool Copy(Texture& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst, uint8_t flip,
               const uint8_t rgba[4], bool opaque);
     // Scales block src of a picture (of pixel format sourceFormat, unblended) to at on target, a texture of
-    // another format: through a texture of the picture's format waiting for reuse when there is one, rather
-    // than through the temporary picture SDL would make.
+    // another format: through a texture of the picture's format waiting for reuse when there is one, else
+    // in bands of rows (an opaque picture of the atlases' format into the screen's), rather than through the
+    // temporary picture of the copy's size SDL would make.
     bool ScaleAcross(SDL_Texture* sdl, const SDL_Rect& src, uint32_t sourceFormat, SDL_Texture* target,
                      const SDL_Rect& at);
     // The renderer's textures were reset (destroy false: they are gone) or the renderer goes away.
