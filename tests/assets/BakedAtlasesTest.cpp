@@ -44,15 +44,15 @@ bool DecodeStriped(const std::vector<uint8_t>& png, int threads, std::vector<uin
     return PngCodec::DecodeInStrips(png.data(), png.size(), rgba.data(), size_t(w) * 4, threads);
 }
 
-// Where the strip table's data starts in the PNG.
-size_t StripTableAt(const std::vector<uint8_t>& png) {
-    for (size_t at = 8; at + 12 <= png.size();) {
-        const uint32_t length =
-            uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 | png[at + 3];
-        if (std::equal(png.begin() + long(at + 4), png.begin() + long(at + 8), PngCodec::StripChunk))
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// Where the data of the chunk of that type (the n-th of them) starts in the PNG, 0 if there is none.
+size_t ChunkAt(const std::vector<uint8_t>& png, const char* type, int n = 0) {
+    for (size_t at = 8; at + 12 <= png.size(); at += 12 + Be32(png, at))
+        if (std::equal(png.begin() + long(at + 4), png.begin() + long(at + 8), type) && n-- == 0)
             return at + 8;
-        at += 12 + length;
-    }
     return 0;
 }
 
@@ -87,8 +87,9 @@ TEST(BakedAtlasesTest, AlteredStripedAtlasIsRefusedByTheStripDecoder) {
     const auto atlases = AtlasesOf("/StreamingAssets/backgrounds.sd");
     ASSERT_FALSE(atlases.empty());
     const std::vector<uint8_t>& png = atlases[0];
-    const size_t table = StripTableAt(png);
+    const size_t table = ChunkAt(png, PngCodec::StripChunk), idat = ChunkAt(png, "IDAT", 5);
     ASSERT_GT(table, 0u);
+    ASSERT_GT(idat, 0u);
     std::vector<uint8_t> pixels;
     ASSERT_TRUE(DecodeStriped(png, 4, pixels));
     // The table's entries: the count, then each strip's first row and stream offset (big-endian).
@@ -100,6 +101,11 @@ TEST(BakedAtlasesTest, AlteredStripedAtlasIsRefusedByTheStripDecoder) {
         {"more strips than allowed",
          [&](std::vector<uint8_t>& b) { b[table + 3] = PngCodec::MaxStrips + 1; }},
         {"the file cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() * 3 / 4); }},
+        // What any PNG reader refuses, though the pixels would decode.
+        {"a pixel chunk's checksum", [&](std::vector<uint8_t>& b) { b[idat + Be32(b, idat - 8)] ^= 1; }},
+        {"the strip table's checksum", [&](std::vector<uint8_t>& b) { b[table + Be32(b, table - 8)] ^= 1; }},
+        {"a chunk the picture cannot be read without, unknown",
+         [&](std::vector<uint8_t>& b) { std::copy_n("QUUX", 4, b.begin() + long(idat - 4)); }},
     };
     for (const auto& [what, alter] : cases) {
         std::vector<uint8_t> altered = png;

@@ -23,6 +23,7 @@ uint32_t Be32(const uint8_t* p) {
 struct Strip {
     int firstRow = 0, rows = 0;
     size_t begin = 0, end = 0;
+    size_t checkFrom = 0, checkTo = 0;  // the IDAT chunks starting there in the stream are checked with it
     uLong adler = 1;
     size_t rawBytes = 0;
     bool ok = false;
@@ -35,6 +36,11 @@ struct Piece {
     const uint8_t* data = nullptr;
     size_t size = 0;
 };
+
+// Whether a chunk's checksum (over its type and data, after the data) is right.
+bool ChunkIntact(const uint8_t* type, size_t length) {
+    return crc32(crc32(0, nullptr, 0), type, uInt(4 + length)) == Be32(type + 4 + length);
+}
 
 // Copies bytes of the stream from offset at (which the pieces hold) into out.
 void CopyStream(const std::vector<Piece>& pieces, size_t at, uint8_t* out, size_t bytes) {
@@ -154,6 +160,11 @@ void DecodeStrip(const std::vector<Piece>& pieces, bool last, size_t stride, siz
         first += rows;
     }
     inflateEnd(&z);
+    // The checksums of the chunks of the strip's part of the stream, on the strip's thread.
+    for (auto p = std::lower_bound(pieces.begin(), pieces.end(), strip.checkFrom,
+                                   [](const Piece&p, size_t offset) { return p.at < offset; });
+         whole && p != pieces.end() && p->at < strip.checkTo; ++p)
+        whole = ChunkIntact(p->data - 4, p->size);
     strip.adler = adler;
     strip.ok = whole;
 }
@@ -232,12 +243,25 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
     std::vector<Strip> strips;
     std::vector<Piece> pieces;
     size_t streamBytes = 0;
-    bool ended = false;
+    bool ended = false, inIdat = false;
     for (size_t at = 8; at + 12 <= size && !ended;) {
         const uint32_t length = Be32(data + at);
         if (length > size - at - 12) return false;
         const uint8_t* type = data + at + 4;
         const uint8_t* body = data + at + 8;
+        // As any PNG reader would: a chunk's type is four letters, an unknown one that the picture cannot
+        // be read without (an upper-case first letter) refuses it, the pixel data is one run of IDAT
+        // chunks, and every chunk's checksum holds (the IDAT chunks' are checked beside their strips).
+        const bool idat = std::memcmp(type, "IDAT", 4) == 0;
+        if (!std::all_of(type, type + 4,
+                         [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+            return false;
+        if ((type[0] & 0x20) == 0 && !idat && std::memcmp(type, "IHDR", 4) != 0 &&
+            std::memcmp(type, "PLTE", 4) != 0 && std::memcmp(type, "IEND", 4) != 0)
+            return false;
+        if (idat ? streamBytes > 0 && !inIdat : !ChunkIntact(type, length)) return false;
+        if (idat && length == 0 && !ChunkIntact(type, 0)) return false;
+        inIdat = idat;
         if (std::memcmp(type, "IHDR", 4) == 0) {
             // 8 bits a channel, RGB or RGBA, the one compression and filter method, not interlaced.
             if (at != 8 || length != 13 || body[8] != 8 || (body[9] != 2 && body[9] != 6) || body[10] != 0 ||
@@ -257,10 +281,11 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
                 strip.begin = begin;
                 strips.push_back(strip);
             }
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+        } else if (idat) {
             if (length > 0) pieces.push_back({streamBytes, body, length});
             streamBytes += length;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
+            if (length != 0) return false;
             ended = true;
         }
         at += 12 + size_t(length);
@@ -278,6 +303,8 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
         const bool last = i + 1 == strips.size();
         strips[i].rows = (last ? height : strips[i + 1].firstRow) - strips[i].firstRow;
         strips[i].end = last ? checksumAt : strips[i + 1].begin;
+        strips[i].checkFrom = i == 0 ? 0 : strips[i].begin;
+        strips[i].checkTo = last ? streamBytes : strips[i + 1].begin;
         if (strips[i].rows <= 0 || strips[i].end <= strips[i].begin) return false;
     }
 
