@@ -179,9 +179,10 @@ bool DrawBatch::Covers(size_t from, const int rect[4], const int clipNow[4]) con
 }
 
 size_t DrawBatch::RoomBeside(size_t outputWidth, size_t outputHeight) const {
-    // The screen counts twice: a frame takes about as much again in passing (a picture decoded as it is
-    // uploaded, SDL's temporary picture for a scaling it cannot do in place), and both grow with the screen.
-    // Pictures decoded ahead are held too.
+    // The screen counts twice: a frame takes about as much again in passing (SDL's temporary picture for a
+    // blended triangle fill or a scaling it cannot do in place; on a graphics processor, a picture's pixels
+    // beside its texture as it is uploaded), and both grow with the screen. Pictures decoded ahead are held
+    // too.
     size_t held = 2 * outputWidth * outputHeight * 4 + _quads.HeldBytes() + Texture::AheadBytes();
     for (const ScaledCopy& s : _scaled)
         if (s.texture) held += size_t(s.width) * size_t(s.height) * 4;

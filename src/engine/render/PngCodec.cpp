@@ -42,12 +42,16 @@ bool ChunkIntact(const uint8_t* type, size_t length) {
     return crc32(crc32(0, nullptr, 0), type, uInt(4 + length)) == Be32(type + 4 + length);
 }
 
-// Copies bytes of the stream from offset at (which the pieces hold) into out.
+// The piece that holds offset at of the stream (which the pieces hold).
+std::vector<Piece>::const_iterator PieceAt(const std::vector<Piece>& pieces, size_t at) {
+    return std::upper_bound(pieces.begin(), pieces.end(), at,
+                            [](size_t offset, const Piece& p) { return offset < p.at; }) -
+           1;
+}
+
+// Copies bytes of the stream from offset at into out.
 void CopyStream(const std::vector<Piece>& pieces, size_t at, uint8_t* out, size_t bytes) {
-    auto piece = std::upper_bound(pieces.begin(), pieces.end(), at,
-                                  [](size_t offset, const Piece& p) { return offset < p.at; }) -
-                 1;
-    for (; bytes > 0; ++piece) {
+    for (auto piece = PieceAt(pieces, at); bytes > 0; ++piece) {
         const size_t from = at - piece->at, n = std::min(bytes, piece->size - from);
         std::memcpy(out, piece->data + from, n);
         out += n;
@@ -101,9 +105,7 @@ void DecodeStrip(const std::vector<Piece>& pieces, bool last, size_t stride, siz
     std::vector<uint8_t> above(stride, 0);  // the row above the batch's first, filters undone
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) return;
-    auto piece = std::upper_bound(pieces.begin(), pieces.end(), strip.begin,
-                                  [](size_t offset, const Piece& p) { return offset < p.at; }) -
-                 1;
+    auto piece = PieceAt(pieces, strip.begin);
     size_t read = strip.begin;  // how far the stream was given to zlib
     uLong adler = adler32(0, nullptr, 0);
     int status = Z_OK;
@@ -259,8 +261,8 @@ bool PngCodec::DecodeInStrips(const uint8_t* data, size_t size, uint8_t* rgba, s
         if ((type[0] & 0x20) == 0 && !idat && std::memcmp(type, "IHDR", 4) != 0 &&
             std::memcmp(type, "PLTE", 4) != 0 && std::memcmp(type, "IEND", 4) != 0)
             return false;
-        if (idat ? streamBytes > 0 && !inIdat : !ChunkIntact(type, length)) return false;
-        if (idat && length == 0 && !ChunkIntact(type, 0)) return false;
+        if (idat && streamBytes > 0 && !inIdat) return false;
+        if ((!idat || length == 0) && !ChunkIntact(type, length)) return false;
         inIdat = idat;
         if (std::memcmp(type, "IHDR", 4) == 0) {
             // 8 bits a channel, RGB or RGBA, the one compression and filter method, not interlaced.

@@ -478,8 +478,9 @@ bool SoftwareQuadCache::ScaleInBands(SDL_Texture* sdl, const SDL_Rect& src, SDL_
                  reinterpret_cast<uint32_t*>(kept[slot]));
         keptRow[slot] = row;
     };
-    // Blended straight into the band: the blocks of the last row may run past it, into room left for them.
-    const int rows = std::max(1, int((_band.size() * 4 - BlendBlock) / (size_t(at.w) * 4)));
+    // Blended straight into the band (at least a row, as checked above): the blocks of the last row may run
+    // past it, into room left for them.
+    const int rows = int((_band.size() * 4 - BlendBlock) / (size_t(at.w) * 4));
     bool ok = true;
     for (int y0 = 0; ok && y0 < at.h; y0 += rows) {
         const SDL_Rect band{at.x, at.y + y0, at.w, std::min(rows, at.h - y0)};

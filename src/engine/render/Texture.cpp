@@ -31,6 +31,21 @@ int StripThreads() {
     return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
+// Decodes PNG bytes whose size header was checked as one picture (not in strips) into an RGBA surface;
+// nullptr when they are not a readable image.
+SDL_Surface* DecodeWhole(const uint8_t* data, size_t size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    if (!rw) return nullptr;
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!decoded) return nullptr;
+    // A picture with an alpha channel decodes as RGBA already: no second copy of its pixels.
+    if (decoded->format->format == SDL_PIXELFORMAT_ABGR8888) return decoded;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
 // Decodes PNG bytes into an RGBA surface; nullptr when they are not a readable image.
 SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
     int w = 0, h = 0;
@@ -44,16 +59,7 @@ SDL_Surface* DecodeRGBA(const uint8_t* data, size_t size) {
             SDL_FreeSurface(striped);
         }
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return nullptr;
-    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    if (!decoded) return nullptr;
-    // A picture with an alpha channel decodes as RGBA already: no second copy of its pixels.
-    if (decoded->format->format == SDL_PIXELFORMAT_ABGR8888) return decoded;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(decoded);
-    return rgba;
+    return DecodeWhole(data, size);
 }
 
 uint64_t gNextSerial = 1;
@@ -103,7 +109,8 @@ struct Texture::Decode {
         if (PngCodec::IsStriped(png.data(), png.size()) &&
             PngCodec::DecodeInStrips(png.data(), png.size(), into, size_t(pitch), StripThreads()))
             return true;
-        SDL_Surface* decodedSurface = DecodeRGBA(png.data(), png.size());
+        // Strips that did not check out are not decoded twice.
+        SDL_Surface* decodedSurface = DecodeWhole(png.data(), png.size());
         if (!decodedSurface) return false;
         const bool fits = decodedSurface->w == width && decodedSurface->h == height;
         for (int y = 0; fits && y < height; ++y)
@@ -662,10 +669,8 @@ SDL_Texture* Texture::SdlTexture() {
             _opaqueMask.clear();
         }
     }
-    if (surface && !_sdl) {
-        _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
-        SDL_FreeSurface(surface);
-    } else if (surface) {
+    if (surface) {
+        if (!_sdl) _sdl = SDL_CreateTextureFromSurface(r->Sdl(), surface);
         SDL_FreeSurface(surface);
     }
     if (!_sdl) {
